@@ -1,0 +1,33 @@
+# Mech City: `make run` sets up, builds and starts the game; `make test` sets up, builds and runs every test.
+JOBS ?= $(shell nproc)
+PRESET ?= release
+RUN_ARGS ?=
+
+.PHONY: setup build run test test-asan bench format clean
+
+setup:
+	bash scripts/setup.sh
+
+build: setup
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	./build/$(PRESET)/apps/mechcity/mechcity $(RUN_ARGS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+test-asan: setup
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	./build/$(PRESET)/bench/mechcity_bench
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

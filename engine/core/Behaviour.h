@@ -1,0 +1,57 @@
+#pragma once
+// Base class of the game's behaviour classes: frame hooks, timed sequences and scheduled calls.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace mc {
+
+class Collider;   // defined by the physics module
+struct Collision;  // defined by the physics module
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  // Runs the sequence at once up to its first wait. Returns a handle that can be awaited.
+  RoutineHandle StartRoutine(Routine routine);
+  // Named sequences can be stopped by name; several may share a name.
+  RoutineHandle StartRoutine(std::string name, Routine routine);
+  void StopRoutine(std::string_view name);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Calls `fn` after `delay` seconds of game time. `name` identifies the call for
+  // CancelInvoke and IsInvoking.
+  void Invoke(std::string name, float delay, std::function<void()> fn);
+  void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  // Frame hooks.
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider*) {}
+  virtual void OnTriggerStay(Collider*) {}
+  virtual void OnTriggerExit(Collider*) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnAnimatorMove() {}
+  virtual void OnAnimatorIK(int /*layer*/) {}
+  virtual void OnApplicationQuit() {}
+
+ protected:
+  bool IsBehaviour() const final { return true; }
+
+ private:
+  friend class World;
+  bool started_ = false;
+  int updateSlot_ = -1;
+};
+
+}  // namespace mc

@@ -1,0 +1,31 @@
+#pragma once
+// The game's diagnostic log: plain text lines to stderr and to mechcity.log in the data folder.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mc {
+
+class Log {
+ public:
+  enum class Level { Info, Warning, Error };
+
+  static void Info(std::string_view line);
+  static void Warning(std::string_view line);
+  static void Error(std::string_view line);
+  static void Write(Level level, std::string_view line);
+
+  // Opens (appends to) the log file; lines written before are kept in memory only.
+  static void OpenFile(const std::filesystem::path& path);
+  static void CloseFile();
+  static void SetEchoToStderr(bool echo);
+
+  // Every line written in this run, for the harness's log checks.
+  static const std::vector<std::string>& lines();
+  static bool Contains(std::string_view text);
+  static void ClearMemory();
+};
+
+}  // namespace mc
