@@ -1,0 +1,1 @@
+int mechcity_game_placeholder = 0;
