@@ -24,7 +24,7 @@ test-asan: setup
 	ctest --preset asan -j $(JOBS)
 
 bench: build
-	./build/$(PRESET)/bench/mechcity_bench
+	for b in build/$(PRESET)/bench/*/*_bench; do echo "== $$b"; $$b; done
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace mc {
+#include "engine/core/GameObject.h"
 
-class GameObject;
+namespace mc {
 
 class Scene {
  public:

@@ -1,0 +1,348 @@
+#include "engine/harness/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/harness/TargetFinder.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace mc {
+
+namespace {
+
+struct Word {
+  std::string text;
+  bool quoted;
+  std::size_t end;  // offset just past the word in the line
+};
+
+// Splits on blanks; "double quoted" words may hold blanks.
+std::vector<Word> Split(const std::string& line) {
+  std::vector<Word> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size()) break;
+    if (line[i] == '"') {
+      std::size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) close = line.size();
+      out.push_back({line.substr(i + 1, close - i - 1), true, std::min(close + 1, line.size())});
+      i = close + 1;
+    } else {
+      std::size_t j = i;
+      while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+      out.push_back({line.substr(i, j - i), false, j});
+      i = j;
+    }
+  }
+  return out;
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  s = s.substr(i);
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+  return s;
+}
+
+bool ToDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool ToInt(const std::string& s, long long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string PrefText(const std::string& key) {
+  auto v = World::current().settings().Get(key);
+  if (!v) return "(absent)";
+  if (auto* i = std::get_if<int>(&*v)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&*v)) {
+    std::ostringstream s;
+    s << *f;
+    return s.str();
+  }
+  return std::get<std::string>(*v);
+}
+
+std::string JsonText(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+
+// Number of fixed words (after the verb) each command takes before its free text.
+struct Shape {
+  const char* verb;
+  int words;      // fixed words after the verb
+  bool freeText;  // the rest of the line is one text argument (required)
+};
+constexpr Shape kShapes[] = {
+    {"wait", 1, false},   {"frames", 1, false},        {"quit", 0, false},
+    {"tap", 0, true},     {"press", 0, true},          {"release", 0, true},
+    {"slide", 2, false},  {"key", 2, false},           {"axis", 2, false},
+    {"set", 1, true},     {"expect scene", 0, true},   {"expect active", 0, true},
+    {"expect inactive", 0, true},                      {"expect text", 1, true},
+    {"expect pref", 1, true},                          {"expect run", 1, true},
+    {"expect log", 0, true}};
+
+}  // namespace
+
+bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "cannot read the script " + file.string();
+    return false;
+  }
+  std::stringstream buf;
+  buf << in.rdbuf();
+  return LoadText(buf.str(), file.string(), error);
+}
+
+bool ScriptRunner::LoadText(const std::string& text, const std::string& name, std::string& error) {
+  name_ = name;
+  commands_.clear();
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    auto hash = line.find('#');
+    // A '#' inside quotes is text, not a comment.
+    if (hash != std::string::npos && std::count(line.begin(), line.begin() + hash, '"') % 2 == 0)
+      line = line.substr(0, hash);
+    auto words = Split(line);
+    if (words.empty()) continue;
+
+    std::string verb = words[0].text;
+    std::size_t verbWords = 1;
+    if (verb == "expect" && words.size() > 1) {
+      verb += " " + words[1].text;
+      verbWords = 2;
+    }
+    const Shape* shape = nullptr;
+    for (auto& s : kShapes)
+      if (verb == s.verb) shape = &s;
+    if (!shape) {
+      error = name + " line " + std::to_string(number) + ": unknown command '" + verb + "'";
+      return false;
+    }
+    Command c;
+    c.line = number;
+    std::size_t fixed = verbWords + static_cast<std::size_t>(shape->words);
+    if (words.size() < fixed || (shape->freeText && words.size() <= fixed) ||
+        (!shape->freeText && words.size() > fixed)) {
+      error = name + " line " + std::to_string(number) + ": wrong number of words for '" + verb + "'";
+      return false;
+    }
+    for (std::size_t i = 0; i < fixed; ++i) c.words.push_back(words[i].text);
+    c.words[0] = verb;
+    if (verbWords == 2) c.words.erase(c.words.begin() + 1);
+    if (shape->freeText) c.text = Trim(line.substr(words[fixed - 1].end));
+    commands_.push_back(std::move(c));
+  }
+  return true;
+}
+
+void ScriptRunner::Fail(const Command& c, const std::string& what) {
+  ++failed_;
+  Log::Error(name_ + " line " + std::to_string(c.line) + ": " + what);
+}
+
+void ScriptRunner::Check(const Command& c, bool ok, const std::string& found) {
+  if (ok) ++passed_;
+  else Fail(c, c.words[0] + " failed: found " + found);
+}
+
+void ScriptRunner::BeforeFrame() {
+  if (done_) return;
+  // The script starts once the first scene has had its first frame (its Start calls).
+  if (Time::frameCount == 0) return;
+  for (int k : keysToRelease_) Input::SetKey(static_cast<Key>(k), false);
+  keysToRelease_.clear();
+  if (waitUntil_) {
+    if (Time::unscaledTime + 1e-6 < *waitUntil_) return;
+    waitUntil_.reset();
+  }
+  if (waitFrame_) {
+    if (Time::frameCount < *waitFrame_) return;
+    waitFrame_.reset();
+  }
+  while (next_ < commands_.size()) {
+    const Command& c = commands_[next_++];
+    if (!Execute(c)) return;
+    if (done_) return;
+  }
+  done_ = true;
+  Application::Quit(failed_ > 0 ? 1 : 0);
+}
+
+bool ScriptRunner::Execute(const Command& c) {
+  const std::string& verb = c.words[0];
+  auto needButton = [&](const std::string& target) -> Button* {
+    GameObject* o = FindTarget(target, false);
+    if (!o) {
+      Fail(c, "no active object '" + target + "'");
+      return nullptr;
+    }
+    auto* b = o->GetComponent<Button>();
+    if (!b || !b->isActiveAndEnabled()) {
+      Fail(c, "'" + o->path() + "' is not an active button");
+      return nullptr;
+    }
+    if (!b->interactable) {
+      Fail(c, "button '" + o->path() + "' is not interactable");
+      return nullptr;
+    }
+    return b;
+  };
+
+  if (verb == "wait") {
+    double s = 0;
+    if (!ToDouble(c.words[1], s) || s < 0) {
+      Fail(c, "wait needs a number of seconds, got '" + c.words[1] + "'");
+      return true;
+    }
+    waitUntil_ = Time::unscaledTime + s;
+    return false;
+  }
+  if (verb == "frames") {
+    long long n = 0;
+    if (!ToInt(c.words[1], n) || n < 0) {
+      Fail(c, "frames needs a whole number, got '" + c.words[1] + "'");
+      return true;
+    }
+    waitFrame_ = Time::frameCount + static_cast<unsigned long long>(n);
+    return false;
+  }
+  if (verb == "quit") {
+    done_ = true;
+    Application::Quit(failed_ > 0 ? 1 : 0);
+    return false;
+  }
+  if (verb == "tap") {
+    if (auto* b = needButton(c.text)) b->Click();
+    return true;
+  }
+  if (verb == "press") {
+    if (auto* b = needButton(c.text)) b->PointerDown();
+    return true;
+  }
+  if (verb == "release") {
+    GameObject* o = FindTarget(c.text, true);
+    auto* b = o ? o->GetComponent<Button>() : nullptr;
+    if (!b) Fail(c, "no button '" + c.text + "'");
+    else b->PointerUp(true);
+    return true;
+  }
+  if (verb == "slide") {
+    double v = 0;
+    GameObject* o = FindTarget(c.words[1], false);
+    auto* s = o ? o->GetComponent<Slider>() : nullptr;
+    if (!s || !s->isActiveAndEnabled()) Fail(c, "no active slider '" + c.words[1] + "'");
+    else if (!ToDouble(c.words[2], v)) Fail(c, "slide needs a number, got '" + c.words[2] + "'");
+    else s->SetValue(static_cast<float>(v));
+    return true;
+  }
+  if (verb == "key") {
+    Key k = KeyFromName(c.words[1]);
+    const std::string& how = c.words[2];
+    if (k == Key::Unknown) Fail(c, "unknown key '" + c.words[1] + "'");
+    else if (how == "down") Input::SetKey(k, true);
+    else if (how == "up") Input::SetKey(k, false);
+    else if (how == "tap") {
+      Input::SetKey(k, true);
+      keysToRelease_.push_back(static_cast<int>(k));
+      waitFrame_ = Time::frameCount + 1;
+      return false;
+    } else Fail(c, "key needs down, up or tap, got '" + how + "'");
+    return true;
+  }
+  if (verb == "axis") {
+    double v = 0;
+    if (!ToDouble(c.words[2], v)) Fail(c, "axis needs a number, got '" + c.words[2] + "'");
+    else Input::SetAxis(c.words[1], static_cast<float>(v));
+    return true;
+  }
+  if (verb == "set") {
+    const std::string& what = c.words[1];
+    auto space = c.text.find(' ');
+    std::string field = c.text.substr(0, space);
+    std::string value = space == std::string::npos ? "" : Trim(c.text.substr(space + 1));
+    bool quoted = space != std::string::npos && c.text.find('"', space) != std::string::npos;
+    if (what == "run") {
+      if (!runState_.write || !runState_.write(field, value))
+        Fail(c, "cannot set run field '" + field + "' to '" + value + "'");
+    } else if (what == "pref") {
+      auto& store = World::current().settings();
+      long long i = 0;
+      double d = 0;
+      if (!quoted && ToInt(value, i)) store.SetInt(field, static_cast<int>(i));
+      else if (!quoted && ToDouble(value, d)) store.SetFloat(field, static_cast<float>(d));
+      else store.SetString(field, value);
+    } else {
+      Fail(c, "set needs run or pref, got '" + what + "'");
+    }
+    return true;
+  }
+  if (verb == "expect scene") {
+    const std::string& now = SceneManager::GetActiveScene().name();
+    Check(c, now == c.text, "scene '" + now + "'");
+    return true;
+  }
+  if (verb == "expect active" || verb == "expect inactive") {
+    bool wantActive = verb == "expect active";
+    GameObject* o = FindTarget(c.text, true);
+    if (!o) Check(c, !wantActive && c.text.find(':') != std::string::npos, "no object '" + c.text + "'");
+    else Check(c, o->activeInHierarchy() == wantActive,
+               "'" + o->path() + "' " + (o->activeInHierarchy() ? "active" : "inactive"));
+    return true;
+  }
+  if (verb == "expect text") {
+    GameObject* o = FindTarget(c.words[1], true);
+    auto* t = o ? o->GetComponentInChildren<Text>(true) : nullptr;
+    if (!t) Check(c, false, "no text at '" + c.words[1] + "'");
+    else Check(c, t->text == c.text, "\"" + t->text + "\"");
+    return true;
+  }
+  if (verb == "expect pref") {
+    std::string found = PrefText(c.words[1]);
+    double a = 0, b = 0;
+    bool same = found == c.text || (ToDouble(found, a) && ToDouble(c.text, b) && std::fabs(a - b) < 1e-4);
+    Check(c, same, found);
+    return true;
+  }
+  if (verb == "expect run") {
+    auto all = runState_.read ? runState_.read() : nlohmann::json::object();
+    if (!all.contains(c.words[1])) {
+      Check(c, false, "no run field '" + c.words[1] + "'");
+      return true;
+    }
+    std::string found = JsonText(all[c.words[1]]);
+    Check(c, found == c.text, found);
+    return true;
+  }
+  if (verb == "expect log") {
+    Check(c, Log::Contains(c.text), "no log line containing \"" + c.text + "\"");
+    return true;
+  }
+  Fail(c, "unknown command");
+  return true;
+}
+
+std::string ScriptRunner::Summary() const {
+  return std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed";
+}
+
+}  // namespace mc

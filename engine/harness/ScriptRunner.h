@@ -1,0 +1,62 @@
+#pragma once
+// Runs a scenario script against the live game, between frames: scripted input (taps, held
+// buttons, keys, axes, sliders), waits in seconds or frames, and checks of what a player or a
+// tool can observe. One command a line; '#' starts a comment.
+//
+//   wait SECONDS | frames N | quit
+//   tap|press|release TARGET | slide TARGET VALUE | key KEY down|up|tap | axis NAME VALUE
+//   set run FIELD VALUE | set pref KEY VALUE            (VALUE in quotes is always a text)
+//   expect scene NAME | expect active TARGET | expect inactive TARGET
+//   expect text TARGET TEXT | expect pref KEY VALUE | expect run FIELD VALUE | expect log TEXT
+//
+// A failed check prints its line number and what was found. At the end the game quits and
+// "N passed, M failed" is printed.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/harness/RunStateAccess.h"
+
+namespace mc {
+
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(RunStateAccess runState) : runState_(std::move(runState)) {}
+
+  // Parses the whole script first; a malformed line gives an error naming it.
+  bool Load(const std::filesystem::path& file, std::string& error);
+  bool LoadText(const std::string& text, const std::string& name, std::string& error);
+
+  // Called before every frame: runs commands until one needs frames to pass.
+  void BeforeFrame();
+  bool done() const { return done_; }
+  int passed() const { return passed_; }
+  int failed() const { return failed_; }
+  // "N passed, M failed".
+  std::string Summary() const;
+
+ private:
+  struct Command {
+    int line = 0;
+    std::vector<std::string> words;
+    std::string text;  // the rest of the line after the command's fixed words
+  };
+
+  bool Execute(const Command& c);  // false if the command waits for frames
+  void Check(const Command& c, bool ok, const std::string& found);
+  void Fail(const Command& c, const std::string& what);
+
+  RunStateAccess runState_;
+  std::string name_;
+  std::vector<Command> commands_;
+  std::size_t next_ = 0;
+  std::optional<double> waitUntil_;
+  std::optional<unsigned long long> waitFrame_;
+  std::vector<int> keysToRelease_;
+  bool done_ = false;
+  int passed_ = 0;
+  int failed_ = 0;
+};
+
+}  // namespace mc

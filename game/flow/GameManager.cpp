@@ -1,0 +1,81 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/frontend/DailyRewardManager.h"
+#include "game/frontend/SoundManager.h"
+#include "game/state/GameConstants.h"
+
+namespace mc {
+
+namespace {
+void Enable(const Ref<GameObject>& o) {
+  if (o) o->SetActive(true);
+}
+void PlaySelectionMusic() {
+  if (SoundManager::instance) SoundManager::instance->SetSelectionScreenMusic(true);
+}
+}  // namespace
+
+void GameManager::OnEnable() {
+  DailyRewardManager::OnClaimReward += DailyRewardManager::ClaimReward(this, &GameManager::ClaimReward);
+}
+
+void GameManager::OnDisable() {
+  DailyRewardManager::OnClaimReward -= DailyRewardManager::ClaimReward(this, &GameManager::ClaimReward);
+}
+
+void GameManager::Start() {
+  Value = PlayerPrefs::GetInt("Active", 0);
+  if (Value < 0 || Value >= static_cast<int>(Players.size())) {
+    // A stored index with no robot (edited or damaged settings) plays the first robot.
+    Log::Warning("stored \"Active\" = " + std::to_string(Value) + " names no robot; robot 0 plays");
+    Value = 0;
+  }
+  PlayerPrefs::SetInt("Active", Value);
+
+  if (GameConstants::TakeToSs) OpenLevelSelection();
+  else if (!GameConstants::PlayLevel || GameConstants::takeToMm) OpenMainMenu();
+  else OpenGameplay();
+
+  // A previous level may have ended in slow motion or paused.
+  Time::timeScale = 1.f;
+}
+
+void GameManager::OpenLevelSelection() {
+  GameConstants::PlayLevel = false;
+  PlaySelectionMusic();
+  GameConstants::TakeToSs = false;
+  GameConstants::takeToMm = false;
+  for (auto& o : ssDetails) Enable(o);
+}
+
+void GameManager::OpenMainMenu() {
+  GameConstants::takeToMm = false;
+  Enable(mainMenu);
+  PlaySelectionMusic();
+}
+
+void GameManager::OpenGameplay() {
+  GameConstants::PlayLevel = false;
+  Enable(Environment);
+  Enable(levelHandler);
+  Enable(mainCam);
+  Enable(npcManager);
+  Enable(gpUiManager);
+  Enable(gpManager);
+  Enable(character);
+  if (Value < static_cast<int>(Players.size())) Enable(Players[Value]);
+}
+
+void GameManager::Update() {
+  // The back key shows the exit dialog on every screen; it does not pause the game.
+  if (Input::GetKey(Key::Escape)) Enable(Exit);
+}
+
+void GameManager::yes() { Application::Quit(); }
+
+}  // namespace mc

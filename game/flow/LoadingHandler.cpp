@@ -1,0 +1,16 @@
+#include "game/flow/LoadingHandler.h"
+
+namespace mc {
+
+void LoadingHandler::Start() { StartRoutine("LoadIt", LoadIt()); }
+
+Routine LoadingHandler::LoadIt() {
+  // A step of zero or less would never finish the fade.
+  if (alphaDecreaseAmount <= 0.f) co_return;
+  while (LoadingLayer && LoadingLayer->color.a > 0.f) {
+    LoadingLayer->color.a -= alphaDecreaseAmount;
+    co_await WaitForSeconds(0.05f);
+  }
+}
+
+}  // namespace mc

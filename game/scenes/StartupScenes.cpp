@@ -1,0 +1,95 @@
+#include "game/scenes/StartupScenes.h"
+
+#include "engine/platform/VideoPlayer.h"
+#include "game/ads/AdsPlugin.h"
+#include "game/flow/LoadingHandler.h"
+#include "game/flow/SplashVideo.h"
+#include "game/flow/UserConsentManager.h"
+#include "game/flow/userconsent.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LoadNextSceneAfter.h"
+#include "game/scenes/UiKit.h"
+
+namespace mc {
+
+namespace {
+const char* kConsentQuestion =
+    "Mech City is free to play and shows rewarded videos from an advertising network. "
+    "May the network use data about this device to choose videos that suit you?";
+const char* kPrivacyNotice =
+    "Mech City keeps your progress and settings on this device only. Videos you choose to "
+    "watch come from an advertising network that follows the answer you gave.";
+}  // namespace
+
+void BuildAdsService() {
+  GameObject::Create("AdsPlugin")->AddComponent<AdsPlugin>();
+}
+
+// The consent question and the consent component; in other scenes the same component only
+// offers the privacy button, which brings the question back.
+void BuildConsentUi(GameObject* canvas, UserConsentManager* manager) {
+  auto* background = ui::Panel(canvas, "Background", ui::kNight);
+  ui::Label(background, "Title", "MECH CITY", 64.f);
+
+  auto* terms = ui::Panel(canvas, "TermsPanel");
+  ui::Label(terms, "Question", kConsentQuestion);
+  ui::MakeButton(terms, "Yes", "Yes", "OnClickYes", [manager] { manager->OnClickYes(); });
+  ui::MakeButton(terms, "No", "No", "OnClickNo", [manager] { manager->OnClickNo(); });
+  terms->SetActive(false);
+
+  auto* privacy = ui::MakeButton(canvas, "PrivacyButton", "Privacy", "ShowTerms",
+                                 [t = Ref<GameObject>(terms)] {
+                                   if (t) t->SetActive(true);
+                                 })->gameObject();
+  privacy->SetActive(false);
+
+  manager->TermsPanel = terms;
+  manager->PrivacyButton = privacy;
+  manager->Background = background;
+}
+
+void BuildConsentScene() {
+  BuildAdsService();
+  auto* canvas = ui::Canvas();
+  auto* manager = GameObject::Create("UserConsentManager")->AddComponent<UserConsentManager>();
+  BuildConsentUi(canvas, manager);
+}
+
+void BuildSplashScene() {
+  auto* canvas = ui::Canvas();
+  auto* card = ui::Panel(canvas, "SplashCard", Color::Black());
+  ui::Label(card, "Title", "MECH CITY", 72.f);
+  ui::Label(card, "Studio", "a Talvex game", 24.f);
+
+  auto* go = GameObject::Create("SplashVideo");
+  auto* splash = go->AddComponent<SplashVideo>();
+  splash->sceneToLoad = kLoadingScene;
+  splash->player = go->AddComponent<VideoPlayer>();
+  // A touch anywhere ends the video: the touch area covers the whole screen.
+  auto* touch = GameObject::Create("SkipSplash", &canvas->transform());
+  touch->AddComponent<Image>()->color = Color::Clear();
+  touch->AddComponent<Button>()->onClick.Add("OnScreenTouched", [splash] { splash->OnScreenTouched(); });
+}
+
+void BuildLoadingScene() {
+  auto* canvas = ui::Canvas();
+  auto* art = ui::Panel(canvas, "KeyArt", ui::kNight);
+  ui::Label(art, "Title", "MECH CITY", 72.f);
+  ui::Label(art, "Loading", "Loading...", 28.f);
+  auto* layer = ui::Panel(canvas, "LoadingLayer", Color::Black());
+  auto* loading = GameObject::Create("LoadingHandler")->AddComponent<LoadingHandler>();
+  loading->LoadingLayer = layer->GetComponent<Image>();
+  loading->alphaDecreaseAmount = 0.05f;  // one second from black
+  GameObject::Create("Next")->AddComponent<LoadNextSceneAfter>()->seconds = 1.2f;
+}
+
+void BuildPrivacyScene() {
+  auto* canvas = ui::Canvas();
+  auto* notice = ui::Panel(canvas, "PrivacyNotice");
+  ui::Label(notice, "Text", kPrivacyNotice);
+  auto* privacy = GameObject::Create("userconsent")->AddComponent<userconsent>();
+  privacy->p = notice;
+  ui::MakeButton(notice, "Accept", "Accept", "fun", [privacy] { privacy->fun(); });
+}
+
+}  // namespace mc

@@ -1,1 +1,0 @@
-int mechcity_game_placeholder = 0;

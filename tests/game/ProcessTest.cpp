@@ -1,0 +1,71 @@
+// The game as a process: what a crash leaves on disk.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "tests/support/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+nlohmann::json ReadJson(const fs::path& p) {
+  std::ifstream in(p);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+}  // namespace
+
+TEST(Process, KillRightAfterAnAnswerKeepsIt) {
+  mc::test::TempDir dir;
+  fs::path script = dir.path() / "answer.txt";
+  // Answer, then keep running for a long while so that the kill lands mid-run.
+  std::ofstream(script) << "tap op:OnClickYes\nwait 100000\n";
+  fs::path data = dir.path() / "data";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(MECHCITY_BINARY, MECHCITY_BINARY, "--headless", "--data-dir", data.c_str(), "--script",
+          script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The answer must reach the disk within a frame or so of being given.
+  fs::path settings = data / "settings.json";
+  bool seen = false;
+  for (int i = 0; i < 400 && !seen; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto doc = ReadJson(settings);
+    seen = !doc.is_discarded() && doc.contains("TermsShown");
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(seen);
+  auto doc = ReadJson(settings);
+  ASSERT_FALSE(doc.is_discarded());
+  EXPECT_EQ(doc["TermsShown"], 1);
+  EXPECT_EQ(doc["userConsent"], 1);
+}
+
+TEST(Process, BadOptionsExitWithTwo) {
+  for (auto args : {std::vector<const char*>{"--no-such-option"}, {"--fps", "zero"}, {"--level", "-3"}}) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::vector<const char*> argv{MECHCITY_BINARY, "--headless"};
+      argv.insert(argv.end(), args.begin(), args.end());
+      argv.push_back(nullptr);
+      freopen("/dev/null", "w", stderr);
+      execv(MECHCITY_BINARY, const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << args[0];
+  }
+}
