@@ -3,9 +3,8 @@
 #include <string>
 
 #include "game/flow/GameManager.h"
-#include "game/flow/UserConsentManager.h"
 #include "game/frontend/SoundManager.h"
-#include "game/scenes/StartupScenes.h"
+#include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/UiKit.h"
 
 namespace mc {
@@ -23,14 +22,7 @@ void BuildGamePlayScene() {
   auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
   auto* canvas = ui::Canvas();
 
-  // Front end.
-  auto* mainMenu = Group("MainMenu", &canvas->transform());
-  ui::Label(mainMenu, "Title", "MECH CITY", 64.f);
-  auto* levelSelection = Group("LevelSelection", &canvas->transform());
-  ui::Label(levelSelection, "Title", "Select a level", 48.f);
-
-  auto* consent = GameObject::Create("UserConsentManager")->AddComponent<UserConsentManager>();
-  BuildConsentUi(mainMenu, consent);
+  BuildFrontEndScreens(manager, canvas);
 
   // The exit confirmation, over every screen.
   auto* exitDialog = ui::Panel(canvas, "Exit");
@@ -58,8 +50,6 @@ void BuildGamePlayScene() {
   }
 
   manager->Exit = exitDialog;
-  manager->mainMenu = mainMenu;
-  manager->ssDetails = {levelSelection};
 }
 
 }  // namespace mc

@@ -1,0 +1,12 @@
+#pragma once
+// The front-end screens of "GamePlay": main menu, level selection and what hangs off them.
+namespace mc {
+
+class GameManager;
+class GameObject;
+
+// Builds the screens under `canvas` (all disabled) and fills the flow controller's
+// `mainMenu` and `ssDetails`.
+void BuildFrontEndScreens(GameManager* manager, GameObject* canvas);
+
+}  // namespace mc
