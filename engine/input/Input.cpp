@@ -6,14 +6,25 @@
 #include <map>
 
 #include "engine/core/Math.h"
+#include "engine/input/Bindings.h"
 
 namespace mc {
 
 namespace {
 constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+constexpr std::size_t kPad = static_cast<std::size_t>(PadButton::Count);
+constexpr std::size_t kPadAxes = static_cast<std::size_t>(PadAxis::Count);
+constexpr int kMouseButtons = 3;
+
 struct State {
   std::array<bool, kKeys> held{}, down{}, up{};
   std::map<std::string, float, std::less<>> axes;
+  std::vector<Touch> touches;
+  Vector2 mouse{0.f};
+  std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
+  bool pad = false;
+  std::array<bool, kPad> padHeld{}, padDown{}, padUp{};
+  std::array<float, kPadAxes> padAxes{};
 };
 State& S() {
   static State s;
@@ -26,13 +37,32 @@ constexpr std::array<std::string_view, kKeys> kNames = {
     "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "LeftShift", "RightShift",
     "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt"};
 std::size_t Ix(Key k) { return static_cast<std::size_t>(k); }
+std::size_t Ix(PadButton b) { return static_cast<std::size_t>(b); }
 
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
-Key ButtonKey(std::string_view name) { return SameText(name, "Jump") ? Key::Space : Key::Unknown; }
+
+template <class Pred>
+bool AnyBound(std::string_view name, Pred&& keyPred, bool (*padPred)(PadButton)) {
+  const ButtonBinding* b = FindButtonBinding(name);
+  if (!b) return false;
+  for (Key k : b->keys)
+    if (keyPred(k)) return true;
+  for (PadButton p : b->pads)
+    if (padPred(p)) return true;
+  return false;
+}
+
+Touch* FindTouch(int id) {
+  for (auto& t : S().touches)
+    if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+      return &t;
+  return nullptr;
+}
 }  // namespace
 
 Key KeyFromName(std::string_view name) {
@@ -49,9 +79,15 @@ bool Input::GetKey(Key k) { return S().held[Ix(k)]; }
 bool Input::GetKeyDown(Key k) { return S().down[Ix(k)]; }
 bool Input::GetKeyUp(Key k) { return S().up[Ix(k)]; }
 
-bool Input::GetButton(std::string_view n) { return GetKey(ButtonKey(n)); }
-bool Input::GetButtonDown(std::string_view n) { return GetKeyDown(ButtonKey(n)); }
-bool Input::GetButtonUp(std::string_view n) { return GetKeyUp(ButtonKey(n)); }
+bool Input::GetButton(std::string_view n) {
+  return AnyBound(n, [](Key k) { return GetKey(k); }, &GetPadButton);
+}
+bool Input::GetButtonDown(std::string_view n) {
+  return AnyBound(n, [](Key k) { return GetKeyDown(k); }, &GetPadButtonDown);
+}
+bool Input::GetButtonUp(std::string_view n) {
+  return AnyBound(n, [](Key k) { return GetKeyUp(k); }, &GetPadButtonUp);
+}
 
 float Input::GetAxis(std::string_view name) {
   auto& axes = S().axes;
@@ -59,8 +95,27 @@ float Input::GetAxis(std::string_view name) {
   return it == axes.end() ? 0.f : it->second;
 }
 
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int i) {
+  auto& t = S().touches;
+  return i >= 0 && i < static_cast<int>(t.size()) ? t[i] : Touch{};
+}
+const std::vector<Touch>& Input::touches() { return S().touches; }
+Vector2 Input::mousePosition() { return S().mouse; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < kMouseButtons && S().mouseHeld[b]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kMouseButtons && S().mouseDown[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kMouseButtons && S().mouseUp[b]; }
+
+bool Input::gamepadConnected() { return S().pad; }
+bool Input::GetPadButton(PadButton b) { return b < PadButton::Count && S().padHeld[Ix(b)]; }
+bool Input::GetPadButtonDown(PadButton b) { return b < PadButton::Count && S().padDown[Ix(b)]; }
+bool Input::GetPadButtonUp(PadButton b) { return b < PadButton::Count && S().padUp[Ix(b)]; }
+float Input::GetPadAxis(PadAxis a) {
+  return a < PadAxis::Count ? S().padAxes[static_cast<std::size_t>(a)] : 0.f;
+}
+
 void Input::SetKey(Key k, bool isDown) {
-  if (k == Key::Unknown) return;
+  if (k == Key::Unknown || k >= Key::Count) return;
   auto& s = S();
   if (isDown && !s.held[Ix(k)]) s.down[Ix(k)] = true;
   if (!isDown && s.held[Ix(k)]) s.up[Ix(k)] = true;
@@ -71,10 +126,86 @@ void Input::SetAxis(std::string_view name, float value) {
   S().axes[std::string(name)] = math::Clamp(value, -1.f, 1.f);
 }
 
+void Input::PointerDown(int id, Vector2 p) {
+  if (FindTouch(id)) {  // a lost up event: treat as a move
+    PointerMove(id, p);
+    return;
+  }
+  S().touches.push_back(Touch{id, p, Vector2{0.f}, TouchPhase::Began});
+}
+
+void Input::PointerMove(int id, Vector2 p) {
+  Touch* t = FindTouch(id);
+  if (!t) return;
+  t->deltaPosition += p - t->position;
+  t->position = p;
+  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+}
+
+void Input::PointerUp(int id, Vector2 p) {
+  Touch* t = FindTouch(id);
+  if (!t) return;
+  t->deltaPosition += p - t->position;
+  t->position = p;
+  t->phase = TouchPhase::Ended;
+}
+
+void Input::SetMousePosition(Vector2 p) {
+  S().mouse = p;
+  PointerMove(0, p);
+}
+
+void Input::SetMouseButton(int b, bool isDown) {
+  if (b < 0 || b >= kMouseButtons) return;
+  auto& s = S();
+  if (isDown == s.mouseHeld[b]) return;
+  (isDown ? s.mouseDown : s.mouseUp)[b] = true;
+  s.mouseHeld[b] = isDown;
+  if (b != 0) return;  // the left button is finger 0
+  if (isDown)
+    PointerDown(0, s.mouse);
+  else
+    PointerUp(0, s.mouse);
+}
+
+void Input::SetGamepadConnected(bool c) {
+  auto& s = S();
+  s.pad = c;
+  if (!c) {
+    for (std::size_t i = 0; i < kPad; ++i)
+      if (s.padHeld[i]) SetPadButton(static_cast<PadButton>(i), false);
+    s.padAxes.fill(0.f);
+  }
+}
+
+void Input::SetPadButton(PadButton b, bool isDown) {
+  if (b >= PadButton::Count) return;
+  auto& s = S();
+  if (isDown && !s.padHeld[Ix(b)]) s.padDown[Ix(b)] = true;
+  if (!isDown && s.padHeld[Ix(b)]) s.padUp[Ix(b)] = true;
+  s.padHeld[Ix(b)] = isDown;
+}
+
+void Input::SetPadAxis(PadAxis a, float v) {
+  if (a >= PadAxis::Count) return;
+  S().padAxes[static_cast<std::size_t>(a)] = math::Clamp(v, -1.f, 1.f);
+}
+
 void Input::EndFrame() {
   auto& s = S();
   s.down.fill(false);
   s.up.fill(false);
+  s.mouseDown.fill(false);
+  s.mouseUp.fill(false);
+  s.padDown.fill(false);
+  s.padUp.fill(false);
+  std::erase_if(s.touches, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (auto& t : s.touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vector2{0.f};
+  }
 }
 
 void Input::Reset() { S() = State{}; }

@@ -1,8 +1,11 @@
 #pragma once
-// Keys, buttons and axes as the game reads them, fed by the device backend or the harness.
+// Keys, buttons, axes, pointers and the gamepad as the game reads them, fed by the device
+// backend or the harness.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/System.h"
 
 namespace mc {
@@ -20,23 +23,64 @@ enum class Key {
 Key KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 
+enum class PadButton {
+  A, B, X, Y, LeftShoulder, RightShoulder, Back, Start, LeftStick, RightStick,
+  DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger (or the mouse, which is finger 0). Positions in screen pixels, origin bottom left.
+struct Touch {
+  int fingerId = 0;
+  Vector2 position{0.f};
+  Vector2 deltaPosition{0.f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
 class Input {
  public:
   // Held this frame / went down this frame / went up this frame.
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
-  // The runtime's named buttons: "Jump" is Space.
+  // The runtime's named buttons from the binding table: "Jump" is Space, "Cancel" is Escape.
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
   // Named axes in -1..1 ("Horizontal", "Vertical", "Horizontal_Touch", "Vertical_Touch").
   static float GetAxis(std::string_view name);
 
+  // Fingers on the screen this frame, including those that ended this frame.
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& touches();
+  // The mouse, which also acts as finger 0 while a button is held.
+  static Vector2 mousePosition();
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+
+  static bool gamepadConnected();
+  static bool GetPadButton(PadButton b);
+  static bool GetPadButtonDown(PadButton b);
+  static bool GetPadButtonUp(PadButton b);
+  static float GetPadAxis(PadAxis a);
+
   // Device side: report a key change; set an axis value (held until set again).
   static void SetKey(Key key, bool down);
   static void SetAxis(std::string_view name, float value);
-  // Clears the per-frame edges; called at the end of every frame.
+  // A finger went down, moved or came up (screen pixels, origin bottom left).
+  static void PointerDown(int fingerId, Vector2 position);
+  static void PointerMove(int fingerId, Vector2 position);
+  static void PointerUp(int fingerId, Vector2 position);
+  static void SetMousePosition(Vector2 position);
+  static void SetMouseButton(int button, bool down);
+  static void SetGamepadConnected(bool connected);
+  static void SetPadButton(PadButton b, bool down);
+  static void SetPadAxis(PadAxis a, float value);
+  // Clears the per-frame edges and ended touches; called at the end of every frame.
   static void EndFrame();
   static void Reset();
 };

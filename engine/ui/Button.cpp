@@ -1,9 +1,21 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace mc {
+
+namespace {
+std::vector<Button*>& Live() {
+  static std::vector<Button*> live;
+  return live;
+}
+}  // namespace
+
+const std::vector<Button*>& Button::live() { return Live(); }
+
+void Button::OnEnable() { Live().push_back(this); }
 
 void Button::PointerDown() {
   if (!interactable || !isActiveAndEnabled() || pressed_) return;
@@ -24,7 +36,21 @@ void Button::Click() {
   PointerUp(true);
 }
 
+Color Button::tint() const {
+  if (!interactable) return colors.disabledColor;
+  if (pressed_) return colors.pressedColor;
+  if (hovered_) return colors.highlightedColor;
+  return colors.normalColor;
+}
+
+Image* Button::graphic() const {
+  if (Image* i = targetGraphic.get()) return i;
+  return gameObject()->GetComponent<Image>();
+}
+
 void Button::OnDisable() {
+  std::erase(Live(), this);
+  hovered_ = false;
   // A held button that disappears is released, so nothing stays pressed forever.
   if (pressed_) {
     pressed_ = false;

@@ -7,11 +7,24 @@
 
 namespace mc {
 
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+
 class Text : public Component {
  public:
   std::string text;
   Color color = Color::White();
-  float fontSize = 24.f;
+  float fontSize = 24.f;  // layout units
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  // Wraps at the width of the rect; off, long lines run past it.
+  bool wrap = true;
+  bool bold = false;
+  float lineSpacing = 1.f;
+  // Labels let pointers through to the control they sit on.
+  bool raycastTarget = false;
 };
 
 }  // namespace mc

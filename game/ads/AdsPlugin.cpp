@@ -1,13 +1,35 @@
 #include "game/ads/AdsPlugin.h"
 
+#include <sstream>
+
+#include "engine/core/ContentFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/platform/MediationPartners.h"
+#include "engine/platform/RemoteConfig.h"
+#include "engine/platform/RewardedVideoAd.h"
+#include "game/ads/AndroidPermissionsUsage.h"
 #include "game/ads/MediationSettings.h"
 
 namespace mc {
+
+namespace {
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+// A number stored as an integer or a float ("set pref adnet.fill 0" stores an integer).
+float StoredNumber(const std::string& key, float fallback) {
+  auto v = PlayerPrefs::store().Get(key);
+  if (!v) return fallback;
+  if (auto* i = std::get_if<int>(&*v)) return static_cast<float>(*i);
+  if (auto* f = std::get_if<float>(&*v)) return *f;
+  return fallback;
+}
+}  // namespace
 
 AdsPlugin* AdsPlugin::Instance() {
   if (!_instance) {
@@ -31,16 +53,111 @@ void AdsPlugin::Awake() {
   }
   _instance = this;
   DontDestroyOnLoad(gameObject());
+  // Once per run, at start: the remote flag (it gates only banners and interstitials, which
+  // this game never shows).
+  RemoteConfig::FetchRemoteConfigCheck(ContentDir() / "frontend" / "remote_config.json");
 }
 
 void AdsPlugin::OnDestroy() {
+  DetachHandlers();
   if (_instance == this) _instance = nullptr;
 }
 
 void AdsPlugin::initiliazePlugin(bool userConsent) {
+  auto* permissions = AndroidPermissionsUsage::Instance();
+  if (!permissions->CheckPermissions()) permissions->AskForGrantPermissions();
   MediationSettings::userConsent = userConsent;
-  started_ = true;
-  Log::Info(std::string("initiliazePlugin with consent: ") + (userConsent ? "True" : "False"));
+  RewardedVideoAd::Initialize(MediationSettings::applicationId);
+  initializeRewardedVideo();
+  MediationPartners::SetRestrictedDataCollection(!userConsent);
+  MediationPartners::SetSecondPartnerConsent(userConsent);
+  MediationPartners::SetThirdPartnerConsent(userConsent);
+  Log::Info(std::string("initiliazePlugin with consent: ") + TrueFalse(userConsent));
+}
+
+void AdsPlugin::initializeRewardedVideo() {
+  DetachHandlers();
+  rewardedAd = &RewardedVideoAd::Instance();
+  rewardedAd->OnAdLoaded += RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoLoaded);
+  rewardedAd->OnAdFailedToLoad +=
+      RewardedVideoAd::FailedToLoad(this, &AdsPlugin::HandleRewardBasedVideoFailedToLoad);
+  rewardedAd->OnAdOpening += RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoOpened);
+  rewardedAd->OnAdStarted += RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoStarted);
+  rewardedAd->OnAdClosed += RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoClosed);
+  rewardedAd->OnAdRewarded += RewardedVideoAd::Rewarded(this, &AdsPlugin::HandleRewardBasedVideoRewarded);
+  rewardedAd->OnAdLeavingApplication +=
+      RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoLeftApplication);
+}
+
+void AdsPlugin::DetachHandlers() {
+  if (!rewardedAd) return;
+  rewardedAd->OnAdLoaded -= RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoLoaded);
+  rewardedAd->OnAdFailedToLoad -=
+      RewardedVideoAd::FailedToLoad(this, &AdsPlugin::HandleRewardBasedVideoFailedToLoad);
+  rewardedAd->OnAdOpening -= RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoOpened);
+  rewardedAd->OnAdStarted -= RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoStarted);
+  rewardedAd->OnAdClosed -= RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoClosed);
+  rewardedAd->OnAdRewarded -= RewardedVideoAd::Rewarded(this, &AdsPlugin::HandleRewardBasedVideoRewarded);
+  rewardedAd->OnAdLeavingApplication -=
+      RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoLeftApplication);
+  rewardedAd = nullptr;
+}
+
+AdRequest AdsPlugin::CreateAdRequest() const {
+  return AdRequestBuilder()
+      .AddKeyword("game")
+      .AddExtra("npa", MediationSettings::userConsent ? "0" : "1")
+      .AddTestDevice(kSimulatorTestDevice)
+      .AddTestDevice(MediationSettings::testDevice)
+      .Build();
+}
+
+void AdsPlugin::ApplyNetworkSettings(RewardedVideoAd& ad) {
+  AdNetworkConfig c;
+  c.loadDelay = StoredNumber("adnet.loadDelay", c.loadDelay);
+  c.fill = StoredNumber("adnet.fill", c.fill);
+  c.networkErrorRate = StoredNumber("adnet.errorRate", c.networkErrorRate);
+  c.videoSeconds = StoredNumber("adnet.videoSeconds", c.videoSeconds);
+  ad.SetConfig(c);
+}
+
+void AdsPlugin::requestRewardedVideo(const std::string& adUnitID) {
+  if (!rewardedAd) return;
+  Log::Info(std::string("requestRewardedVideo(): isLoaded ") + TrueFalse(rewardedAd->IsLoaded()));
+  if (rewardedAd->IsLoaded()) return;
+  ApplyNetworkSettings(*rewardedAd);
+  rewardedAd->LoadAd(CreateAdRequest(), adUnitID);
+}
+
+void AdsPlugin::showRewardedVideo() {
+  if (!rewardedAd) return;
+  if (rewardedAd->IsLoaded()) rewardedAd->Show();
+  else Log::Info("Reward based video ad is not ready yet");
+}
+
+bool AdsPlugin::rewardedAvailable() const { return rewardedAd && rewardedAd->IsLoaded(); }
+
+void AdsPlugin::HandleRewardBasedVideoLoaded() { Log::Info("HandleRewardBasedVideoLoaded event received"); }
+
+void AdsPlugin::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
+  Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+}
+
+void AdsPlugin::HandleRewardBasedVideoOpened() { Log::Info("HandleRewardBasedVideoOpened event received"); }
+
+void AdsPlugin::HandleRewardBasedVideoStarted() { Log::Info("HandleRewardBasedVideoStarted event received"); }
+
+void AdsPlugin::HandleRewardBasedVideoClosed() { Log::Info("HandleRewardBasedVideoClosed event received"); }
+
+void AdsPlugin::HandleRewardBasedVideoRewarded(double amount, const std::string& type) {
+  std::ostringstream amountText;
+  amountText << amount;
+  Log::Info("HandleRewardBasedVideoRewarded event received for " + amountText.str() + " " + type);
+  onCompleteRewardedVideo();
+}
+
+void AdsPlugin::HandleRewardBasedVideoLeftApplication() {
+  Log::Info("HandleRewardBasedVideoLeftApplication event received");
 }
 
 }  // namespace mc

@@ -3,9 +3,19 @@
 #include <string>
 
 #include "game/flow/GameManager.h"
+#include "game/flow/GamePlayManager.h"
+#include "game/flow/GpUiManager.h"
+#include "game/flow/LevelHandler.h"
 #include "game/frontend/SoundManager.h"
+#include "game/hero/HeroControllerExtension.h"
+#include "game/hero/HeroCtrl.h"
+#include "game/hero/PersonSwitchingHandler.h"
 #include "game/scenes/FrontEndScreens.h"
+#include "game/scenes/HudScreen.h"
+#include "game/scenes/LevelsContent.h"
 #include "game/scenes/UiKit.h"
+#include "game/vehicles/HeroCamera.h"
+#include "game/vehicles/ShakeCamera.h"
 
 namespace mc {
 
@@ -14,6 +24,32 @@ GameObject* Group(const std::string& name, Transform* parent = nullptr) {
   auto* go = GameObject::Create(name, parent);
   go->SetActive(false);
   return go;
+}
+
+// A playable robot with its per-robot effects, all disabled until the flow controller picks it.
+void BuildRobot(int index, GameManager* flow, GamePlayManager* gameplay) {
+  std::string id = std::to_string(index);
+  auto* robot = Group("Robot" + id);
+  robot->tag = "Player";
+  robot->AddComponent<HeroCtrl>();
+  auto* extension = robot->AddComponent<HeroControllerExtension>();
+  for (const char* mount : {"MiniGun", "MiniGun2", "RocketLauncher"}) {
+    auto* m = GameObject::Create(mount, &robot->transform());
+    m->SetActive(false);
+    if (std::string(mount) == "MiniGun") extension->miniGun = m;
+    else if (std::string(mount) == "MiniGun2") extension->miniGun2 = m;
+    else extension->rocketLauncher = m;
+  }
+  flow->Players.push_back(robot);
+  gameplay->myPlayer.push_back(robot);
+
+  auto* effects = GameObject::Create("RobotEffects" + id);
+  gameplay->dustParticles.push_back(Group("Dust", &effects->transform()));
+  gameplay->hitParticles.push_back(Group("Hit", &effects->transform()));
+  auto* death = Group("RobotDeathScene" + id, &effects->transform());
+  auto* flare = GameObject::Create("Flare", &death->transform());
+  gameplay->robotDeathScene.push_back(death);
+  gameplay->flareParticles.push_back(flare);
 }
 }  // namespace
 
@@ -24,31 +60,43 @@ void BuildGamePlayScene() {
 
   BuildFrontEndScreens(manager, canvas);
 
-  // The exit confirmation, over every screen.
-  auto* exitDialog = ui::Panel(canvas, "Exit");
-  ui::Label(exitDialog, "Question", "Leave Mech City?", 36.f);
-  ui::MakeButton(exitDialog, "Yes", "Yes", "yes", [manager] { manager->yes(); });
-  ui::MakeButton(exitDialog, "No", "No", "no", [d = Ref<GameObject>(exitDialog)] {
-    if (d) d->SetActive(false);
-  });
-  exitDialog->SetActive(false);
-
   // Gameplay, in the order the flow controller enables it.
   manager->Environment = Group("Environment");
-  manager->levelHandler = Group("LevelHandler");
+  auto* levels = Group("LevelHandler");
+  auto* levelHandler = levels->AddComponent<LevelHandler>();
+  BuildLevelModels(levels);
+  manager->levelHandler = levels;
+
   auto* cam = Group("MainCamera");
   cam->tag = "MainCamera";
+  cam->AddComponent<ShakeCamera>();
+  cam->AddComponent<HeroCamera>();
   manager->mainCam = cam;
   manager->npcManager = Group("NPCManager");
-  manager->gpUiManager = Group("GpUiManager", &canvas->transform());
-  manager->gpManager = Group("GamePlayManager");
-  manager->character = Group("Character");
-  for (int i = 0; i < 4; ++i) {
-    auto* robot = Group("Robot" + std::to_string(i));
-    robot->tag = "Player";
-    manager->Players.push_back(robot);
-  }
 
+  auto* hud = Group("GpUiManager", &canvas->transform());
+  GpUiManager* gpUi = BuildHud(hud);
+  manager->gpUiManager = hud;
+
+  auto* coordinator = Group("GamePlayManager");
+  auto* gameplay = coordinator->AddComponent<GamePlayManager>();
+  gameplay->gpUiManager = gpUi;
+  gameplay->levelHandler = levelHandler;
+  gameplay->playerCam = cam;
+  gameplay->personSwitchingHandler = coordinator->AddComponent<PersonSwitchingHandler>();
+  manager->gpManager = coordinator;
+  manager->character = Group("Character");
+  for (int i = 0; i < 4; ++i) BuildRobot(i, manager, gameplay);
+
+  // The exit confirmation, over every screen.
+  auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);
+  auto* box = ui::Panel(exitDialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 560, 300));
+  ui::Label(box, "Question", "Leave Mech City?", 36.f, ui::At(0.5f, 1.f, 0, -80, 500, 80));
+  ui::MakeButton(box, "Yes", "Yes", "yes", [manager] { manager->yes(); }, ui::At(0.5f, 0.f, -120, 70, 180, 70));
+  ui::MakeButton(box, "No", "No", "no", [d = Ref<GameObject>(exitDialog)] {
+    if (d) d->SetActive(false);
+  }, ui::At(0.5f, 0.f, 120, 70, 180, 70));
+  exitDialog->SetActive(false);
   manager->Exit = exitDialog;
 }
 

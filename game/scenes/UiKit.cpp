@@ -1,17 +1,42 @@
 #include "game/scenes/UiKit.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
 namespace mc::ui {
 
-GameObject* Canvas(const std::string& name) { return GameObject::Create(name); }
+void Layout(GameObject* go, std::optional<Place> place) {
+  auto* rt = go->GetComponent<RectTransform>();
+  if (!rt) rt = go->AddComponent<RectTransform>();
+  if (place) rt->Place(place->anchor, place->pos, place->size);
+  else rt->FillParent();
+}
 
-GameObject* Panel(GameObject* parent, const std::string& name, Color color) {
-  auto* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  go->AddComponent<Image>()->color = color;
+GameObject* Canvas(const std::string& name, int sortingOrder) {
+  auto* go = GameObject::Create(name);
+  auto* canvas = go->AddComponent<mc::Canvas>();
+  canvas->referenceResolution = {1280.f, 720.f};
+  canvas->sortingOrder = sortingOrder;
   return go;
 }
 
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size) {
-  auto* go = GameObject::Create(name, &parent->transform());
+GameObject* Node(GameObject* parent, const std::string& name, std::optional<Place> place) {
+  auto* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+  Layout(go, place);
+  return go;
+}
+
+GameObject* Panel(GameObject* parent, const std::string& name, Color color, std::optional<Place> place) {
+  auto* go = Node(parent, name, place);
+  auto* image = go->AddComponent<Image>();
+  image->color = color;
+  if (place) image->shape = Image::Shape::Rounded;
+  return go;
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size,
+            std::optional<Place> place) {
+  auto* go = Node(parent, name, place);
   auto* t = go->AddComponent<Text>();
   t->text = text;
   t->fontSize = size;
@@ -20,12 +45,14 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
 }
 
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption,
-                   const std::string& op, std::function<void()> fn) {
-  auto* go = GameObject::Create(name, &parent->transform());
-  go->AddComponent<Image>()->color = kAccent;
+                   const std::string& op, std::function<void()> fn, std::optional<Place> place) {
+  auto* go = Node(parent, name, place ? place : std::optional<Place>(Place{}));
+  auto* image = go->AddComponent<Image>();
+  image->color = kAccent;
+  image->shape = Image::Shape::Rounded;
   auto* b = go->AddComponent<Button>();
   b->onClick.Add(op, std::move(fn));
-  Label(go, "Label", caption, 30.f);
+  Label(go, "Label", caption, 30.f)->bold = true;
   return b;
 }
 

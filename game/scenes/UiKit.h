@@ -1,6 +1,8 @@
 #pragma once
-// Small helpers the scene builders use to put screens together.
+// Small helpers the scene builders use to put screens together: a canvas scaled from 1280x720,
+// panels, labels and buttons placed by anchor, position and size in canvas units.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -15,13 +17,34 @@ namespace mc::ui {
 inline constexpr Color kNight{0.05f, 0.07f, 0.12f, 1.f};
 inline constexpr Color kPanel{0.10f, 0.14f, 0.22f, 0.96f};
 inline constexpr Color kAccent{1.f, 0.62f, 0.10f, 1.f};
+inline constexpr Color kAccentDark{0.75f, 0.36f, 0.05f, 1.f};
 inline constexpr Color kInk{0.95f, 0.96f, 1.f, 1.f};
+inline constexpr Color kDim{0.f, 0.f, 0.f, 0.55f};
+inline constexpr Color kGood{0.30f, 0.85f, 0.40f, 1.f};
+inline constexpr Color kDanger{0.90f, 0.20f, 0.18f, 1.f};
 
-GameObject* Canvas(const std::string& name = "Canvas");
-GameObject* Panel(GameObject* parent, const std::string& name, Color color = kPanel);
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size = 28.f);
+// Where an element sits in its parent: the anchor (0..1 of the parent), the offset of its
+// centre from the anchor, and its size, in canvas units. Nothing given: it fills the parent.
+struct Place {
+  Vector2 anchor{0.5f, 0.5f};
+  Vector2 pos{0.f, 0.f};
+  Vector2 size{240.f, 80.f};
+};
+inline Place At(float ax, float ay, float x, float y, float w, float h) {
+  return Place{{ax, ay}, {x, y}, {w, h}};
+}
+
+GameObject* Canvas(const std::string& name = "Canvas", int sortingOrder = 0);
+// A plain element with a layout rectangle and no picture.
+GameObject* Node(GameObject* parent, const std::string& name, std::optional<Place> place = std::nullopt);
+GameObject* Panel(GameObject* parent, const std::string& name, Color color = kPanel,
+                  std::optional<Place> place = std::nullopt);
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size = 28.f,
+            std::optional<Place> place = std::nullopt);
 // A button with a caption, bound to the named operation.
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption,
-                   const std::string& op, std::function<void()> fn);
+                   const std::string& op, std::function<void()> fn,
+                   std::optional<Place> place = std::nullopt);
+void Layout(GameObject* go, std::optional<Place> place);
 
 }  // namespace mc::ui

@@ -1,0 +1,50 @@
+#include "engine/anim/AnimContent.h"
+
+#include <map>
+#include <string>
+
+namespace mc {
+
+namespace {
+struct Cache {
+  std::filesystem::path root = MECHCITY_ANIM_CONTENT_DIR;
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
+  std::map<std::string, std::shared_ptr<const AnimationClipSet>, std::less<>> clips;
+};
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+}  // namespace
+
+const std::filesystem::path& AnimContent::root() {
+  return TheCache().root;
+}
+
+void AnimContent::SetRoot(std::filesystem::path folder) {
+  ClearCache();
+  TheCache().root = std::move(folder);
+}
+
+std::shared_ptr<const AnimatorController> AnimContent::Controller(std::string_view name) {
+  auto& cache = TheCache().controllers;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  auto c = AnimatorController::Load(root() / (std::string(name) + ".json"));
+  cache.emplace(std::string(name), c);
+  return c;
+}
+
+std::shared_ptr<const AnimationClipSet> AnimContent::Clips(std::string_view name) {
+  auto& cache = TheCache().clips;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  auto c = AnimationClipSet::Load(root() / "clips" / (std::string(name) + ".json"));
+  cache.emplace(std::string(name), c);
+  return c;
+}
+
+void AnimContent::ClearCache() {
+  TheCache().controllers.clear();
+  TheCache().clips.clear();
+}
+
+}  // namespace mc

@@ -1,0 +1,55 @@
+#pragma once
+// Checked reading of animation data files; every failure names the file, the field and what
+// was expected. Private to engine/anim.
+#include <filesystem>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/anim/AnimationDataError.h"
+#include "engine/core/Math.h"
+
+namespace mc::anim_detail {
+
+using Json = nlohmann::json;
+
+class JsonReader {
+ public:
+  explicit JsonReader(std::string file) : file_(std::move(file)) {}
+  const std::string& file() const { return file_; }
+
+  [[noreturn]] void Fail(const std::string& field, const std::string& expected) const;
+  [[noreturn]] void Fail(const std::string& field, const std::string& expected,
+                         const Json& got) const;
+
+  static std::string Key(const std::string& path, const char* key) {
+    return path.empty() ? key : path + "." + key;
+  }
+  static std::string Index(const std::string& path, std::size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+  }
+
+  // `j` must be an object whose keys are all in `allowed`.
+  void Object(const Json& j, const std::string& path,
+              std::initializer_list<const char*> allowed) const;
+  // Required array (may be empty), or an empty array when absent and not required.
+  const Json& Array(const Json& o, const std::string& path, const char* key, bool required) const;
+
+  std::string String(const Json& o, const std::string& path, const char* key) const;
+  std::string String(const Json& o, const std::string& path, const char* key,
+                     const std::string& fallback) const;
+  float Number(const Json& o, const std::string& path, const char* key) const;
+  float Number(const Json& o, const std::string& path, const char* key, float fallback) const;
+  int Integer(const Json& o, const std::string& path, const char* key, int fallback) const;
+  bool Bool(const Json& o, const std::string& path, const char* key, bool fallback) const;
+  Vector3 Vec3(const Json& o, const std::string& path, const char* key, Vector3 fallback) const;
+  float AsNumber(const Json& v, const std::string& path) const;
+
+ private:
+  std::string file_;
+};
+
+// Reads and parses a file; a missing or malformed file gives an AnimationDataError.
+Json ReadJsonFile(const std::filesystem::path& path);
+
+}  // namespace mc::anim_detail

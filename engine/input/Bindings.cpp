@@ -1,0 +1,60 @@
+#include "engine/input/Bindings.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace mc {
+
+namespace {
+BindingTable MakeDefaults() {
+  BindingTable t;
+  t.buttons = {
+      {"Jump", {Key::Space}, {}},
+      {"Cancel", {Key::Escape}, {PadButton::Back}},
+      {"Submit", {Key::Return}, {PadButton::Start}},
+      {"Fire1", {Key::LeftCtrl}, {}},
+  };
+  t.axes = {
+      {"Horizontal", {Key::A, Key::Left}, {Key::D, Key::Right}, PadAxis::LeftX, false},
+      {"Vertical", {Key::S, Key::Down}, {Key::W, Key::Up}, PadAxis::LeftY, true},
+      {"Horizontal_Touch", {}, {}, PadAxis::RightX, false},
+      {"Vertical_Touch", {}, {}, PadAxis::RightY, true},
+  };
+  // HUD buttons: the first active, interactable button bound to one of the operations is
+  // pressed while the key or pad button is held.
+  t.ops = {
+      {{Key::F}, {PadButton::RightShoulder}, {"fireButtonPressed"}},
+      {{Key::G}, {PadButton::A}, {"flyButtonPressed"}},
+      {{Key::R}, {PadButton::LeftShoulder}, {"rocketFireButtonPressed"}},
+      {{Key::Q}, {PadButton::Y}, {"equipWeaponButtonPressed"}},
+      {{Key::E}, {PadButton::X}, {"pickUpButtonPressed", "StartEnginePressed"}},
+      {{Key::T}, {PadButton::B}, {"AutoAimPressed"}},
+      {{Key::C}, {PadButton::RightStick}, {"SwitchCarModePressed"}},
+      {{Key::V}, {}, {"RespawnCarPressed"}},
+      {{Key::B}, {}, {"HandBreakPressed"}},
+      {{Key::I}, {PadButton::DpadUp}, {"FlyCarForwardPressed"}},
+      {{Key::K}, {PadButton::DpadDown}, {"FlyCarBackwardPressed"}},
+      {{Key::J}, {PadButton::DpadLeft}, {"FlyCarLeftPressed"}},
+      {{Key::L}, {PadButton::DpadRight}, {"FlyCarRightPressed"}},
+  };
+  return t;
+}
+}  // namespace
+
+BindingTable& Bindings() {
+  static BindingTable table = MakeDefaults();
+  return table;
+}
+
+const ButtonBinding* FindButtonBinding(std::string_view name) {
+  for (auto& b : Bindings().buttons)
+    if (b.name.size() == name.size() &&
+        std::equal(name.begin(), name.end(), b.name.begin(), [](char x, char y) {
+          return std::tolower(static_cast<unsigned char>(x)) ==
+                 std::tolower(static_cast<unsigned char>(y));
+        }))
+      return &b;
+  return nullptr;
+}
+
+}  // namespace mc

@@ -1,0 +1,713 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+
+namespace mc {
+
+namespace detail {
+
+namespace {
+PhysicsWorld* gActive = nullptr;
+std::array<std::uint32_t, 32> gLayerCollides = [] {
+  std::array<std::uint32_t, 32> a{};
+  a.fill(~0u);
+  return a;
+}();
+}  // namespace
+
+std::vector<Collider*>& LiveColliders() {
+  static std::vector<Collider*> list;
+  return list;
+}
+std::vector<Rigidbody*>& LiveBodies() {
+  static std::vector<Rigidbody*> list;
+  return list;
+}
+PhysicsWorldImpl* ActiveImpl() {
+  return gActive ? &gActive->impl() : nullptr;
+}
+
+bool LayersCollide(int a, int b) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+  return (gLayerCollides[a] >> b) & 1u;
+}
+
+void SetLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    Log::Warning("layer collision for a layer outside 0..31 ignored");
+    return;
+  }
+  if (LayersCollide(a, b) == collide) return;
+  if (collide) {
+    gLayerCollides[a] |= 1u << b;
+    gLayerCollides[b] |= 1u << a;
+  } else {
+    gLayerCollides[a] &= ~(1u << b);
+    gLayerCollides[b] &= ~(1u << a);
+  }
+  if (auto* impl = ActiveImpl()) impl->ReinsertAll();
+}
+
+void ResetLayers() {
+  gLayerCollides.fill(~0u);
+  if (auto* impl = ActiveImpl()) impl->ReinsertAll();
+}
+
+// ------------------------------------------------------------ lifecycle hooks
+
+void ColliderEnabled(Collider* c) {
+  auto& live = LiveColliders();
+  if (std::find(live.begin(), live.end(), c) == live.end()) live.push_back(c);
+  if (auto* impl = ActiveImpl()) impl->OnColliderEnabled(c);
+}
+
+void ColliderDisabled(Collider* c) {
+  std::erase(LiveColliders(), c);
+  if (auto* impl = ActiveImpl()) impl->OnColliderDisabled(c);
+}
+
+void ColliderShapeChanged(Collider* c) {
+  if (auto* impl = ActiveImpl()) impl->OnColliderChanged(c);
+}
+
+void BodyEnabled(Rigidbody* rb) {
+  auto& live = LiveBodies();
+  if (std::find(live.begin(), live.end(), rb) == live.end()) live.push_back(rb);
+  if (auto* impl = ActiveImpl()) impl->OnBodyEnabled(rb);
+}
+
+void BodyDisabled(Rigidbody* rb) {
+  std::erase(LiveBodies(), rb);
+  if (auto* impl = ActiveImpl()) impl->OnBodyDisabled(rb);
+}
+
+// ------------------------------------------------------------ helpers
+
+btTransform PoseOf(const Transform& t) {
+  return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
+
+std::uint64_t PairKey(const Collider* a, const Collider* b) {
+  auto ia = static_cast<std::uint32_t>(a->GetInstanceID());
+  auto ib = static_cast<std::uint32_t>(b->GetInstanceID());
+  if (ia > ib) std::swap(ia, ib);
+  return (static_cast<std::uint64_t>(ia) << 32) | ib;
+}
+
+bool Pairable(const Entity& a, const Entity& b) {
+  if (!a.hasShape || !b.hasShape) return false;
+  if (a.body && a.body == b.body) return false;  // parts of one body
+  if (!LayersCollide(a.layer, b.layer)) return false;
+  if (a.kind == Entity::Kind::Trigger || b.kind == Entity::Kind::Trigger)
+    return a.body || b.body;  // a trigger needs a body on one side
+  return (a.body && a.body->dynamic()) || (b.body && b.body->dynamic());
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+  auto* e0 = static_cast<Entity*>(o0->getUserPointer());
+  auto* e1 = static_cast<Entity*>(o1->getUserPointer());
+  if (!e0 || !e1) return true;
+  return Pairable(*e0, *e1);
+}
+
+// ------------------------------------------------------------ the world
+
+PhysicsWorldImpl::PhysicsWorldImpl() {
+  world.setGravity(gravity);
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+  // Scenery never moves on its own; bodies and triggers keep their boxes current.
+  world.setForceUpdateAllAabbs(false);
+  world.getSolverInfo().m_splitImpulse = true;
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+  ReleaseAll();
+}
+
+void PhysicsWorldImpl::AdoptAll() {
+  for (Rigidbody* rb : LiveBodies()) OnBodyEnabled(rb);
+  for (Collider* c : LiveColliders()) OnColliderEnabled(c);
+}
+
+void PhysicsWorldImpl::ReleaseAll() {
+  for (auto& n : colliders) {
+    if (n->solo) world.removeCollisionObject(&n->solo->object);
+    n->collider->node_ = nullptr;
+  }
+  for (auto& b : bodies) {
+    if (b->inWorld) world.removeRigidBody(b->rigid.get());
+    b->rb->velocity_ = FromBt(b->rigid->getLinearVelocity());
+    b->rb->angularVelocity_ = FromBt(b->rigid->getAngularVelocity());
+    b->rb->node_ = nullptr;
+  }
+  colliders.clear();
+  bodies.clear();
+  buildQueue.clear();
+  triggerPairs.clear();
+  triggerIndex.clear();
+  collisionLastSeen.clear();
+  events.clear();
+  departures.clear();
+}
+
+void PhysicsWorldImpl::OnColliderEnabled(Collider* c) {
+  if (c->node_) return;
+  auto node = std::make_unique<ColliderNode>();
+  node->collider = c;
+  node->slot = colliders.size();
+  c->node_ = node.get();
+  buildQueue.push_back(node.get());
+  colliders.push_back(std::move(node));
+  structureDirty = true;
+}
+
+void PhysicsWorldImpl::OnColliderDisabled(Collider* c) {
+  ColliderNode* n = c->node_;
+  if (!n) return;
+  DepartPairs(c);
+  Unplace(*n);
+  std::erase(buildQueue, n);
+  std::size_t slot = n->slot;
+  c->node_ = nullptr;
+  if (slot + 1 != colliders.size()) {
+    colliders[slot] = std::move(colliders.back());
+    colliders[slot]->slot = slot;
+  }
+  colliders.pop_back();
+}
+
+void PhysicsWorldImpl::OnColliderChanged(Collider* c) {
+  ColliderNode* n = c->node_;
+  if (!n || n->needsBuild) return;
+  n->needsBuild = true;
+  buildQueue.push_back(n);
+  structureDirty = true;
+}
+
+void PhysicsWorldImpl::OnBodyEnabled(Rigidbody* rb) {
+  if (rb->node_) return;
+  auto node = std::make_unique<BodyNode>();
+  BodyNode& b = *node;
+  b.kind = Entity::Kind::Body;
+  b.rb = rb;
+  b.body = &b;
+  b.hasShape = false;
+  b.slot = bodies.size();
+  b.layer = rb->gameObject()->layer;
+  b.kinematic = rb->isKinematic_;
+  btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, &emptyShape);
+  info.m_friction = 0.6f;
+  info.m_restitution = 0.f;
+  info.m_linearSleepingThreshold = 0.1f;
+  info.m_angularSleepingThreshold = 0.1f;
+  b.rigid = std::make_unique<btRigidBody>(info);
+  b.rigid->setUserPointer(&b);
+  b.rigid->setWorldTransform(PoseOf(rb->transform()));
+  b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
+  b.seenVersion = rb->transform().changeVersion();
+  rb->node_ = &b;
+  bodies.push_back(std::move(node));
+  ApplyBodyMode(b, false);
+  if (!b.kinematic) {
+    b.rigid->setLinearVelocity(ToBt(rb->velocity_));
+    b.rigid->setAngularVelocity(ToBt(rb->angularVelocity_));
+  }
+  AddBodyToWorld(b);
+  rb->ApplyPending();
+  // Colliders already in place may now belong to this body.
+  reattachAll = true;
+  structureDirty = true;
+}
+
+void PhysicsWorldImpl::OnBodyDisabled(Rigidbody* rb) {
+  BodyNode* b = rb->node_;
+  if (!b) return;
+  RemoveBodyFromWorld(*b);
+  rb->velocity_ = FromBt(b->rigid->getLinearVelocity());
+  rb->angularVelocity_ = FromBt(b->rigid->getAngularVelocity());
+  // Its colliders stay behind as scenery (or body-less triggers) until rebuilt.
+  for (ColliderNode* m : b->members) {
+    m->member = nullptr;
+    m->childIndex = -1;
+    m->attached = nullptr;
+    if (!m->needsBuild) {
+      m->needsBuild = true;
+      buildQueue.push_back(m);
+    }
+  }
+  b->members.clear();
+  for (auto& n : colliders) {
+    if (n->attached != b) continue;
+    n->attached = nullptr;
+    if (n->solo) {
+      world.removeCollisionObject(&n->solo->object);
+      n->solo.reset();
+    }
+    if (!n->needsBuild) {
+      n->needsBuild = true;
+      buildQueue.push_back(n.get());
+    }
+  }
+  std::size_t slot = b->slot;
+  rb->node_ = nullptr;
+  if (slot + 1 != bodies.size()) {
+    bodies[slot] = std::move(bodies.back());
+    bodies[slot]->slot = slot;
+  }
+  bodies.pop_back();
+  structureDirty = true;
+}
+
+void PhysicsWorldImpl::AddBodyToWorld(BodyNode& b) {
+  if (b.inWorld) return;
+  world.addRigidBody(b.rigid.get(), 1, -1);
+  if (!b.rb->useGravity_ || b.kinematic) b.rigid->setGravity(btVector3(0, 0, 0));
+  b.inWorld = true;
+}
+
+void PhysicsWorldImpl::RemoveBodyFromWorld(BodyNode& b) {
+  if (!b.inWorld) return;
+  world.removeRigidBody(b.rigid.get());
+  b.inWorld = false;
+}
+
+void PhysicsWorldImpl::ApplyBodyMode(BodyNode& b, bool reinsert) {
+  Rigidbody* rb = b.rb;
+  btRigidBody* r = b.rigid.get();
+  bool wasKinematic = b.kinematic;
+  bool inWorld = b.inWorld;
+  if (reinsert && wasKinematic != rb->isKinematic_) RemoveBodyFromWorld(b);
+  b.kinematic = rb->isKinematic_;
+  int flags = r->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  r->setCollisionFlags(flags);
+  int rflags = r->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+  if (!rb->useGravity_ || b.kinematic) rflags |= BT_DISABLE_WORLD_GRAVITY;
+  r->setFlags(rflags);
+  if (b.kinematic) {
+    r->setMassProps(0, btVector3(0, 0, 0));
+    r->setLinearVelocity(btVector3(0, 0, 0));
+    r->setAngularVelocity(btVector3(0, 0, 0));
+    r->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    float mass = std::max(rb->mass_, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (b.hasShape)
+      r->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    else
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    r->setMassProps(mass, inertia);
+    if (wasKinematic) {
+      r->setLinearVelocity(btVector3(0, 0, 0));
+      r->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    if (r->getActivationState() == DISABLE_DEACTIVATION) r->forceActivationState(ACTIVE_TAG);
+    r->activate(true);
+  }
+  std::uint32_t c = rb->constraints_;
+  r->setLinearFactor(btVector3(c & FreezePositionX ? 0.f : 1.f, c & FreezePositionY ? 0.f : 1.f,
+                               c & FreezePositionZ ? 0.f : 1.f));
+  r->setAngularFactor(btVector3(c & FreezeRotationX ? 0.f : 1.f, c & FreezeRotationY ? 0.f : 1.f,
+                                c & FreezeRotationZ ? 0.f : 1.f));
+  // Frozen axes stop at once, not only for later pushes.
+  r->setLinearVelocity(r->getLinearVelocity() * r->getLinearFactor());
+  r->setAngularVelocity(r->getAngularVelocity() * r->getAngularFactor());
+  r->updateInertiaTensor();
+  r->setGravity(rflags & BT_DISABLE_WORLD_GRAVITY ? btVector3(0, 0, 0) : gravity);
+  b.dampedDt = -1.f;  // recompute damping at the next step
+  if (reinsert && inWorld && !b.inWorld) AddBodyToWorld(b);
+}
+
+void PhysicsWorldImpl::TeleportBody(BodyNode& b) {
+  btTransform pose = PoseOf(b.rb->transform());
+  b.rigid->setWorldTransform(pose);
+  b.rigid->setInterpolationWorldTransform(pose);
+  b.hasMoveTarget = false;
+  b.seenVersion = b.rb->transform().changeVersion();
+  if (b.inWorld) world.updateSingleAabb(b.rigid.get());
+  b.rigid->activate(true);
+}
+
+// ------------------------------------------------------------ structure
+
+BodyNode* PhysicsWorldImpl::ResolveBody(const Collider* c) const {
+  for (const GameObject* o = c->gameObject(); o; o = o->parent()) {
+    for (auto& comp : o->components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      if (rb && rb->node_) return rb->node_;
+    }
+  }
+  return nullptr;
+}
+
+btTransform PhysicsWorldImpl::RelativePose(const BodyNode& b, const ColliderNode& n) const {
+  btTransform offset = n.centerOffset;
+  if (n.collider->gameObject() == b.rb->gameObject()) return offset;
+  return PoseOf(b.rb->transform()).inverseTimes(PoseOf(n.collider->transform())) * offset;
+}
+
+namespace {
+std::unique_ptr<btCollisionShape> MakeShape(ColliderNode& n) {
+  const ShapeDesc& d = n.desc;
+  Vector3 s = glm::abs(n.scale);
+  float maxScale = std::max({s.x, s.y, s.z});
+  switch (d.kind) {
+    case ShapeDesc::Kind::Box:
+      return std::make_unique<btBoxShape>(ToBt(glm::max(glm::abs(d.size) * s * 0.5f, 1e-3f)));
+    case ShapeDesc::Kind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(d.radius * maxScale, 1e-3f));
+    case ShapeDesc::Kind::Capsule: {
+      int axis = std::clamp(d.direction, 0, 2);
+      float along = s[axis];
+      float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+      float r = std::max(d.radius * across, 1e-3f);
+      float cylinder = std::max(d.height * along - 2.f * r, 0.f);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      return std::make_unique<btCapsuleShape>(r, cylinder);
+    }
+    case ShapeDesc::Kind::Mesh: {
+      if (!d.mesh || d.mesh->indices.size() < 3 || d.mesh->vertices.empty()) return nullptr;
+      n.meshVertices.clear();
+      for (const Vector3& v : d.mesh->vertices) {
+        Vector3 w = v * n.scale;
+        n.meshVertices.insert(n.meshVertices.end(), {w.x, w.y, w.z});
+      }
+      n.meshIndices.clear();
+      std::size_t count = d.mesh->indices.size() / 3 * 3;
+      for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t idx = d.mesh->indices[i];
+        if (idx >= d.mesh->vertices.size()) {
+          Log::Warning("mesh collider index out of range; mesh left out");
+          return nullptr;
+        }
+        n.meshIndices.push_back(static_cast<int>(idx));
+      }
+      n.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+          static_cast<int>(count / 3), n.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+          static_cast<int>(d.mesh->vertices.size()), n.meshVertices.data(),
+          3 * static_cast<int>(sizeof(btScalar)));
+      return std::make_unique<btBvhTriangleMeshShape>(n.meshArray.get(), true);
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+void PhysicsWorldImpl::Unplace(ColliderNode& n) {
+  if (n.solo) {
+    world.removeCollisionObject(&n.solo->object);
+    n.solo.reset();
+  }
+  if (BodyNode* b = n.member) {
+    std::erase(b->members, &n);
+    n.member = nullptr;
+    n.childIndex = -1;
+    // The compound still points at this shape: rebuild it now.
+    RebuildCompound(*b);
+  }
+  n.attached = nullptr;
+}
+
+void PhysicsWorldImpl::BuildCollider(ColliderNode& n) {
+  Unplace(n);
+  n.needsBuild = false;
+  Collider* c = n.collider;
+  Transform& t = c->transform();
+  n.desc = c->Describe();
+  n.scale = t.lossyScale();
+  n.layer = c->gameObject()->layer;
+  n.trigger = c->isTrigger();
+  n.seenVersion = t.changeVersion();
+  n.centerOffset = btTransform(btQuaternion::getIdentity(), ToBt(n.desc.center * n.scale));
+  n.shape = MakeShape(n);
+  BodyNode* b = ResolveBody(c);
+  n.attached = b;
+  if (!n.shape) return;
+  bool mesh = n.desc.kind == ShapeDesc::Kind::Mesh;
+  if (mesh && b) {
+    Log::Warning("mesh collider on '" + c->gameObject()->name +
+                 "' sits under a body; meshes are static scenery only, so it is left out");
+    n.shape.reset();
+    return;
+  }
+  if (b && !n.trigger) {
+    n.member = b;
+    b->members.push_back(&n);
+    b->compoundDirty = true;
+    return;
+  }
+  auto solo = std::make_unique<SoloEntity>();
+  solo->kind = n.trigger ? Entity::Kind::Trigger : Entity::Kind::Scenery;
+  solo->node = &n;
+  solo->body = b;
+  solo->layer = n.layer;
+  btCollisionObject& o = solo->object;
+  o.setCollisionShape(n.shape.get());
+  o.setUserPointer(static_cast<Entity*>(solo.get()));
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (n.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  o.setFriction(0.6f);
+  o.setWorldTransform(PoseOf(t) * n.centerOffset);
+  // Triggers stay awake so that resting bodies inside keep reporting; scenery sleeps.
+  o.forceActivationState(n.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  n.solo = std::move(solo);
+  world.addCollisionObject(&o, 1, -1);
+}
+
+void PhysicsWorldImpl::RebuildCompound(BodyNode& b) {
+  bool inWorld = b.inWorld;
+  RemoveBodyFromWorld(b);
+  b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
+  b.directShape = false;
+  if (b.members.empty()) {
+    b.rigid->setCollisionShape(&emptyShape);
+    b.hasShape = false;
+  } else if (b.members.size() == 1 && b.members[0]->collider->gameObject() == b.rb->gameObject() &&
+             b.members[0]->desc.center == Vector3(0.f)) {
+    b.directShape = true;
+    b.members[0]->childIndex = 0;
+    b.rigid->setCollisionShape(b.members[0]->shape.get());
+    b.hasShape = true;
+  } else {
+    for (std::size_t i = 0; i < b.members.size(); ++i) {
+      ColliderNode* m = b.members[i];
+      m->childIndex = static_cast<int>(i);
+      b.compound->addChildShape(RelativePose(b, *m), m->shape.get());
+    }
+    b.rigid->setCollisionShape(b.compound.get());
+    b.hasShape = true;
+  }
+  for (ColliderNode* m : b.members) m->seenVersion = m->collider->transform().changeVersion();
+  b.compoundDirty = false;
+  ApplyBodyMode(b, false);
+  if (inWorld) AddBodyToWorld(b);
+}
+
+void PhysicsWorldImpl::SyncStructure() {
+  if (!structureDirty) return;
+  structureDirty = false;
+  if (reattachAll) {
+    reattachAll = false;
+    for (auto& n : colliders) {
+      if (n->needsBuild) continue;
+      if (ResolveBody(n->collider) != n->attached) {
+        n->needsBuild = true;
+        buildQueue.push_back(n.get());
+      }
+    }
+  }
+  // Building may queue nothing new, but copy: Unplace can rebuild compounds.
+  std::vector<ColliderNode*> queue;
+  queue.swap(buildQueue);
+  for (ColliderNode* n : queue)
+    if (n->needsBuild) BuildCollider(*n);
+  for (auto& b : bodies)
+    if (b->compoundDirty) RebuildCompound(*b);
+}
+
+void PhysicsWorldImpl::Reinsert(Entity& e) {
+  if (e.kind == Entity::Kind::Body) {
+    auto& b = static_cast<BodyNode&>(e);
+    if (!b.inWorld) return;
+    RemoveBodyFromWorld(b);
+    AddBodyToWorld(b);
+    return;
+  }
+  auto& s = static_cast<SoloEntity&>(e);
+  world.removeCollisionObject(&s.object);
+  world.addCollisionObject(&s.object, 1, -1);
+}
+
+void PhysicsWorldImpl::ReinsertAll() {
+  for (auto& b : bodies) Reinsert(*b);
+  for (auto& n : colliders)
+    if (n->solo) Reinsert(*n->solo);
+}
+
+void PhysicsWorldImpl::SyncMoves() {
+  for (auto& bp : bodies) {
+    BodyNode& b = *bp;
+    Transform& t = b.rb->transform();
+    int layer = b.rb->gameObject()->layer;
+    if (layer != b.layer) {
+      b.layer = layer;
+      Reinsert(b);
+    }
+    if (t.changeVersion() != b.seenVersion) {
+      btTransform pose = PoseOf(t);
+      b.rigid->setWorldTransform(pose);
+      // Kinematic bodies keep their last pose as the start of the move, so Bullet derives the
+      // velocity that pushes others; dynamic ones are teleported.
+      if (!b.kinematic) b.rigid->setInterpolationWorldTransform(pose);
+      b.rigid->activate(true);
+      if (b.inWorld) world.updateSingleAabb(b.rigid.get());
+      b.seenVersion = t.changeVersion();
+    }
+    bool offsetsMoved = false;
+    for (ColliderNode* m : b.members) {
+      m->layer = m->collider->gameObject()->layer;
+      Transform& mt = m->collider->transform();
+      if (mt.changeVersion() == m->seenVersion) continue;
+      m->seenVersion = mt.changeVersion();
+      if (mt.lossyScale() != m->scale || ResolveBody(m->collider) != &b) {
+        OnColliderChanged(m->collider);
+        continue;
+      }
+      if (&mt == &t) continue;
+      if (!b.directShape) {
+        b.compound->updateChildTransform(m->childIndex, RelativePose(b, *m), false);
+        offsetsMoved = true;
+      }
+    }
+    if (offsetsMoved) {
+      b.compound->recalculateLocalAabb();
+      if (b.inWorld) world.updateSingleAabb(b.rigid.get());
+    }
+  }
+  for (auto& np : colliders) {
+    ColliderNode& n = *np;
+    if (!n.solo) continue;
+    int layer = n.collider->gameObject()->layer;
+    if (layer != n.layer) {
+      n.layer = n.solo->layer = layer;
+      Reinsert(*n.solo);
+    }
+    Transform& t = n.collider->transform();
+    if (t.changeVersion() == n.seenVersion) continue;
+    n.seenVersion = t.changeVersion();
+    if (t.lossyScale() != n.scale || ResolveBody(n.collider) != n.attached) {
+      OnColliderChanged(n.collider);
+      continue;
+    }
+    n.solo->object.setWorldTransform(PoseOf(t) * n.centerOffset);
+    world.updateSingleAabb(&n.solo->object);
+  }
+  if (structureDirty) SyncStructure();
+}
+
+void PhysicsWorldImpl::PrepareQuery(bool force) {
+  SyncStructure();
+  if (force || Time::frameCount != queryFrame || Time::fixedTime != queryFixedTime) {
+    SyncMoves();
+    queryFrame = Time::frameCount;
+    queryFixedTime = Time::fixedTime;
+  }
+}
+
+// ------------------------------------------------------------ stepping
+
+void PhysicsWorldImpl::Step(float dt) {
+  if (dt <= 0.f) return;
+  SyncStructure();
+  SyncMoves();
+  for (auto& bp : bodies) {
+    BodyNode& b = *bp;
+    btRigidBody* r = b.rigid.get();
+    b.wasActive = r->isActive();
+    if (b.kinematic) {
+      if (b.hasMoveTarget) r->setWorldTransform(b.moveTarget);
+      continue;
+    }
+    b.stepStartVelocity = FromBt(r->getLinearVelocity());
+    Rigidbody* rb = b.rb;
+    if (b.dampedDt != dt || b.dampedDrag != rb->drag_ || b.dampedAngularDrag != rb->angularDrag_) {
+      // Bullet scales by (1 - d)^dt; pick d so that one step scales by (1 - drag * dt).
+      auto damping = [dt](float drag) {
+        float perStep = std::max(0.f, 1.f - std::max(drag, 0.f) * dt);
+        return 1.f - std::pow(perStep, 1.f / dt);
+      };
+      r->setDamping(damping(rb->drag_), damping(rb->angularDrag_));
+      b.dampedDt = dt;
+      b.dampedDrag = rb->drag_;
+      b.dampedAngularDrag = rb->angularDrag_;
+    }
+  }
+  // Exactly one step of dt: no sub-steps, no interpolation.
+  world.stepSimulation(dt, 0, dt);
+  WriteBack();
+  queryFrame = Time::frameCount;
+  queryFixedTime = Time::fixedTime;
+  ScanContacts();
+  Deliver();
+}
+
+void PhysicsWorldImpl::WriteBack() {
+  for (auto& bp : bodies) {
+    BodyNode& b = *bp;
+    Transform& t = b.rb->transform();
+    if (b.kinematic) {
+      if (!b.hasMoveTarget) continue;
+      b.hasMoveTarget = false;
+      t.SetPositionAndRotation(FromBt(b.moveTarget.getOrigin()),
+                               FromBt(b.moveTarget.getRotation()));
+    } else {
+      if (!b.wasActive && !b.rigid->isActive()) continue;
+      const btTransform& pose = b.rigid->getWorldTransform();
+      t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    }
+    b.seenVersion = t.changeVersion();
+    for (ColliderNode* m : b.members) m->seenVersion = m->collider->transform().changeVersion();
+  }
+}
+
+}  // namespace detail
+
+// ------------------------------------------------------------ the system
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::PhysicsWorldImpl>()) {
+  if (detail::gActive) Log::Warning("a second physics world was created; the newer one is active");
+  detail::gActive = this;
+  impl_->AdoptAll();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (World::exists()) World::current().RemoveSystem(this);
+  impl_->ReleaseAll();
+  if (detail::gActive == this) detail::gActive = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::active() {
+  return detail::gActive;
+}
+
+Vector3 PhysicsWorld::gravity() const {
+  return detail::FromBt(impl_->gravity);
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+  impl_->gravity = detail::ToBt(g);
+  impl_->world.setGravity(impl_->gravity);
+  for (auto& b : impl_->bodies) {
+    if (!b->kinematic && b->rb->useGravity()) b->rigid->setGravity(impl_->gravity);
+    b->rigid->activate(true);
+  }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  impl_->Step(dt);
+}
+
+int PhysicsWorld::bodyCount() const {
+  impl_->SyncStructure();
+  return static_cast<int>(impl_->bodies.size());
+}
+
+int PhysicsWorld::colliderCount() const {
+  impl_->SyncStructure();
+  return static_cast<int>(impl_->colliders.size());
+}
+
+}  // namespace mc

@@ -1,0 +1,40 @@
+#include "engine/platform/RemoteConfig.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace mc {
+
+bool RemoteConfig::FetchRemoteConfigCheck(const std::filesystem::path& fallback) {
+  if (World::exists() && !World::current().settings().file().empty()) {
+    auto local = World::current().settings().file().parent_path() / "remote_config.json";
+    std::error_code ec;
+    if (std::filesystem::exists(local, ec)) return FetchFrom(local);
+  }
+  return FetchFrom(fallback);
+}
+
+bool RemoteConfig::FetchFrom(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) {
+    Log::Warning("remote configuration " + file.string() + " cannot be read; keeping the stored flag");
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("RemoteConfigCheck") ||
+      !(j["RemoteConfigCheck"].is_number_integer() || j["RemoteConfigCheck"].is_boolean())) {
+    Log::Warning("remote configuration " + file.string() +
+                 ": field RemoteConfigCheck: expected 0 or 1; keeping the stored flag");
+    return false;
+  }
+  const auto& v = j["RemoteConfigCheck"];
+  int flag = v.is_boolean() ? (v.get<bool>() ? 1 : 0) : (v.get<long long>() != 0 ? 1 : 0);
+  if (World::exists()) World::current().settings().SetInt("RemoteConfigCheck", flag);
+  Log::Info("RemoteConfigCheck fetched: " + std::to_string(flag));
+  return true;
+}
+
+}  // namespace mc

@@ -1,0 +1,170 @@
+#include "engine/platform/RewardedVideoAd.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace mc {
+
+namespace {
+bool initialized_ = false;
+std::string applicationId_;
+
+// The network takes part in the frames of whichever world is running.
+void Attach(RewardedVideoAd& ad) {
+  if (World::exists() && !World::current().FindSystem<RewardedVideoAd>()) World::current().AddSystem(&ad);
+}
+}  // namespace
+
+RewardedVideoAd& RewardedVideoAd::Instance() {
+  static RewardedVideoAd ad;
+  Attach(ad);
+  return ad;
+}
+
+void RewardedVideoAd::Initialize(const std::string& applicationId) {
+  applicationId_ = applicationId;
+  initialized_ = true;
+  Instance();
+  Log::Info("ad network started for application " + applicationId);
+}
+
+bool RewardedVideoAd::initialized() { return initialized_; }
+
+void RewardedVideoAd::Reset() {
+  auto& ad = Instance();
+  ad.RemoveOverlay();
+  ad.OnAdLoaded.Clear();
+  ad.OnAdFailedToLoad.Clear();
+  ad.OnAdOpening.Clear();
+  ad.OnAdStarted.Clear();
+  ad.OnAdClosed.Clear();
+  ad.OnAdRewarded.Clear();
+  ad.OnAdLeavingApplication.Clear();
+  ad.config_ = {};
+  ad.state_ = State::Idle;
+  ad.pending_.clear();
+  ad.loadCount_ = 0;
+  ad.lastRequest_ = {};
+  ad.lastAdUnitId_.clear();
+  ad.rng_.seed(20240521u);
+  initialized_ = false;
+}
+
+void RewardedVideoAd::LoadAd(const AdRequest& request, const std::string& adUnitId) {
+  if (state_ != State::Idle) return;
+  lastRequest_ = request;
+  lastAdUnitId_ = adUnitId;
+  ++loadCount_;
+  state_ = State::Loading;
+  loadDue_ = Time::unscaledTime + std::max(0.f, config_.loadDelay);
+}
+
+void RewardedVideoAd::Show() {
+  if (state_ != State::Loaded) return;
+  state_ = State::Showing;
+  rewarded_ = false;
+  secondsLeft_ = std::max(0.f, config_.videoSeconds);
+  BuildOverlay();
+  Post([this] { OnAdOpening(); });
+  Post([this] { OnAdStarted(); });
+}
+
+void RewardedVideoAd::Close() {
+  if (state_ != State::Showing) return;
+  state_ = State::Idle;
+  RemoveOverlay();
+  Post([this] { OnAdClosed(); });
+}
+
+void RewardedVideoAd::BeginFrame() {
+  // Notifications queued since the last frame, in the order they happened.
+  while (!pending_.empty()) {
+    auto fn = std::move(pending_.front());
+    pending_.pop_front();
+    fn();
+  }
+  if (state_ == State::Loading && Time::unscaledTime + 1e-9 >= loadDue_) {
+    std::uniform_real_distribution<float> roll(0.f, 1.f);
+    if (roll(rng_) < config_.networkErrorRate) {
+      state_ = State::Idle;
+      Post([this] { OnAdFailedToLoad("Network error"); });
+    } else if (roll(rng_) >= config_.fill || config_.fill <= 0.f) {
+      state_ = State::Idle;
+      Post([this] { OnAdFailedToLoad("No fill"); });
+    } else {
+      state_ = State::Loaded;
+      Post([this] { OnAdLoaded(); });
+    }
+  }
+  if (state_ == State::Showing && !rewarded_) {
+    secondsLeft_ -= Time::unscaledDeltaTime;
+    if (secondsLeft_ <= 1e-6f) {
+      secondsLeft_ = 0.f;
+      rewarded_ = true;
+      Post([this, amount = config_.rewardAmount, type = config_.rewardType] { OnAdRewarded(amount, type); });
+    }
+    UpdateOverlay();
+  }
+}
+
+void RewardedVideoAd::BuildOverlay() {
+  RemoveOverlay();
+  auto* root = GameObject::Create("RewardedVideoAd");
+  DontDestroyOnLoad(root);
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = 1000;
+  root->AddComponent<Image>()->color = Color{0.f, 0.f, 0.f, 0.97f};
+
+  auto* title = GameObject::Create("Title", &root->transform());
+  title->AddComponent<RectTransform>()->Place({0.5f, 0.62f}, {0.f, 0.f}, {900.f, 80.f});
+  auto* t = title->AddComponent<Text>();
+  t->text = "Sponsored video";
+  t->fontSize = 44.f;
+
+  auto* count = GameObject::Create("Countdown", &root->transform());
+  count->AddComponent<RectTransform>()->Place({0.5f, 0.45f}, {0.f, 0.f}, {900.f, 80.f});
+  countdown_ = count->AddComponent<Text>();
+  countdown_->fontSize = 36.f;
+
+  auto* close = GameObject::Create("CloseAd", &root->transform());
+  close->AddComponent<RectTransform>()->Place({1.f, 1.f}, {-60.f, -60.f}, {80.f, 80.f});
+  auto* img = close->AddComponent<Image>();
+  img->color = Color{0.85f, 0.85f, 0.85f, 1.f};
+  img->shape = Image::Shape::Circle;
+  close->AddComponent<Button>()->onClick.Add("CloseAd", [this] { Close(); });
+  auto* x = GameObject::Create("Label", &close->transform());
+  auto* xt = x->AddComponent<Text>();
+  xt->text = "X";
+  xt->color = Color::Black();
+  xt->fontSize = 40.f;
+
+  overlay_ = root;
+  UpdateOverlay();
+}
+
+void RewardedVideoAd::UpdateOverlay() {
+  if (!countdown_) return;
+  if (rewarded_) countdown_->text = "Reward earned - close the video to go on";
+  else countdown_->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft_))) + " s";
+}
+
+void RewardedVideoAd::RemoveOverlay() {
+  if (overlay_) {
+    overlay_->SetActive(false);
+    Destroy(overlay_.get());
+  }
+  overlay_ = nullptr;
+  countdown_ = nullptr;
+}
+
+}  // namespace mc

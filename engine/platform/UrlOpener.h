@@ -1,0 +1,29 @@
+#pragma once
+// Opens a web address in the desktop's browser. Only http and https addresses are opened, and
+// the desktop opener (xdg-open) is started directly, never through a shell.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace mc {
+
+class UrlOpener {
+ public:
+  // True for an http or https address with a host and no blanks or control characters.
+  static bool IsOpenable(std::string_view url);
+  // Opens the address; false (with a logged warning) when it is refused or cannot be opened.
+  static bool Open(const std::string& url);
+
+  // Where addresses go. The default starts xdg-open when a display is present and only logs
+  // otherwise (headless runs and tests must not start a browser).
+  using Launcher = std::function<bool(const std::string& url)>;
+  static void SetLauncher(Launcher launcher);
+  static bool LaunchDesktopOpener(const std::string& url);
+
+  static const std::string& lastOpened() { return last_; }
+
+ private:
+  static inline std::string last_;
+};
+
+}  // namespace mc

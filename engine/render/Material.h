@@ -1,0 +1,16 @@
+#pragma once
+// How a mesh looks: one colour, lit by the sun and the ambient light unless unlit.
+#include "engine/core/Color.h"
+
+namespace mc {
+
+struct Material {
+  Color color = Color::White();
+  // Adds the colour on top of the lighting (lamps, screens, engine glow); 0..1.
+  float emission = 0.f;
+  bool unlit = false;
+  // Colour alpha below 1 blends with what lies behind.
+  bool transparent() const { return color.a < 0.999f; }
+};
+
+}  // namespace mc

@@ -1,0 +1,56 @@
+#pragma once
+// Triangle meshes built from code: the primitives the city, robots, cars and people are made of.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace mc {
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal;
+};
+
+class Mesh {
+ public:
+  using Ptr = std::shared_ptr<const Mesh>;
+
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+
+  // Identity for the renderer's GPU cache; every mesh gets a new one.
+  std::uint64_t id() const { return id_; }
+  // Bounding sphere in the mesh's own space.
+  Vector3 boundsCenter() const { return boundsCenter_; }
+  float boundsRadius() const { return boundsRadius_; }
+  void RecalculateBounds();
+
+  // Primitives centred on the origin (unit sizes are shared instances).
+  static Ptr Box(const Vector3& size = Vector3{1.f});
+  static Ptr Sphere(float radius = 0.5f, int segments = 16);
+  // Along Y: total height includes both caps.
+  static Ptr Capsule(float radius = 0.5f, float height = 2.f, int segments = 16);
+  static Ptr Cylinder(float radius = 0.5f, float height = 2.f, int segments = 16);
+  // In the XZ plane, facing up.
+  static Ptr Plane(float width = 10.f, float depth = 10.f);
+  // A box with its edges rounded by `radius`.
+  static Ptr RoundedBox(const Vector3& size, float radius, int segments = 3);
+
+  // Several meshes placed by their matrices into one (compound shapes: robots, cars).
+  struct Part {
+    Ptr mesh;
+    Matrix4 transform{1.f};
+  };
+  static Ptr Combine(const std::vector<Part>& parts);
+
+  Mesh();
+
+ private:
+  std::uint64_t id_;
+  Vector3 boundsCenter_{0.f};
+  float boundsRadius_ = 0.f;
+};
+
+}  // namespace mc

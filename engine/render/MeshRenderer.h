@@ -1,0 +1,39 @@
+#pragma once
+// Draws a mesh with a material at its object's transform. Switching it off hides the object
+// (game state: the robot's car body, weapons, markers).
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace mc {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(Mesh::Ptr m, Material mat) : mesh(std::move(m)), material(mat) {}
+
+  Mesh::Ptr mesh;
+  Material material;
+  bool castShadows = true;
+
+  // Live renderers (active and enabled), for the renderer and tools.
+  static const std::vector<MeshRenderer*>& live();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::size_t slot_ = 0;
+};
+
+// The renderer of the robots and people; drawn like a mesh renderer (no bone deformation: the
+// characters are compounds of rigid parts).
+class SkinnedMeshRenderer : public MeshRenderer {
+ public:
+  using MeshRenderer::MeshRenderer;
+};
+
+}  // namespace mc

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the cameras' views, the particles and the UI once per frame, after LateUpdate.
+// Without a GPU (headless runs) it draws nothing; the scene behaves the same.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+
+namespace mc {
+
+namespace detail {
+class RenderBackend;
+}
+
+class RenderSystem : public System {
+ public:
+  enum class ShotState { None, Pending, Written, Failed };
+  struct Stats {
+    int drawCalls = 0;
+    int meshesDrawn = 0;
+    int meshesCulled = 0;
+    int particles = 0;
+    int uiElements = 0;
+  };
+
+  explicit RenderSystem(std::unique_ptr<detail::RenderBackend> backend);
+  ~RenderSystem() override;
+
+  void Render() override;
+
+  bool hasGpu() const;
+  // Offscreen (headless) renderers only draw frames someone will look at; set this to draw all.
+  bool drawEveryFrame = true;
+  // Benchmarks: clear and present only.
+  bool clearOnly = false;
+  // Benchmarks: wait for the GPU at the end of each frame so its time is counted.
+  bool syncEachFrame = false;
+
+  // Writes the first frame drawn at or after `atSeconds` of real time (Time::unscaledTime).
+  void ScheduleScreenshot(std::string path, double atSeconds = 0.0);
+  ShotState screenshotState() const { return shotState_; }
+  const std::string& screenshotPath() const { return shotPath_; }
+  // Keeps a copy of the next drawn frame for ReadFrame (tests look at frames this way).
+  void CaptureNextFrame() { captureNext_ = true; }
+  // The captured frame, RGBA, top row first. False if none was captured.
+  bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+
+  const Stats& lastFrameStats() const { return stats_; }
+
+ private:
+  std::unique_ptr<detail::RenderBackend> backend_;
+  Stats stats_;
+  std::string shotPath_;
+  double shotAt_ = 0.0;
+  ShotState shotState_ = ShotState::None;
+  bool captureNext_ = false;
+  std::vector<std::uint8_t> frame_;
+  int frameW_ = 0, frameH_ = 0;
+};
+
+}  // namespace mc

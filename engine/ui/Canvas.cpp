@@ -1,0 +1,50 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Screen.h"
+
+namespace mc {
+
+namespace {
+std::vector<Canvas*>& Live() {
+  static std::vector<Canvas*> live;
+  return live;
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+  if (scaleMode == ScaleMode::ConstantPixelSize) return 1.f;
+  float rw = std::max(referenceResolution.x, 1.f), rh = std::max(referenceResolution.y, 1.f);
+  float lw = std::log2(static_cast<float>(Screen::width) / rw);
+  float lh = std::log2(static_cast<float>(Screen::height) / rh);
+  float m = math::Clamp01(matchWidthOrHeight);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+Vector2 Canvas::size() const {
+  float s = scaleFactor();
+  return {static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s};
+}
+
+bool Canvas::isRootCanvas() const {
+  for (GameObject* p = gameObject()->parent(); p; p = p->parent())
+    if (p->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Live())
+    if (c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void Canvas::OnEnable() { Live().push_back(this); }
+void Canvas::OnDisable() { std::erase(Live(), this); }
+
+}  // namespace mc

@@ -1,0 +1,37 @@
+#pragma once
+// The root of a screen-space UI tree. Its layout units are those of the reference resolution,
+// scaled to the screen so that the UI keeps its proportions at any window size.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace mc {
+
+class Canvas : public Component {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{1280.f, 720.f};
+  // 0 matches the width, 1 the height, in between a logarithmic blend.
+  float matchWidthOrHeight = 0.5f;
+  // Higher draws on top of lower.
+  int sortingOrder = 0;
+
+  // Screen pixels per layout unit.
+  float scaleFactor() const;
+  // The canvas size in layout units.
+  Vector2 size() const;
+  // A canvas under another canvas is laid out as part of its parent.
+  bool isRootCanvas() const;
+
+  // Live root canvases, back to front (sorting order, then creation order).
+  static std::vector<Canvas*> RootCanvases();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace mc

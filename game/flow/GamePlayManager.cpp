@@ -1,0 +1,330 @@
+#include "game/flow/GamePlayManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/flow/GpUiManager.h"
+#include "game/flow/LevelEndHandler.h"
+#include "game/flow/LevelHandler.h"
+#include "game/flow/ObjectiveDialogueHandler.h"
+#include "game/flow/PauseHandler.h"
+#include "game/frontend/SoundManager.h"
+#include "game/hero/HeroControllerExtension.h"
+#include "game/hero/HeroCtrl.h"
+#include "game/hero/PersonSwitchingHandler.h"
+#include "game/state/GameConstants.h"
+#include "game/vehicles/HeroCamera.h"
+#include "game/vehicles/ShakeCamera.h"
+
+namespace mc {
+
+namespace {
+SoundManager* Sound() { return SoundManager::instance; }
+constexpr int kGroundLayer = 0;
+constexpr int kFlyingLayer = 9;
+}  // namespace
+
+GameObject* GamePlayManager::PerRobot(const std::vector<Ref<GameObject>>& list) const {
+  return Value >= 0 && Value < static_cast<int>(list.size()) ? list[Value].get() : nullptr;
+}
+
+GameObject* GamePlayManager::robot() const { return PerRobot(myPlayer); }
+
+void GamePlayManager::Awake() {
+  Value = PlayerPrefs::GetInt("Active", 0);
+  if (Value < 0 || Value >= static_cast<int>(myPlayer.size())) Value = 0;
+  GameConstants::isCarFlying = false;
+  if (GameObject* r = robot()) {
+    playerController = r->GetComponentInChildren<HeroCtrl>(true);
+    playerControllerExtension = r->GetComponentInChildren<HeroControllerExtension>(true);
+    playerCamera = r->GetComponentInChildren<HeroCamera>(true);
+  }
+  if (playerCam) camObj = playerCam->GetComponentInChildren<ShakeCamera>(true);
+}
+
+// Every handler, added while enabled and removed with the same delegate when disabled.
+template <class Fn>
+static void Wire(GamePlayManager* self, Fn&& apply) {
+  using G = GamePlayManager;
+  apply(LevelHandler::SetPickUpPosition, LevelHandler::PickingUpPosition(self, &G::SetPickUpPosition));
+  apply(LevelHandler::SetLevelType, LevelHandler::LevelType(self, &G::SetLevelType));
+  apply(LevelHandler::SetLevelObjectiveText,
+        LevelHandler::LevelObjectiveText(self, &G::SetLevelObjectiveText));
+  apply(LevelHandler::ShowWeaponary, LevelHandler::RobotWeapons(self, &G::ShowWeaponary));
+  apply(LevelHandler::SetStartPosition, LevelHandler::StartPosition(self, &G::SetStartPosition));
+  apply(LevelHandler::SetEnemiesToKill, LevelHandler::EnemiesToKill(self, &G::SetEnemiesToKill));
+  apply(GpUiManager::OnFlyPressed, GpUiManager::FlyPressed(self, &G::OnFlyPressed));
+  apply(GpUiManager::OnEquipWeaponPressed, GpUiManager::EquipWeaponPressed(self, &G::OnEquipWeaponPressed));
+  apply(GpUiManager::OnPickUpPressed, GpUiManager::PickUpPressed(self, &G::OnPickUpPressed));
+  apply(GpUiManager::DisableJoyStick, GpUiManager::JoyStickManager(self, &G::DisableJoyStick));
+  apply(GpUiManager::StopRobotFlying, GpUiManager::StopFlying(self, &G::StopRobotFlying));
+  apply(GpUiManager::ShowWarning, GpUiManager::LowHealthWarning(self, &G::ShowWarning));
+  apply(GpUiManager::CancelWarning, GpUiManager::HealthMaintained(self, &G::CancelWarning));
+  apply(GpUiManager::OnRobotDied, GpUiManager::RobotDied(self, &G::OnRobotDied));
+  apply(HeroControllerExtension::NormalizedHealthLeft,
+        HeroControllerExtension::NormalizedHealth(self, &G::NormalizedHealthLeft));
+  apply(HeroControllerExtension::HasPickedUpPerson,
+        HeroControllerExtension::PickedUpPerson(self, &G::HasPickedUpPerson));
+  apply(HeroControllerExtension::SwitchPersons, HeroControllerExtension::SwitchPerson(self, &G::SwitchPersons));
+  apply(HeroControllerExtension::OnLandingEffect,
+        HeroControllerExtension::LandingEffect(self, &G::OnLandingEffect));
+  apply(HeroCtrl::RobotFlyingStopped, HeroCtrl::FlyingStopped(self, &G::RobotFlyingStopped));
+  apply(VirtualJoystick::OnResetRotation, VirtualJoystick::ResetRotation(self, &G::ResetPlayerRotation));
+  apply(ObjectiveDialogueHandler::ShowControls,
+        ObjectiveDialogueHandler::ShowGamePlayControls(self, &G::ShowControls));
+  apply(PauseHandler::ShowGameControls, PauseHandler::ShowControls(self, &G::ShowControls));
+  apply(LevelEndHandler::OnNextPressed, LevelEndHandler::NextButtonPressed(self, &G::OnNextPressed));
+  apply(LevelEndHandler::OnRestartPressed, LevelEndHandler::RestartButtonPressed(self, &G::OnRestartPressed));
+  apply(PauseHandler::OnRestartPressed, PauseHandler::RestartButtonPressed(self, &G::OnRestartPressed));
+}
+
+void GamePlayManager::OnEnable() {
+  Wire(this, [](auto& event, auto delegate) { event += delegate; });
+}
+
+void GamePlayManager::OnDisable() {
+  Wire(this, [](auto& event, auto delegate) { event -= delegate; });
+}
+
+void GamePlayManager::Start() { StartRoutine("UpdateEnemyBar", UpdateEnemyBar(10)); }
+
+Routine GamePlayManager::UpdateEnemyBar(float wait) {
+  co_await WaitForSeconds(wait);
+  if (gpUiManager && gpUiManager->criminalCount)
+    gpUiManager->criminalCount->text =
+        std::to_string(enemiesKilledSoFar) + "/" + std::to_string(totalEnemiesToKill);
+}
+
+// ------------------------------------------------------------------ level set-up
+
+void GamePlayManager::SetPickUpPosition(GameObject* marker) { pickingUpPosition = marker; }
+
+void GamePlayManager::SetLevelType(int type) {
+  currentLevelType = type;
+  if (gpUiManager) gpUiManager->SetLevelType(type);
+}
+
+void GamePlayManager::SetLevelObjectiveText(const std::string& text) {
+  Log::Info("Yes");
+  if (gpUiManager) gpUiManager->ShowObjectiveDialogue(text);
+}
+
+void GamePlayManager::ShowWeaponary() {
+  if (playerControllerExtension) playerControllerExtension->ShowWeaponary();
+}
+
+void GamePlayManager::SetStartPosition(GameObject* marker) {
+  Log::Info("In SetSTart");
+  if (GameObject* r = robot(); r && marker)
+    r->transform().SetPositionAndRotation(marker->transform().position(), marker->transform().rotation());
+  ShowLevelObjective();
+}
+
+void GamePlayManager::SetEnemiesToKill(int count) {
+  totalEnemiesToKill = count;
+  StartRoutine(UpdateEnemyBar(0));
+}
+
+void GamePlayManager::ShowLevelObjective() {
+  if (levelHandler) levelHandler->SetObjectiveText();
+}
+
+// ------------------------------------------------------------------ kills and damage
+
+void GamePlayManager::EnemyKilled() {
+  ++enemiesKilledSoFar;
+  if (GameConstants::currentLevel <= GameConstants::TotalLevels) {
+    StartRoutine(UpdateEnemyBar(0));
+    if (enemiesKilledSoFar == totalEnemiesToKill && currentLevelType != 3) {
+      Time::timeScale = 0.3f;
+      Invoke("LevelCompleteHandler", 1.3f, [this] { LevelCompleteHandler(); });
+    }
+    return;
+  }
+  // Wave levels: a cleared wave heals the robot.
+  if (enemiesKilledSoFar == totalEnemiesToKill) {
+    enemiesKilledSoFar = 0;
+    if (playerControllerExtension) {
+      playerControllerExtension->AddHealth(10);
+      if (GameConstants::currentLevel != 17) playerControllerExtension->AddHealth(10);
+    }
+  }
+}
+
+void GamePlayManager::LevelCompleteHandler() {
+  Time::timeScale = 1.f;
+  if (gpUiManager) gpUiManager->ShowLevelCompleteDialogue();
+}
+
+void GamePlayManager::TutuorialEnd() {
+  if (gpUiManager) gpUiManager->TutuorialEnd();
+}
+
+void GamePlayManager::ConsumePlayerHealth(float damage) {
+  if (Sound()) Sound()->PlayMetalSound();
+  if (playerControllerExtension) playerControllerExtension->ApplyDamage(damage);
+  GameObject* hit = PerRobot(hitParticles);
+  if (hit && !hit->activeSelf()) {
+    hit->SetActive(true);
+    Invoke("OffParticles", 1.f, [h = Ref<GameObject>(hit)] {
+      if (h) h->SetActive(false);
+    });
+  }
+}
+
+// ------------------------------------------------------------------ warning and death
+
+void GamePlayManager::ShowWarning() {
+  if (GameConstants::isShowingWarning) return;
+  GameConstants::isShowingWarning = true;
+  if (Sound()) Sound()->PlayWarningBeepSound(true);
+  StartRoutine("OffBeepSound", OffBeepSound());
+}
+
+Routine GamePlayManager::OffBeepSound() {
+  co_await WaitForSeconds(10);
+  if (Sound()) Sound()->PlayWarningBeepSound(false);
+}
+
+void GamePlayManager::CancelWarning() {
+  GameConstants::isShowingWarning = false;
+  if (Sound()) Sound()->PlayWarningBeepSound(false);
+  // The next episode gets its full 10 s, not what is left of this one's timer.
+  StopRoutine("OffBeepSound");
+}
+
+void GamePlayManager::OnRobotDied() {
+  GameObject* r = robot();
+  GameObject* death = PerRobot(robotDeathScene);
+  if (r && death)
+    death->transform().SetPositionAndRotation(r->transform().position(), r->transform().rotation());
+  if (r) r->SetActive(false);
+  if (death) death->SetActive(true);
+  StartRoutine("ManageDeathScene", ManageDeathScene());
+}
+
+Routine GamePlayManager::ManageDeathScene() {
+  if (Sound()) Sound()->PlaySparkSound(true);
+  co_await WaitForSeconds(4);
+  if (Sound()) Sound()->PlaySparkSound(false);
+  if (GameObject* flare = PerRobot(flareParticles)) flare->SetActive(false);
+  co_await WaitForSeconds(2);
+  if (gpUiManager) gpUiManager->ShowLevelFailDialogue();
+}
+
+// ------------------------------------------------------------------ hero and controls
+
+void GamePlayManager::OnFlyPressed() {
+  if (!playerController) return;
+  GameObject* r = robot();
+  if (playerController->PlayerState()) {
+    playerController->StopFlying();
+    if (gpUiManager) gpUiManager->SetFlying(playerController->PlayerState());
+    if (r) r->layer = kGroundLayer;
+    ResetPlayerRotation();
+  } else {
+    playerController->StartFlying();
+    if (gpUiManager) {
+      gpUiManager->SetFlying(playerController->PlayerState());
+      gpUiManager->SetTransformationControls(true);
+    }
+    if (r) r->layer = kFlyingLayer;
+  }
+}
+
+void GamePlayManager::StopRobotFlying() {
+  if (playerController) playerController->StopFlying();
+  if (GameObject* r = robot()) r->layer = kGroundLayer;
+  ResetPlayerRotation();
+}
+
+void GamePlayManager::OnEquipWeaponPressed() {
+  if (!playerController) return;
+  playerController->doCombat = !playerController->doCombat;
+  StartRoutine("equipWeaponHandler", equipWeaponHandler());
+}
+
+Routine GamePlayManager::equipWeaponHandler() {
+  co_await WaitForSeconds(0.1f);
+  if (playerController) playerController->doCombat = !playerController->doCombat;
+}
+
+void GamePlayManager::OnPickUpPressed() {
+  if (playerController) playerController->PickUpPerson();
+}
+
+void GamePlayManager::DisableJoyStick() {
+  if (!playerController) return;
+  playerController->h = 0.f;
+  playerController->v = 0.f;
+}
+
+void GamePlayManager::ShowControls(GameObject* dialogueReference) {
+  if (gpUiManager) gpUiManager->ShowControls(dialogueReference);
+}
+
+void GamePlayManager::NormalizedHealthLeft(float value) {
+  if (gpUiManager) gpUiManager->UpdateHealthBar(value);
+}
+
+void GamePlayManager::HasPickedUpPerson() {
+  if (gpUiManager) gpUiManager->HasPickedUp();
+}
+
+void GamePlayManager::SwitchPersons() {
+  if (personSwitchingHandler) personSwitchingHandler->SwitchPersons();
+}
+
+void GamePlayManager::OnLandingEffect() {
+  GameObject* dust = PerRobot(dustParticles);
+  if (dust) dust->SetActive(true);
+  if (camObj) {
+    camObj->shakeIntensity = 0.2f;
+    camObj->DoShake();
+  }
+  Invoke("HideParticles", 0.5f, [d = Ref<GameObject>(dust)] {
+    if (d) d->SetActive(false);
+  });
+}
+
+void GamePlayManager::RobotFlyingStopped() {
+  if (gpUiManager && playerController) gpUiManager->SetFlying(playerController->PlayerState());
+}
+
+void GamePlayManager::ResetPlayerRotation() {
+  GameObject* r = robot();
+  if (!r) return;
+  float yaw = r->transform().eulerAngles().y;
+  r->transform().SetRotation(math::Euler(0.f, yaw, 0.f));
+}
+
+void GamePlayManager::OnPickingPosition() {
+  if (gpUiManager) gpUiManager->ManagePickUp();
+  if (GameObject* r = robot(); r && pickingUpPosition)
+    r->transform().SetPositionAndRotation(pickingUpPosition->transform().position(),
+                                          pickingUpPosition->transform().rotation());
+  if (gpUiManager && playerController) gpUiManager->SetFlying(playerController->PlayerState());
+}
+
+void GamePlayManager::OnExitPickingPosition() {
+  if (personSwitchingHandler) personSwitchingHandler->HidePersonInHand();
+  if (playerController) playerController->GotoNormalMode();
+}
+
+// ------------------------------------------------------------------ leaving the level
+
+void GamePlayManager::ReloadGamePlay() {
+  if (gpUiManager) gpUiManager->ShowLoading();
+  SceneManager::LoadScene("GamePlay");
+}
+
+void GamePlayManager::OnNextPressed() { ReloadGamePlay(); }
+void GamePlayManager::OnRestartPressed() { ReloadGamePlay(); }
+
+void GamePlayManager::SetGamePaused(bool paused) {
+  if (gpUiManager) gpUiManager->SetGamePaused(paused);
+}
+
+}  // namespace mc

@@ -1,0 +1,107 @@
+#pragma once
+// The hub of a running level: it subscribes to the gameplay events while enabled and owns the
+// rules that join them (start placement, kills, damage, warnings, death, pick-up, reloads).
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace mc {
+
+class GpUiManager;
+class HeroCamera;
+class HeroControllerExtension;
+class HeroCtrl;
+class LevelHandler;
+class PersonSwitchingHandler;
+class ShakeCamera;
+
+class GamePlayManager : public Behaviour {
+ public:
+  // Per robot, indexed by Value.
+  std::vector<Ref<GameObject>> myPlayer;
+  std::vector<Ref<GameObject>> dustParticles;
+  std::vector<Ref<GameObject>> hitParticles;
+  std::vector<Ref<GameObject>> robotDeathScene;
+  std::vector<Ref<GameObject>> flareParticles;
+  Ref<GameObject> playerCam;
+  Ref<GpUiManager> gpUiManager;
+  Ref<LevelHandler> levelHandler;
+  Ref<PersonSwitchingHandler> personSwitchingHandler;
+
+  // Found at creation on the played robot.
+  Ref<HeroCtrl> playerController;
+  Ref<HeroControllerExtension> playerControllerExtension;
+  Ref<HeroCamera> playerCamera;
+  Ref<ShakeCamera> camObj;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+  // Level set-up.
+  void SetPickUpPosition(GameObject* marker);
+  void SetLevelType(int type);
+  void SetLevelObjectiveText(const std::string& text);
+  void ShowWeaponary();
+  void SetStartPosition(GameObject* marker);
+  void SetEnemiesToKill(int count);
+  void ShowLevelObjective();
+
+  // HUD buttons and display events.
+  void OnFlyPressed();
+  void OnEquipWeaponPressed();
+  void OnPickUpPressed();
+  void DisableJoyStick();
+  void StopRobotFlying();
+  void ShowWarning();
+  void CancelWarning();
+  void OnRobotDied();
+  void ShowControls(GameObject* dialogueReference);
+
+  // The hero.
+  void NormalizedHealthLeft(float value);
+  void HasPickedUpPerson();
+  void SwitchPersons();
+  void OnLandingEffect();
+  void RobotFlyingStopped();
+  void ResetPlayerRotation();
+
+  // Combat and missions.
+  void ConsumePlayerHealth(float damage);
+  void EnemyKilled();
+  void LevelCompleteHandler();
+  void OnPickingPosition();
+  void OnExitPickingPosition();
+  void OnDropingPosition() {}
+  void TutuorialEnd();
+
+  // Dialogs.
+  void OnNextPressed();
+  void OnRestartPressed();
+  void SetGamePaused(bool paused);
+
+  int value() const { return Value; }
+  int enemiesKilled() const { return enemiesKilledSoFar; }
+  int enemiesToKill() const { return totalEnemiesToKill; }
+  int levelType() const { return currentLevelType; }
+  GameObject* robot() const;
+
+ private:
+  Routine UpdateEnemyBar(float wait);
+  Routine OffBeepSound();
+  Routine ManageDeathScene();
+  Routine equipWeaponHandler();
+  GameObject* PerRobot(const std::vector<Ref<GameObject>>& list) const;
+  void ReloadGamePlay();
+
+  int Value = 0;
+  Ref<GameObject> pickingUpPosition;
+  int totalEnemiesToKill = 0;
+  int enemiesKilledSoFar = 0;
+  int currentLevelType = 0;
+};
+
+}  // namespace mc

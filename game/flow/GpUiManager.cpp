@@ -1,0 +1,286 @@
+#include "game/flow/GpUiManager.h"
+
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/flow/LevelAnalytics.h"
+#include "game/flow/ObjectiveDialogueHandler.h"
+#include "game/frontend/SoundManager.h"
+#include "game/state/GameConstants.h"
+#include "game/state/MyPrefKeys.h"
+
+namespace mc {
+
+namespace {
+void SetActive(const Ref<GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+void SetEntry(const std::vector<Ref<GameObject>>& list, std::size_t i, bool on) {
+  if (i < list.size()) SetActive(list[i], on);
+}
+SoundManager* Sound() { return SoundManager::instance; }
+}  // namespace
+
+// ------------------------------------------------------------------ display side
+
+void GpUiManager::OnEnable() {
+  levelNumber = GameConstants::currentLevel;
+  GameConstants::levelFailed = false;
+  GameConstants::levelComplete = false;
+  StartRoutine("ShowRealLoading", ShowRealLoading());
+}
+
+Routine GpUiManager::ShowRealLoading() {
+  SetActive(realLoading, true);
+  co_await WaitForSeconds(7);
+  SetActive(realLoading, false);
+}
+
+void GpUiManager::ShowObjectiveDialogue(const std::string& text) {
+  SetActive(objectiveDialogue, true);
+  if (!objectiveDialogue) return;
+  if (auto* handler = objectiveDialogue->GetComponent<ObjectiveDialogueHandler>())
+    handler->SetObjectiveText(text);
+}
+
+void GpUiManager::UpdateHealthBar(float h) {
+  if (h <= 0.f && !isGamePaused) {
+    if (Sound()) Sound()->PlayRobotDeathSound();
+    GameConstants::reasonOfFailure = 1;
+    HealthLost();
+    h = 0.f;
+  } else if (h <= 0.2f) {
+    SetActive(GlowImage, true);
+    ShowWarning();
+  } else {
+    SetActive(GlowImage, false);
+    CancelWarning();
+  }
+  if (healthBarFiller) healthBarFiller->fillAmount = h < 0.f ? 0.f : h;
+}
+
+void GpUiManager::StopWarningBeep() {
+  if (Sound()) Sound()->PlayWarningBeepSound(false);
+  GameConstants::isShowingWarning = false;
+}
+
+void GpUiManager::PickUpControlsThenHideButton() {
+  ManagePickUp();
+  SetEntry(rescueControls, 0, false);
+}
+
+void GpUiManager::HealthLost() {
+  StopWarningBeep();
+  if (Sound()) Sound()->playerDied = true;
+  HideControls();
+  PickUpControlsThenHideButton();
+  OnRobotDied();
+}
+
+bool GpUiManager::EndAlreadyDecided() const {
+  return GameConstants::levelFailed || GameConstants::levelComplete;
+}
+
+void GpUiManager::ShowLevelCompleteDialogue() {
+  if (EndAlreadyDecided()) return;
+  StopWarningBeep();
+  GameConstants::levelComplete = true;
+  ReportLevelEvent("Level_complete", levelNumber);
+
+  int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
+  if (unlocked == levelNumber && unlocked < GameConstants::TotalLevels)
+    PlayerPrefs::SetInt(MyPrefKeys::LevelsUnlocked, levelNumber + 1);
+  int coins = PlayerPrefs::GetInt(MyPrefKeys::coins, 0) + 50;
+  PlayerPrefs::SetInt(MyPrefKeys::coins, coins);
+  if (coinText) coinText->text = std::to_string(coins);
+
+  if (Sound()) Sound()->levelCompleted = true;
+  HideControls();
+  PickUpControlsThenHideButton();
+  if (Sound()) Sound()->PlayLevelCompleteSound();
+  SetActive(levelCompleteDialogue, true);
+  StartRoutine("ShowCoins", ShowCoins(true));
+}
+
+void GpUiManager::TutuorialEnd() {
+  if (EndAlreadyDecided()) return;
+  GameConstants::levelComplete = true;
+  int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
+  if (unlocked == levelNumber) PlayerPrefs::SetInt(MyPrefKeys::LevelsUnlocked, unlocked + 1);
+  int coins = PlayerPrefs::GetInt(MyPrefKeys::coins, 0) + 50;
+  PlayerPrefs::SetInt(MyPrefKeys::coins, coins);
+  if (coinText2) coinText2->text = std::to_string(coins);
+  if (Sound()) {
+    Sound()->SetGp(false);
+    Sound()->levelCompleted = true;
+    Sound()->PlayLevelCompleteSound();
+  }
+  SetActive(tutorialEndDialogue, true);
+  StartRoutine("ShowCoins", ShowCoins(false));
+}
+
+Routine GpUiManager::ShowCoins(bool levelCompletePanel) {
+  co_await WaitForSeconds(2);
+  SetActive(levelCompletePanel ? coinField : coinField2, true);
+  co_await WaitForSeconds(0.3f);
+  if (Sound()) Sound()->PlaycoinSound();
+}
+
+void GpUiManager::ShowLevelFailDialogue() {
+  if (EndAlreadyDecided()) return;
+  StopWarningBeep();
+  GameConstants::levelFailed = true;
+  if (Sound()) {
+    Sound()->playerDied = true;
+    Sound()->levelCompleted = true;
+  }
+  HideControls();
+  PickUpControlsThenHideButton();
+  if (Sound()) Sound()->PlayLevelFailSound();
+  ReportLevelEvent("Level_Fail", levelNumber);
+
+  ++GameConstants::levelFailCount;
+  int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
+  if (GameConstants::levelFailCount % 2 == 0 && unlocked == GameConstants::currentLevel &&
+      unlocked < GameConstants::TotalLevels)
+    SetActive(watchVideoToUnlock, true);
+  SetActive(levelFailDialogue, true);
+  StartRoutine("ShowReason", ShowReason());
+}
+
+Routine GpUiManager::ShowReason() {
+  co_await WaitForSeconds(2);
+  SetEntry(reasonsOfLevelFail, static_cast<std::size_t>(GameConstants::reasonOfFailure), true);
+  co_await WaitForSeconds(0.3f);
+  if (Sound()) Sound()->PlayStampSound();
+}
+
+void GpUiManager::ShowLoading() {
+  if (Sound()) Sound()->SetGp(false);
+  SetActive(dummyLoading, true);
+}
+
+void GpUiManager::ShowWarningDialogue(const std::string& message) {
+  if (warningText) warningText->text = message;
+  if (warningDialogue && warningDialogue->activeSelf()) return;
+  SetActive(warningDialogue, true);
+  StartRoutine("OffWarning", OffWarning());
+}
+
+Routine GpUiManager::OffWarning() {
+  co_await WaitForSeconds(3);
+  SetActive(warningDialogue, false);
+}
+
+void GpUiManager::ShowPauseDialogue() {
+  SetActive(map, false);
+  StopWarningBeep();
+  Time::timeScale = 0.00001f;
+  isGamePaused = true;
+  SetActive(pauseDialogue, true);
+}
+
+void GpUiManager::SetGamePaused(bool check) {
+  SetActive(map, !check);
+  isGamePaused = check;
+}
+
+void GpUiManager::SetLevelType(int type) { levelType |= 1 << type; }
+
+// ------------------------------------------------------------------ control side
+
+void GpUiManager::pickUpButtonPressed() {
+  OnPickUpPressed();
+  SetEntry(rescueControls, 0, false);
+}
+
+void GpUiManager::StartEnginePressed() {
+  SetActive(engineStartButton, false);
+  OnEngineStart();
+  ShowControls();
+}
+
+void GpUiManager::ShowControls(GameObject* dialogueReference) {
+  if (Sound()) Sound()->SetGp(true);
+  if (dialogueReference) dialogueReference->SetActive(false);
+  isGamePaused = false;
+  SetActive(flyingControls, GameConstants::isCarFlying);
+  SetActive(robotControls, !GameConstants::isCarFlying);
+  SetEntry(commonControls, 6, true);
+  SetActive(map, true);
+}
+
+void GpUiManager::HideControls() {
+  isGamePaused = true;
+  if (Sound()) Sound()->SetGp(false);
+  SetActive(flyingControls, false);
+  SetActive(robotControls, false);
+  SetEntry(commonControls, 6, false);
+  SetActive(map, false);
+}
+
+void GpUiManager::ManagePickUp() {
+  inPickingPosition = true;
+  // Let go of the stick first, as if the finger were lifted, then hide it.
+  if (!commonControls.empty() && commonControls[0])
+    if (auto* stick = commonControls[0]->GetComponentInChildren<VirtualJoystick>(true)) stick->PointerUp();
+  for (std::size_t i = 0; i < 3; ++i) SetEntry(commonControls, i, false);
+  SetEntry(rescueControls, 0, true);
+  if (joystickBase && joyStickPosition)
+    joystickBase->transform().SetPosition(joyStickPosition->transform().position());
+  DisableJoyStick();
+  StopRobotFlying();
+}
+
+void GpUiManager::HasPickedUp() {
+  inPickingPosition = false;
+  for (std::size_t i = 0; i < 3; ++i) SetEntry(commonControls, i, true);
+}
+
+void GpUiManager::SetTransformationControls(bool show) { SetEntry(transformationControls, 0, show); }
+
+Image* GpUiManager::RocketIndicator() const {
+  if (!rocketLauncherButton) return nullptr;
+  const auto& children = rocketLauncherButton->gameObject()->children();
+  return children.empty() ? nullptr : children.front()->GetComponent<Image>();
+}
+
+void GpUiManager::setRocketLauncherButton(bool check) {
+  if (!rocketLauncherButton) return;
+  Image* indicator = RocketIndicator();
+  if (rocketLauncherButton->interactable != check) {
+    if (indicator) {
+      indicator->gameObject()->SetActive(true);
+      indicator->fillAmount = 0.f;
+    }
+    StopRoutine("fillNow");
+    StartRoutine("fillNow", fillNow());
+  } else {
+    if (indicator) indicator->gameObject()->SetActive(false);
+    StopRoutine("fillNow");
+  }
+  rocketLauncherButton->interactable = check;
+  if (check && Sound()) Sound()->playRocketSoundOnce = false;
+}
+
+Routine GpUiManager::fillNow() {
+  co_await WaitForSeconds(1);
+  co_await startFilling(0.1f);
+}
+
+Routine GpUiManager::startFilling(float step) {
+  for (;;) {
+    co_await WaitForSeconds(1);
+    if (!rocketLauncherButton || rocketLauncherButton->interactable) co_return;
+    Image* indicator = RocketIndicator();
+    if (!indicator) co_return;
+    if (indicator->fillAmount >= 1.f - 1e-4f) {
+      indicator->fillAmount = 1.f;
+      indicator->gameObject()->SetActive(false);
+      co_return;
+    }
+    indicator->fillAmount += step;
+  }
+}
+
+}  // namespace mc

@@ -1,0 +1,155 @@
+#pragma once
+// The gameplay HUD: loading screens, objective, health bar, kill counter, warning box, pause and
+// the end dialogs (display side), and the on-screen controls that raise the gameplay events
+// (control side). It never acts on the game itself: the gameplay coordinator subscribes.
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace mc {
+
+class GpUiManager : public Behaviour {
+ public:
+  using FlyPressed = Delegate<void()>;
+  using FirePressed = Delegate<void(bool check)>;
+  using EquipWeaponPressed = Delegate<void()>;
+  using RocketFirePressed = Delegate<void()>;
+  using PickUpPressed = Delegate<void()>;
+  using AutoAim = Delegate<void()>;
+  using JoyStickManager = Delegate<void()>;
+  using StopFlying = Delegate<void()>;
+  using LowHealthWarning = Delegate<void()>;
+  using HealthMaintained = Delegate<void()>;
+  using RobotDied = Delegate<void()>;
+  using SwitchCarMode = Delegate<void()>;
+  using RespawnCar = Delegate<void()>;
+  using HandBreak = Delegate<void()>;
+  using EngineStart = Delegate<void()>;
+  using FlyLiftValue = Delegate<void(Slider* pSlider)>;
+  using FlyCarForward = Delegate<void(bool check)>;
+  using FlyCarBackward = Delegate<void(bool check)>;
+  using FlyCarLeft = Delegate<void(bool check)>;
+  using FlyCarRight = Delegate<void(bool check)>;
+  static inline Event<FlyPressed> OnFlyPressed;
+  static inline Event<FirePressed> OnFirePressed;
+  static inline Event<EquipWeaponPressed> OnEquipWeaponPressed;
+  static inline Event<RocketFirePressed> OnRocketFirePressed;
+  static inline Event<PickUpPressed> OnPickUpPressed;
+  static inline Event<AutoAim> OnAutoAim;
+  static inline Event<JoyStickManager> DisableJoyStick;
+  static inline Event<StopFlying> StopRobotFlying;
+  static inline Event<LowHealthWarning> ShowWarning;
+  static inline Event<HealthMaintained> CancelWarning;
+  static inline Event<RobotDied> OnRobotDied;
+  static inline Event<SwitchCarMode> OnSwitchCarMode;
+  static inline Event<RespawnCar> OnRespawnCar;
+  static inline Event<HandBreak> OnHandBreak;
+  static inline Event<EngineStart> OnEngineStart;
+  static inline Event<FlyLiftValue> OnLiftValueChange;
+  static inline Event<FlyCarForward> OnFlyCarForward;
+  static inline Event<FlyCarBackward> OnFlyCarBackward;
+  static inline Event<FlyCarLeft> OnFlyCarLeft;
+  static inline Event<FlyCarRight> OnFlyCarRight;
+
+  // Display side, filled in by the scene.
+  Ref<Image> healthBarFiller;
+  Ref<GameObject> GlowImage;
+  Ref<Text> criminalCount;
+  Ref<GameObject> objectiveDialogue;
+  Ref<GameObject> realLoading;
+  Ref<GameObject> dummyLoading;
+  Ref<GameObject> levelCompleteDialogue;
+  Ref<GameObject> tutorialEndDialogue;
+  Ref<GameObject> levelFailDialogue;
+  Ref<GameObject> watchVideoToUnlock;
+  std::vector<Ref<GameObject>> reasonsOfLevelFail;
+  Ref<GameObject> coinField, coinField2;
+  Ref<Text> coinText, coinText2;
+  Ref<GameObject> pauseDialogue;
+  Ref<GameObject> warningDialogue;
+  Ref<Text> warningText;
+  Ref<GameObject> map;
+  Ref<Image> timerFiller, staminaFiller;
+  Ref<GameObject> TimeGlowImage;
+
+  // Control side, filled in by the scene.
+  Ref<GameObject> robotControls;
+  Ref<GameObject> flyingControls;
+  std::vector<Ref<GameObject>> commonControls;
+  std::vector<Ref<GameObject>> rescueControls;
+  std::vector<Ref<GameObject>> transformationControls;
+  Ref<Button> rocketLauncherButton;
+  Ref<GameObject> joystickBase;
+  Ref<GameObject> joyStickPosition;
+  Ref<GameObject> engineStartButton;
+
+  void OnEnable() override;
+
+  // Display operations.
+  void ShowObjectiveDialogue(const std::string& text);
+  void UpdateHealthBar(float healthLeft);
+  void HealthLost();
+  void ShowLoading();
+  void ShowLevelCompleteDialogue();
+  void TutuorialEnd();
+  void ShowLevelFailDialogue();
+  void ShowWarningDialogue(const std::string& message);
+  void ShowPauseDialogue();
+  void SetGamePaused(bool check);
+  void SetLevelType(int type);
+  void SetFlying(bool flying) { isFlying = flying; }
+  bool gamePaused() const { return isGamePaused; }
+
+  // Buttons.
+  void flyButtonPressed() { OnFlyPressed(); }
+  void fireButtonPressed(bool check) { OnFirePressed(check); }
+  void equipWeaponButtonPressed() { OnEquipWeaponPressed(); }
+  void rocketFireButtonPressed() { OnRocketFirePressed(); }
+  void pickUpButtonPressed();
+  void AutoAimPressed() { OnAutoAim(); }
+  void SwitchCarModePressed() { OnSwitchCarMode(); }
+  void RespawnCarPressed() { OnRespawnCar(); }
+  void HandBreakPressed() { OnHandBreak(); }
+  void StartEnginePressed();
+  void FlyLiftValueChanged(Slider* slider) { OnLiftValueChange(slider); }
+  void FlyCarForwardPressed(bool check) { OnFlyCarForward(check); }
+  void FlyCarBackwardPressed(bool check) { OnFlyCarBackward(check); }
+  void FlyCarLeftPressed(bool check) { OnFlyCarLeft(check); }
+  void FlyCarRightPressed(bool check) { OnFlyCarRight(check); }
+
+  // Control sets.
+  void ShowControls(GameObject* dialogueReference = nullptr);
+  void HideControls();
+  void ManagePickUp();
+  void HasPickedUp();
+  void SetTransformationControls(bool show);
+  void setRocketLauncherButton(bool check);
+  void SwitchHandBrakeSprites(bool) {}
+
+ private:
+  bool EndAlreadyDecided() const;
+  void StopWarningBeep();
+  void PickUpControlsThenHideButton();
+  Image* RocketIndicator() const;
+  Routine ShowRealLoading();
+  Routine ShowCoins(bool levelCompletePanel);
+  Routine ShowReason();
+  Routine OffWarning();
+  Routine fillNow();
+  Routine startFilling(float step);
+
+  int levelNumber = 0;
+  bool isGamePaused = true;
+  bool inPickingPosition = false;
+  int levelType = 0;
+  bool isFlying = false;
+};
+
+}  // namespace mc

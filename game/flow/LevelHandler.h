@@ -1,0 +1,51 @@
+#pragma once
+// Turns the current level number into a running level: reads its model and announces it to
+// the gameplay coordinator over the first nine seconds.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "game/flow/LevelModel.h"
+
+namespace mc {
+
+class LevelHandler : public Behaviour {
+ public:
+  using LevelType = Delegate<void(int type)>;
+  using PickingUpPosition = Delegate<void(GameObject* pickPoint)>;
+  using EnemiesToKill = Delegate<void(int enemyToKill)>;
+  using RobotWeapons = Delegate<void()>;
+  using StartPosition = Delegate<void(GameObject* startPoint)>;
+  using LevelObjectiveText = Delegate<void(const std::string& text)>;
+  static inline Event<LevelType> SetLevelType;
+  static inline Event<PickingUpPosition> SetPickUpPosition;
+  static inline Event<EnemiesToKill> SetEnemiesToKill;
+  static inline Event<RobotWeapons> ShowWeaponary;
+  static inline Event<StartPosition> SetStartPosition;
+  static inline Event<LevelObjectiveText> SetLevelObjectiveText;
+
+  Ref<LevelModel> levelModel;
+
+  void OnEnable() override;
+  // Raises SetLevelObjectiveText with the level's objective.
+  void SetObjectiveText();
+  void SpawnAtStartPosition();
+
+ private:
+  LevelModel* ModelOfCurrentLevel() const;
+  Routine AddDelay();
+  Routine StartGamePlay();
+  Routine SetGame();
+  Routine spawn();
+  void SetPickingPosition();
+
+  int currentLevel = 0;
+  bool isShootingLevel = false, isRescueLevel = false, isDualLevel = false;
+  std::string objectiveText;
+  Ref<GameObject> startPosition;
+  Ref<GameObject> pickUpPosition;
+  int criminalsToKill = 0;
+};
+
+}  // namespace mc

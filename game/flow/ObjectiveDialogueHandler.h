@@ -1,0 +1,26 @@
+#pragma once
+// The objective dialog: shows the level's objective; OK hands control to the player.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace mc {
+
+class ObjectiveDialogueHandler : public Behaviour {
+ public:
+  using ShowGamePlayControls = Delegate<void(GameObject* dialogueReference)>;
+  static inline Event<ShowGamePlayControls> ShowControls;
+
+  Ref<Text> objectiveTextField;
+
+  void SetObjectiveText(const std::string& text);
+  void OkButtonClicked();
+
+ private:
+  std::string objectiveText;
+};
+
+}  // namespace mc

@@ -1,0 +1,35 @@
+#include "game/flow/PauseHandler.h"
+
+#include "engine/core/Time.h"
+#include "game/frontend/SoundManager.h"
+#include "game/state/GameConstants.h"
+
+namespace mc {
+
+namespace {
+void Click() {
+  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+}
+}  // namespace
+
+void PauseHandler::ResumeClicked() {
+  Time::timeScale = 1.f;
+  Click();
+  gameObject()->SetActive(false);
+  ShowGameControls(gameObject());
+}
+
+void PauseHandler::RestartClicked() {
+  GameConstants::PlayLevel = true;
+  Time::timeScale = 1.f;
+  Click();
+  OnRestartPressed();
+}
+
+void PauseHandler::HomeClicked() {
+  Time::timeScale = 1.f;
+  Click();
+  OnRestartPressed();
+}
+
+}  // namespace mc

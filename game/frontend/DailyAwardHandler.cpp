@@ -1,0 +1,30 @@
+#include "game/frontend/DailyAwardHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "game/frontend/SoundManager.h"
+#include "game/state/MyPrefKeys.h"
+
+namespace mc {
+
+void DailyAwardHandler::OnEnable() {
+  // The dialog unrolls, then the stamp lands.
+  playScrollSound();
+  Invoke("playStampSound", 0.5f, [this] { playStampSound(); });
+}
+
+void DailyAwardHandler::ClaimAwardClicked() {
+  if (SoundManager::instance) SoundManager::instance->PlayClaimRewardSound();
+  PlayerPrefs::SetInt(MyPrefKeys::coins, PlayerPrefs::GetInt(MyPrefKeys::coins, 0) + kReward);
+  gameObject()->SetActive(false);
+}
+
+void DailyAwardHandler::playStampSound() {
+  if (SoundManager::instance) SoundManager::instance->PlayStampSound();
+}
+
+void DailyAwardHandler::playScrollSound() {
+  if (SoundManager::instance) SoundManager::instance->PlayScrollSound();
+}
+
+}  // namespace mc

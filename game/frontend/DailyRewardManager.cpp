@@ -1,0 +1,91 @@
+#include "game/frontend/DailyRewardManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "game/state/DateTimeCode.h"
+#include "game/state/GameConstants.h"
+#include "game/state/MyPrefKeys.h"
+
+namespace mc {
+
+namespace {
+TimeSpan Between(WallTime from, WallTime to) {
+  auto d = std::chrono::duration_cast<std::chrono::nanoseconds>(to - from).count();
+  return {d / 100};
+}
+}  // namespace
+
+WallTime DailyRewardManager::StoredQuitTime(WallTime fallback) {
+  if (!PlayerPrefs::HasKey("sysString")) return fallback;
+  std::string text = PlayerPrefs::GetString("sysString", "");
+  auto code = ParseDateTimeCode(text);
+  auto time = code ? DecodeTime(*code) : std::nullopt;
+  if (!time) {
+    Log::Warning("stored \"sysString\" = \"" + text + "\" is not a time; treated as absent");
+    return fallback;
+  }
+  return *time;
+}
+
+TimeSpan DailyRewardManager::StoredAccumulated() {
+  if (!PlayerPrefs::HasKey("differnce")) return {};
+  std::string text = PlayerPrefs::GetString("differnce", "");
+  auto span = ParseTimeSpan(text);
+  if (!span) {
+    Log::Warning("stored \"differnce\" = \"" + text + "\" is not a time span; treated as absent");
+    return {};
+  }
+  if (span->ticks < 0) {
+    Log::Warning("stored \"differnce\" = \"" + text + "\" is negative; counted as zero");
+    return {};
+  }
+  return *span;
+}
+
+void DailyRewardManager::StoreClock(WallTime now, TimeSpan accumulated) {
+  PlayerPrefs::SetString("sysString", DateTimeCodeText(EncodeLocalTime(now)));
+  PlayerPrefs::SetString("differnce", FormatTimeSpan(accumulated));
+}
+
+void DailyRewardManager::Awake() {
+  if (PlayerPrefs::GetInt(MyPrefKeys::playingForTheFirstTime, 0) == 0) {
+    PlayerPrefs::SetInt(MyPrefKeys::playingForTheFirstTime, 1);
+    StartRoutine("ShowDailyAward", ShowDailyAward());
+  }
+  if (!GameConstants::adjustTimer) {
+    GameConstants::adjustTimer = true;
+    GameConstants::gameStartTime = EncodeLocalTime(DeviceClock::Now());
+  }
+  currentDate = DeviceClock::Now();
+  oldDate = StoredQuitTime(currentDate);
+  TimeSpan gap = Between(oldDate, currentDate);
+  if (gap.ticks < 0) {
+    // The clock was set back since the last quit: that time did not pass.
+    Log::Warning("the clock is earlier than at the last quit; the gap counts as zero");
+    gap = {};
+  }
+  GameConstants::difference = StoredAccumulated() + gap;
+  if (GameConstants::difference >= kRewardInterval) {
+    Log::Info("Claim Reward");
+    GameConstants::difference = {};
+    StoreClock(currentDate, GameConstants::difference);
+    StartRoutine("ShowDailyAward", ShowDailyAward());
+  }
+}
+
+void DailyRewardManager::OnApplicationQuit() {
+  WallTime now = DeviceClock::Now();
+  // The creation already counted everything up to currentDate.
+  oldDate = currentDate;
+  TimeSpan ran = Between(oldDate, now);
+  if (ran.ticks > 0) GameConstants::difference = GameConstants::difference + ran;
+  currentDate = now;
+  StoreClock(now, GameConstants::difference);
+}
+
+Routine DailyRewardManager::ShowDailyAward() {
+  co_await WaitForSeconds(1.f);
+  if (OnClaimReward) OnClaimReward();
+}
+
+}  // namespace mc

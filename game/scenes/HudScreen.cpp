@@ -1,0 +1,246 @@
+#include "game/scenes/HudScreen.h"
+
+#include "engine/ui/Slider.h"
+#include "engine/ui/TouchPad.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/flow/GpUiManager.h"
+#include "game/flow/LevelEndHandler.h"
+#include "game/flow/ObjectiveDialogueHandler.h"
+#include "game/flow/PauseHandler.h"
+#include "game/scenes/UiKit.h"
+
+namespace mc {
+
+using ui::At;
+
+namespace {
+
+// A round HUD button that acts on press and on release (fire, the car's direction buttons).
+Button* HoldButton(GameObject* parent, const std::string& name, const std::string& caption,
+                   const std::string& op, std::function<void(bool)> fn, ui::Place place) {
+  auto* b = ui::MakeButton(parent, name, caption, op, [] {}, place);
+  b->onClick.Clear();
+  b->onPress.Add(op, "true", [fn] { fn(true); });
+  b->onRelease.Add(op, "false", [fn] { fn(false); });
+  b->GetComponent<Image>()->shape = Image::Shape::Circle;
+  return b;
+}
+
+Button* RoundButton(GameObject* parent, const std::string& name, const std::string& caption,
+                    const std::string& op, std::function<void()> fn, ui::Place place) {
+  auto* b = ui::MakeButton(parent, name, caption, op, std::move(fn), place);
+  b->GetComponent<Image>()->shape = Image::Shape::Circle;
+  return b;
+}
+
+GameObject* Dialog(GameObject* parent, const std::string& name, const std::string& title, float height = 420.f) {
+  auto* shade = ui::Panel(parent, name, ui::kDim);
+  auto* box = ui::Panel(shade, "Box", ui::kPanel, At(0.5f, 0.5f, 0, 0, 640, height));
+  ui::Label(box, "Title", title, 44.f, At(0.5f, 1.f, 0, -50, 600, 70))->bold = true;
+  shade->SetActive(false);
+  return shade;
+}
+
+GameObject* BoxOf(GameObject* dialog) { return dialog->transform().Find("Box")->gameObject(); }
+
+void BuildDialogs(GameObject* hud, GpUiManager* g) {
+  // Objective.
+  auto* objective = Dialog(hud, "ObjectiveDialogue", "OBJECTIVE", 360);
+  auto* objectiveHandler = objective->AddComponent<ObjectiveDialogueHandler>();
+  objectiveHandler->objectiveTextField =
+      ui::Label(BoxOf(objective), "ObjectiveText", "", 28.f, At(0.5f, 0.5f, 0, 10, 560, 150));
+  ui::MakeButton(BoxOf(objective), "Ok", "OK", "OkButtonClicked",
+                 [objectiveHandler] { objectiveHandler->OkButtonClicked(); }, At(0.5f, 0.f, 0, 60, 200, 70));
+  g->objectiveDialogue = objective;
+
+  // Level complete.
+  auto* complete = Dialog(hud, "LevelCompleteDialogue", "LEVEL COMPLETE");
+  auto* completeHandler = complete->AddComponent<LevelEndHandler>();
+  auto* coins = ui::Panel(BoxOf(complete), "CoinField", ui::kAccentDark, At(0.5f, 0.5f, 0, 30, 360, 90));
+  ui::Label(coins, "Reward", "+50", 36.f, At(0.f, 0.5f, 80, 0, 140, 80));
+  g->coinText = ui::Label(coins, "CoinText", "0", 36.f, At(1.f, 0.5f, -90, 0, 160, 80));
+  coins->SetActive(false);
+  g->coinField = coins;
+  ui::MakeButton(BoxOf(complete), "Home", "Home", "HomeClicked", [completeHandler] { completeHandler->HomeClicked(); },
+                 At(0.5f, 0.f, -200, 70, 170, 70));
+  ui::MakeButton(BoxOf(complete), "Restart", "Restart", "RestartClicked",
+                 [completeHandler] { completeHandler->RestartClicked(); }, At(0.5f, 0.f, 0, 70, 170, 70));
+  ui::MakeButton(BoxOf(complete), "Next", "Next", "NextClicked", [completeHandler] { completeHandler->NextClicked(); },
+                 At(0.5f, 0.f, 200, 70, 170, 70));
+  g->levelCompleteDialogue = complete;
+
+  // Tutorial end.
+  auto* tutorial = Dialog(hud, "TutorialEndDialogue", "TRAINING COMPLETE");
+  auto* tutorialHandler = tutorial->AddComponent<LevelEndHandler>();
+  auto* coins2 = ui::Panel(BoxOf(tutorial), "CoinField2", ui::kAccentDark, At(0.5f, 0.5f, 0, 30, 360, 90));
+  ui::Label(coins2, "Reward", "+50", 36.f, At(0.f, 0.5f, 80, 0, 140, 80));
+  g->coinText2 = ui::Label(coins2, "CoinText2", "0", 36.f, At(1.f, 0.5f, -90, 0, 160, 80));
+  coins2->SetActive(false);
+  g->coinField2 = coins2;
+  ui::MakeButton(BoxOf(tutorial), "Home", "Home", "HomeClicked", [tutorialHandler] { tutorialHandler->HomeClicked(); },
+                 At(0.5f, 0.f, -110, 70, 190, 70));
+  ui::MakeButton(BoxOf(tutorial), "Next", "Next", "NextClicked", [tutorialHandler] { tutorialHandler->NextClicked(); },
+                 At(0.5f, 0.f, 110, 70, 190, 70));
+  g->tutorialEndDialogue = tutorial;
+
+  // Level fail.
+  auto* fail = Dialog(hud, "LevelFailDialogue", "LEVEL FAILED");
+  auto* failHandler = fail->AddComponent<LevelEndHandler>();
+  auto* reasons = ui::Node(BoxOf(fail), "Reasons", At(0.5f, 0.5f, 0, 40, 560, 80));
+  auto* none = ui::Label(reasons, "NoReason", "", 30.f)->gameObject();
+  auto* destroyed = ui::Panel(reasons, "RobotDestroyed", ui::kDanger, At(0.5f, 0.5f, 0, 0, 420, 70));
+  ui::Label(destroyed, "Stamp", "ROBOT DESTROYED", 34.f)->bold = true;
+  none->SetActive(false);
+  destroyed->SetActive(false);
+  g->reasonsOfLevelFail = {none, destroyed};
+  auto* unlock = ui::MakeButton(BoxOf(fail), "WatchVideoToUnlock", "Watch a video to unlock the next level",
+                                "WatchVideoClicked", [failHandler] { failHandler->WatchVideoClicked(); },
+                                At(0.5f, 0.5f, 0, -40, 560, 60));
+  unlock->gameObject()->SetActive(false);
+  g->watchVideoToUnlock = unlock->gameObject();
+  ui::MakeButton(BoxOf(fail), "Home", "Home", "HomeClicked", [failHandler] { failHandler->HomeClicked(); },
+                 At(0.5f, 0.f, -110, 70, 190, 70));
+  ui::MakeButton(BoxOf(fail), "Restart", "Restart", "RestartClicked", [failHandler] { failHandler->RestartClicked(); },
+                 At(0.5f, 0.f, 110, 70, 190, 70));
+  g->levelFailDialogue = fail;
+
+  // Pause.
+  auto* pause = Dialog(hud, "PauseDialogue", "PAUSED");
+  auto* pauseHandler = pause->AddComponent<PauseHandler>();
+  ui::MakeButton(BoxOf(pause), "Resume", "Resume", "ResumeClicked", [pauseHandler] { pauseHandler->ResumeClicked(); },
+                 At(0.5f, 0.5f, 0, 40, 300, 70));
+  ui::MakeButton(BoxOf(pause), "Restart", "Restart", "RestartClicked",
+                 [pauseHandler] { pauseHandler->RestartClicked(); }, At(0.5f, 0.f, -110, 70, 190, 70));
+  ui::MakeButton(BoxOf(pause), "Home", "Home", "HomeClicked", [pauseHandler] { pauseHandler->HomeClicked(); },
+                 At(0.5f, 0.f, 110, 70, 190, 70));
+  g->pauseDialogue = pause;
+
+  // Short warning box.
+  auto* warning = ui::Panel(hud, "WarningDialogue", ui::kDanger, At(0.5f, 1.f, 0, -120, 560, 70));
+  g->warningText = ui::Label(warning, "WarningText", "", 28.f);
+  warning->SetActive(false);
+  g->warningDialogue = warning;
+}
+
+void BuildControls(GameObject* hud, GpUiManager* g) {
+  // Entry 0 the stick, 1 and 2 hidden during a pick-up, 6 shown with every control set.
+  auto* stickArea = ui::Node(hud, "Joystick", At(0.f, 0.f, 190, 190, 260, 260));
+  auto* base = ui::Panel(stickArea, "JoystickBase", {1, 1, 1, 0.18f}, At(0.5f, 0.5f, 0, 0, 240, 240));
+  base->GetComponent<Image>()->shape = Image::Shape::Circle;
+  auto* knob = ui::Panel(base, "Knob", {1, 1, 1, 0.6f}, At(0.5f, 0.5f, 0, 0, 100, 100));
+  knob->GetComponent<Image>()->shape = Image::Shape::Circle;
+  stickArea->AddComponent<Image>()->color = Color::Clear();
+  stickArea->AddComponent<VirtualJoystick>();
+  auto* rest = ui::Node(stickArea, "JoystickRest", At(0.5f, 0.5f, 0, 0, 10, 10));
+  g->joystickBase = base;
+  g->joyStickPosition = rest;
+
+  auto* fly = RoundButton(hud, "Fly", "FLY", "flyButtonPressed", [g] { g->flyButtonPressed(); },
+                          At(1.f, 0.f, -330, 110, 120, 120))->gameObject();
+  auto* weapon = RoundButton(hud, "Weapon", "GUN", "equipWeaponButtonPressed", [g] { g->equipWeaponButtonPressed(); },
+                             At(1.f, 0.f, -130, 330, 110, 110))->gameObject();
+  auto* touch = ui::Node(hud, "TouchPad", At(1.f, 0.5f, -320, 0, 640, 720));
+  touch->AddComponent<Image>()->color = Color::Clear();
+  touch->AddComponent<TouchPad>();
+  touch->transform().SetSiblingIndex(0);  // under every other control
+  auto* aim = RoundButton(hud, "AutoAim", "AIM", "AutoAimPressed", [g] { g->AutoAimPressed(); },
+                          At(1.f, 0.f, -470, 90, 100, 100))->gameObject();
+  auto* pause = ui::MakeButton(hud, "Pause", "II", "ShowPauseDialogue", [g] { g->ShowPauseDialogue(); },
+                               At(1.f, 1.f, -260, -50, 70, 70))->gameObject();
+  auto* frame = ui::Node(hud, "ControlsFrame", std::nullopt);
+  g->commonControls = {stickArea, fly, weapon, touch, aim, frame, pause};
+  pause->SetActive(false);
+
+  auto* robot = ui::Node(hud, "RobotControls", std::nullopt);
+  HoldButton(robot, "Fire", "FIRE", "fireButtonPressed", [g](bool on) { g->fireButtonPressed(on); },
+             At(1.f, 0.f, -140, 150, 170, 170));
+  auto* rocket = RoundButton(robot, "Rocket", "RKT", "rocketFireButtonPressed",
+                             [g] { g->rocketFireButtonPressed(); }, At(1.f, 0.f, -320, 290, 110, 110));
+  auto* indicator = ui::Panel(rocket->gameObject(), "ReloadIndicator", {0, 0, 0, 0.6f});
+  indicator->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
+  indicator->GetComponent<Image>()->shape = Image::Shape::Circle;
+  indicator->transform().SetSiblingIndex(0);
+  indicator->SetActive(false);
+  g->rocketLauncherButton = rocket;
+  robot->SetActive(false);
+  g->robotControls = robot;
+
+  auto* car = ui::Node(hud, "FlyingControls", std::nullopt);
+  auto* lift = ui::Node(car, "Lift", At(0.f, 0.5f, 80, 0, 80, 360));
+  lift->AddComponent<Image>()->color = {1, 1, 1, 0.2f};
+  auto* slider = lift->AddComponent<Slider>();
+  slider->SetValueWithoutNotify(0.5f);
+  slider->OnValueChanged("FlyLiftValueChanged", [g, slider](float) { g->FlyLiftValueChanged(slider); });
+  HoldButton(car, "Forward", "^", "FlyCarForwardPressed", [g](bool on) { g->FlyCarForwardPressed(on); },
+             At(1.f, 0.f, -200, 300, 110, 110));
+  HoldButton(car, "Backward", "v", "FlyCarBackwardPressed", [g](bool on) { g->FlyCarBackwardPressed(on); },
+             At(1.f, 0.f, -200, 100, 110, 110));
+  HoldButton(car, "Left", "<", "FlyCarLeftPressed", [g](bool on) { g->FlyCarLeftPressed(on); },
+             At(1.f, 0.f, -310, 200, 110, 110));
+  HoldButton(car, "Right", ">", "FlyCarRightPressed", [g](bool on) { g->FlyCarRightPressed(on); },
+             At(1.f, 0.f, -90, 200, 110, 110));
+  ui::MakeButton(car, "Respawn", "Respawn", "RespawnCarPressed", [g] { g->RespawnCarPressed(); },
+                 At(1.f, 1.f, -420, -50, 150, 60));
+  ui::MakeButton(car, "HandBrake", "Brake", "HandBreakPressed", [g] { g->HandBreakPressed(); },
+                 At(1.f, 0.f, -420, 90, 130, 70));
+  auto* engine = ui::MakeButton(hud, "EngineStart", "Start engine", "StartEnginePressed",
+                                [g] { g->StartEnginePressed(); }, At(0.5f, 0.f, 0, 120, 280, 80));
+  engine->gameObject()->SetActive(false);
+  g->engineStartButton = engine->gameObject();
+  car->SetActive(false);
+  g->flyingControls = car;
+
+  auto* pick = ui::MakeButton(hud, "PickUp", "Pick up", "pickUpButtonPressed", [g] { g->pickUpButtonPressed(); },
+                              At(0.5f, 0.f, 0, 140, 260, 90))->gameObject();
+  pick->SetActive(false);
+  g->rescueControls = {pick};
+  auto* transform = RoundButton(hud, "Transform", "CAR", "SwitchCarModePressed", [g] { g->SwitchCarModePressed(); },
+                                At(1.f, 0.f, -470, 230, 100, 100))->gameObject();
+  transform->SetActive(false);
+  g->transformationControls = {transform};
+}
+
+void BuildStatus(GameObject* hud, GpUiManager* g) {
+  auto* glow = ui::Panel(hud, "GlowImage", {0.9f, 0.05f, 0.05f, 0.25f});
+  glow->GetComponent<Image>()->raycastTarget = false;
+  glow->SetActive(false);
+  g->GlowImage = glow;
+
+  auto* bar = ui::Panel(hud, "HealthBar", {0, 0, 0, 0.5f}, At(0.f, 1.f, 190, -40, 320, 28));
+  auto* filler = ui::Panel(bar, "HealthBarFiller", ui::kGood, At(0.5f, 0.5f, 0, 0, 312, 20));
+  filler->GetComponent<Image>()->fillMethod = Image::FillMethod::Horizontal;
+  g->healthBarFiller = filler->GetComponent<Image>();
+  auto* kills = ui::Panel(hud, "KillCounter", {0, 0, 0, 0.45f}, At(0.f, 1.f, 110, -90, 160, 44));
+  g->criminalCount = ui::Label(kills, "CriminalCount", "0/0", 28.f);
+
+  auto* map = ui::Panel(hud, "Map", {0.08f, 0.12f, 0.10f, 0.85f}, At(1.f, 1.f, -110, -110, 190, 190));
+  ui::Label(map, "North", "N", 20.f, At(0.5f, 1.f, 0, -14, 30, 24));
+  map->SetActive(false);
+  g->map = map;
+
+  auto* real = ui::Panel(hud, "RealLoading", ui::kNight);
+  ui::Label(real, "Title", "MECH CITY", 64.f, At(0.5f, 0.5f, 0, 40, 800, 100))->bold = true;
+  ui::Label(real, "Loading", "Loading...", 28.f, At(0.5f, 0.5f, 0, -40, 600, 50));
+  real->SetActive(false);
+  g->realLoading = real;
+  auto* dummy = ui::Panel(hud, "DummyLoading", ui::kNight);
+  ui::Label(dummy, "Loading", "Loading...", 28.f, At(0.5f, 0.5f, 0, 0, 600, 50));
+  dummy->SetActive(false);
+  g->dummyLoading = dummy;
+}
+
+}  // namespace
+
+GpUiManager* BuildHud(GameObject* hudRoot) {
+  auto* g = hudRoot->AddComponent<GpUiManager>();
+  ui::Layout(hudRoot, std::nullopt);
+  BuildStatus(hudRoot, g);
+  BuildControls(hudRoot, g);
+  BuildDialogs(hudRoot, g);
+  // Loading screens cover everything, the dialogs included.
+  g->realLoading->transform().SetSiblingIndex(hudRoot->transform().childCount() - 1);
+  g->dummyLoading->transform().SetSiblingIndex(hudRoot->transform().childCount() - 1);
+  return g;
+}
+
+}  // namespace mc

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/detail/Synth.h"
+
+using namespace mc;
+using nlohmann::json;
+
+namespace {
+
+TEST(Synth, NoteNames) {
+  EXPECT_DOUBLE_EQ(detail::NoteFrequency("A4"), 440.0);
+  EXPECT_NEAR(detail::NoteFrequency("C4"), 261.626, 1e-3);
+  EXPECT_NEAR(detail::NoteFrequency("A#2"), detail::NoteFrequency("Bb2"), 1e-9);
+  EXPECT_NEAR(detail::NoteFrequency("E2"), 82.407, 1e-3);
+  for (const char* bad : {"", "H4", "A", "A#", "a4", "C44", "C9", "C#b4"})
+    EXPECT_LT(detail::NoteFrequency(bad), 0.0) << bad;
+}
+
+TEST(Synth, LengthComesFromTheRecipe) {
+  auto fx = detail::Synthesize(
+      json::parse(R"({"length": 0.5, "layers": [{"wave": "sine", "freq": 440}]})"), 44100, "t");
+  EXPECT_EQ(fx.size(), 22050u);
+  auto music = detail::Synthesize(
+      json::parse(R"({"bpm": 120, "beats": 8, "tracks": [{"wave": "saw", "notes": "C4 . E4 ~"}]})"),
+      44100, "t");
+  EXPECT_EQ(music.size(), 4u * 44100u);
+}
+
+TEST(Synth, RepeatsAndHoldMakeSeparateBursts) {
+  // Four beeps of 0.1 s in one second: loud inside each burst, silent between them.
+  auto s = detail::Synthesize(json::parse(R"({"length": 1.0, "layers": [
+      {"wave": "square", "freq": 800, "repeat": 0.25, "hold": 0.1, "attack": 0.001, "release": 0.005}]})"),
+                              44100, "t");
+  auto level = [&](double from, double to) {
+    double peak = 0.0;
+    for (int i = static_cast<int>(from * 44100); i < static_cast<int>(to * 44100); ++i)
+      peak = std::max(peak, static_cast<double>(std::abs(s[i])));
+    return peak;
+  };
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_GT(level(k * 0.25 + 0.02, k * 0.25 + 0.09), 0.5) << k;
+    EXPECT_LT(level(k * 0.25 + 0.12, k * 0.25 + 0.24), 1e-6) << k;
+  }
+}
+
+TEST(Synth, LoopingMusicCarriesItsTailToTheStart) {
+  const char* recipe = R"({"bpm": 60, "beats": 2, "loop": %s, "tracks": [
+      {"wave": "sine", "release": 0.5, "gate": 1.0, "step": 1, "notes": ". A4"}]})";
+  char buf[512];
+  std::snprintf(buf, sizeof buf, recipe, "true");
+  auto looped = detail::Synthesize(json::parse(buf), 8000, "t");
+  std::snprintf(buf, sizeof buf, recipe, "false");
+  auto ended = detail::Synthesize(json::parse(buf), 8000, "t");
+  EXPECT_GT(std::abs(looped[400]), 0.01f);  // the release of the last note
+  EXPECT_EQ(ended[400], 0.f);
+}
+
+struct BadRecipe {
+  const char* recipe;
+  const char* message;
+};
+
+class SynthRejects : public ::testing::TestWithParam<BadRecipe> {};
+
+TEST_P(SynthRejects, WithOneLineNamingTheField) {
+  try {
+    detail::Synthesize(json::parse(GetParam().recipe), 8000, "effects.json: clips.boom");
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find(GetParam().message), std::string::npos) << what;
+    EXPECT_EQ(what.find('\n'), std::string::npos);
+    EXPECT_EQ(what.rfind("effects.json: clips.boom", 0), 0u) << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recipes, SynthRejects,
+    ::testing::Values(
+        BadRecipe{R"({"layers": [{"wave": "sine", "freq": 1}]})", "length: expected a number"},
+        BadRecipe{R"({"length": 1})", "layers: expected a non-empty array"},
+        BadRecipe{R"({"length": 1, "layers": [{"wave": "organ", "freq": 1}]})",
+                  "layers[0]: wave: expected one of sine"},
+        BadRecipe{R"({"length": 1, "layers": [{"wave": "sine"}]})", "freq: expected a number"},
+        BadRecipe{R"({"length": 1, "layers": [{"wave": "sine", "freq": "high"}]})",
+                  "freq: expected a number"},
+        BadRecipe{R"({"length": 1, "layers": [{"wave": "sine", "freq": 99999}]})",
+                  "freq: expected a number from 1 to 20000"},
+        BadRecipe{R"({"length": 1, "layers": [{"wave": "sine", "freq": 9, "gian": 1}]})",
+                  "gian: expected no such field here"},
+        BadRecipe{
+            R"({"length": 1, "layers": [{"wave": "sine", "freq": 9, "filter": {"type": "comb"}}]})",
+            "filter: type: expected one of lowpass"},
+        BadRecipe{R"({"bpm": 100, "beats": 4, "tracks": [{"wave": "sine", "notes": "C4 Q7"}]})",
+                  "tracks[0]: notes: expected note names"},
+        BadRecipe{
+            R"({"bpm": 100, "beats": 4, "loop": 1, "tracks": [{"wave": "sine", "notes": "C4"}]})",
+            "loop: expected true or false"}));
+
+// The clips the game ships, as the players will hear them.
+class ShippedClips : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClipLibrary::Clear();
+    ClipLibrary::Load(std::filesystem::path(MECHCITY_CONTENT_DIR) / "audio");
+  }
+  void TearDown() override { ClipLibrary::Clear(); }
+};
+
+TEST_F(ShippedClips, EveryRecipeRendersAudibleAndUnclipped) {
+  auto names = ClipLibrary::Names();
+  EXPECT_GE(names.size(), 30u);
+  for (const auto& name : names) {
+    AudioClipPtr clip = ClipLibrary::Get(name);
+    float peak = 0.f;
+    for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(clip->length(), 0.03f) << name;
+    EXPECT_GT(peak, 0.2f) << name;
+    EXPECT_LE(peak, 0.95f + 1e-6f) << name;
+  }
+}
+
+TEST_F(ShippedClips, AreSynthesisedOnceAndShared) {
+  AudioClipPtr a = ClipLibrary::Get("click");
+  EXPECT_EQ(a, ClipLibrary::Get("click"));
+  ClipLibrary::Load(std::filesystem::path(MECHCITY_CONTENT_DIR) / "audio");  // again: no change
+  EXPECT_EQ(a, ClipLibrary::Get("click"));
+  EXPECT_THROW(ClipLibrary::Get("kazoo"), std::runtime_error);
+}
+
+TEST(ClipLibraryFiles, BadFileStopsLoadingWithTheFileNamed) {
+  ClipLibrary::Clear();
+  auto dir = std::filesystem::temp_directory_path() / "mechcity-audio-bad";
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "broken.json") << R"({"clips": {"zap": {"length": -1, "layers": []}}})"; }
+  try {
+    ClipLibrary::Load(dir);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("broken.json: clips.zap: length"), std::string::npos)
+        << e.what();
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_THROW(ClipLibrary::Load(dir), std::runtime_error);
+  ClipLibrary::Clear();
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// A level from start to end: the set-up timeline, the HUD, the coordinator and the dialogs,
+// driven through "GamePlay" as built for the game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/flow/GamePlayManager.h"
+#include "game/flow/GpUiManager.h"
+#include "game/flow/LevelHandler.h"
+#include "game/hero/HeroControllerExtension.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/GameConstants.h"
+#include "tests/support/TestWorld.h"
+
+using namespace mc;
+
+namespace {
+class LevelFlow : public ::testing::Test {
+ protected:
+  void TearDown() override { GameConstants::ResetForNewRun(); }
+
+  // Starts level `level` as a card press would, and runs its first frame.
+  void Play(int level, int unlocked = 2) {
+    GameConstants::ResetForNewRun();
+    RegisterGameScenes();
+    PlayerPrefs::SetInt("Active", 0);
+    PlayerPrefs::SetInt("LevelsUnlocked", unlocked);
+    GameConstants::currentLevel = level;
+    GameConstants::PlayLevel = true;
+    w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
+    w.Frame();
+    hud = GameObject::Find("GpUiManager")->GetComponent<GpUiManager>();
+    gameplay = GameObject::Find("GamePlayManager")->GetComponent<GamePlayManager>();
+  }
+  // Through the loading screen to the objective, then OK: the player has control.
+  void TakeControl() {
+    w.Seconds(9.2);
+    Click("Canvas/GpUiManager/ObjectiveDialogue/Box/Ok");
+  }
+  static bool Active(const std::string& path) {
+    auto* o = GameObject::Find(path);
+    return o && o->activeInHierarchy();
+  }
+  static void Click(const std::string& path) {
+    auto* o = GameObject::Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->GetComponent<Button>()->Click();
+  }
+  std::string Counter() const { return hud->criminalCount->text; }
+  HeroControllerExtension* Health() const {
+    return gameplay->robot()->GetComponent<HeroControllerExtension>();
+  }
+
+  test::TestWorld w;
+  GpUiManager* hud = nullptr;
+  GamePlayManager* gameplay = nullptr;
+};
+}  // namespace
+
+TEST_F(LevelFlow, TimelineFromLoadingToControl) {
+  Play(3);  // a shooting level with 4 criminals
+  auto* robot = gameplay->robot();
+  EXPECT_TRUE(Active("RealLoading"));
+  EXPECT_FALSE(robot->GetComponent<HeroControllerExtension>()->miniGun->activeSelf());
+  w.Seconds(1.9);
+  EXPECT_EQ(gameplay->levelType(), 0);
+  w.Seconds(0.2);  // 2 s: type and kill target
+  EXPECT_EQ(gameplay->levelType(), 1);
+  w.Frame();
+  EXPECT_EQ(Counter(), "0/4");
+  w.Seconds(4.9);  // 7 s: the loading screen goes
+  EXPECT_FALSE(Active("RealLoading"));
+  EXPECT_FALSE(Active("ObjectiveDialogue"));
+  w.Seconds(2.0);  // 9 s: weapons, then one frame later the start placement and the objective
+  EXPECT_TRUE(robot->GetComponent<HeroControllerExtension>()->miniGun->activeSelf());
+  w.Frames(2);
+  EXPECT_TRUE(Log::Contains("In SetSTart"));
+  EXPECT_EQ(robot->transform().position(), Vector3(0, 0, -20));
+  ASSERT_TRUE(Active("ObjectiveDialogue"));
+  EXPECT_EQ(GameObject::Find("ObjectiveText")->GetComponent<Text>()->text,
+            "Criminals shot a civilian and fled. Hunt them down.");
+  EXPECT_FALSE(Active("RobotControls"));
+  EXPECT_TRUE(hud->gamePaused());
+  Click("Canvas/GpUiManager/ObjectiveDialogue/Box/Ok");
+  EXPECT_FALSE(Active("ObjectiveDialogue"));
+  EXPECT_TRUE(Active("RobotControls"));
+  EXPECT_FALSE(Active("FlyingControls"));
+  EXPECT_TRUE(Active("Map"));
+  EXPECT_FALSE(hud->gamePaused());
+}
+
+TEST_F(LevelFlow, KillTargetCompletesInSlowMotion) {
+  Play(3, 3);
+  TakeControl();
+  LevelHandler::SetEnemiesToKill(5);
+  int coins = PlayerPrefs::GetInt("coins");
+  for (int i = 0; i < 5; ++i) gameplay->EnemyKilled();
+  EXPECT_FLOAT_EQ(Time::timeScale, 0.3f);
+  double start = Time::time;
+  while (!Active("LevelCompleteDialogue") && Time::time - start < 3.0) w.Frame();
+  EXPECT_NEAR(Time::time - start, 1.3, 0.02);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), coins + 50);
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), 4);
+  EXPECT_EQ(hud->coinText->text, std::to_string(coins + 50));
+  EXPECT_FALSE(Active("RobotControls"));
+  EXPECT_FALSE(Active("CoinField"));
+  w.Seconds(2.1);
+  EXPECT_TRUE(Active("CoinField"));
+  // A kill beyond the target only moves the counter.
+  gameplay->EnemyKilled();
+  w.Frame();
+  EXPECT_EQ(Counter(), "6/5");
+}
+
+TEST_F(LevelFlow, DualLevelDoesNotCompleteOnKills) {
+  Play(7);  // dual, 3 criminals
+  TakeControl();
+  EXPECT_EQ(gameplay->levelType(), 3);
+  for (int i = 0; i < 3; ++i) gameplay->EnemyKilled();
+  w.Seconds(3);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
+  EXPECT_FALSE(Active("LevelCompleteDialogue"));
+  EXPECT_EQ(Counter(), "3/3");
+}
+
+TEST_F(LevelFlow, ClearedWavesHealAboveTheUnlockableLevels) {
+  struct Case {
+    int level;
+    float healed;
+  };
+  for (Case c : {Case{18, 20.f}, Case{17, 10.f}}) {
+    Play(c.level);
+    TakeControl();
+    auto* health = Health();
+    health->healthLeft = 50.f;
+    gameplay->SetEnemiesToKill(4);
+    for (int i = 0; i < 4; ++i) gameplay->EnemyKilled();
+    EXPECT_FLOAT_EQ(health->healthLeft, 50.f + c.healed) << c.level;
+    EXPECT_EQ(gameplay->enemiesKilled(), 0);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
+  }
+}
+
+TEST_F(LevelFlow, HealthDisplayGlowWarningAndDeath) {
+  Play(1);
+  // Zero health before the player has control does not kill.
+  hud->UpdateHealthBar(0.f);
+  EXPECT_TRUE(Active("GlowImage"));
+  EXPECT_TRUE(GameConstants::isShowingWarning);
+  TakeControl();
+  hud->UpdateHealthBar(0.2001f);
+  EXPECT_FALSE(Active("GlowImage"));
+  EXPECT_FALSE(GameConstants::isShowingWarning);
+  hud->UpdateHealthBar(0.2f);
+  EXPECT_TRUE(Active("GlowImage"));
+  EXPECT_TRUE(GameConstants::isShowingWarning);
+  EXPECT_FLOAT_EQ(hud->healthBarFiller->fillAmount, 0.2f);
+
+  Health()->ApplyDamage(1000.f);  // the robot is destroyed
+  EXPECT_EQ(GameConstants::reasonOfFailure, 1);
+  EXPECT_FALSE(GameConstants::isShowingWarning);
+  EXPECT_FALSE(Active("Robot0"));
+  EXPECT_TRUE(Active("RobotDeathScene0"));
+  w.Seconds(5.9);
+  EXPECT_FALSE(Active("LevelFailDialogue"));
+  w.Seconds(0.2);
+  EXPECT_TRUE(Active("LevelFailDialogue"));
+  EXPECT_EQ(GameConstants::levelFailCount, 1);
+  EXPECT_FALSE(Active("WatchVideoToUnlock"));  // first failure: no offer
+  w.Seconds(2.1);
+  EXPECT_TRUE(Active("RobotDestroyed"));
+  // The level has ended: a completion now changes nothing.
+  int coins = PlayerPrefs::GetInt("coins");
+  hud->ShowLevelCompleteDialogue();
+  EXPECT_FALSE(Active("LevelCompleteDialogue"));
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), coins);
+}
+
+TEST_F(LevelFlow, UnlockOfferOnEvenFailuresOfTheHighestLevel) {
+  struct Case {
+    int failuresBefore, level, unlocked;
+    bool offered;
+  };
+  for (Case c : {Case{1, 4, 4, true}, Case{2, 4, 4, false}, Case{1, 3, 4, false}, Case{1, 10, 10, false}}) {
+    Play(c.level, c.unlocked);
+    GameConstants::levelFailCount = c.failuresBefore;
+    hud->ShowLevelFailDialogue();
+    EXPECT_EQ(Active("WatchVideoToUnlock"), c.offered) << c.failuresBefore << " " << c.level;
+  }
+}
+
+TEST_F(LevelFlow, CompletionUnlocksOnlyTheHighestLevelBelowTen) {
+  struct Case {
+    int level, unlocked, after;
+  };
+  for (Case c : {Case{3, 3, 4}, Case{2, 4, 4}, Case{10, 10, 10}, Case{4, 6, 6}}) {
+    Play(c.level, c.unlocked);
+    int coins = PlayerPrefs::GetInt("coins");
+    hud->ShowLevelCompleteDialogue();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), c.after) << c.level;
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), coins + 50);
+  }
+}
+
+TEST_F(LevelFlow, LowHealthBeepOncePerEpisode) {
+  Play(1);
+  TakeControl();
+  gameplay->ShowWarning();
+  EXPECT_TRUE(GameConstants::isShowingWarning);
+  gameplay->ShowWarning();  // a second warning while the first runs changes nothing
+  w.Seconds(10.1);
+  EXPECT_TRUE(GameConstants::isShowingWarning);  // the beep stopped; the episode goes on
+  gameplay->CancelWarning();
+  EXPECT_FALSE(GameConstants::isShowingWarning);
+}
+
+TEST_F(LevelFlow, WarningBoxKeepsItsFirstTimer) {
+  Play(1);
+  hud->ShowWarningDialogue("Out of range");
+  w.Seconds(2.0);
+  hud->ShowWarningDialogue("Enemy ahead");
+  EXPECT_EQ(hud->warningText->text, "Enemy ahead");
+  w.Seconds(1.1);
+  EXPECT_FALSE(Active("WarningDialogue"));
+}
+
+TEST_F(LevelFlow, PauseFreezesAndResumeRestores) {
+  Play(1);
+  TakeControl();
+  Click("Canvas/GpUiManager/Pause");
+  EXPECT_FLOAT_EQ(Time::timeScale, 0.00001f);
+  EXPECT_TRUE(Active("PauseDialogue"));
+  EXPECT_FALSE(Active("Map"));
+  hud->UpdateHealthBar(0.f);  // paused: no death
+  EXPECT_EQ(GameConstants::reasonOfFailure, 0);
+  double t = Time::time;
+  w.Seconds(5);
+  EXPECT_LT(Time::time - t, 0.001);
+  Click("Canvas/GpUiManager/PauseDialogue/Box/Resume");
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
+  EXPECT_FALSE(Active("PauseDialogue"));
+  EXPECT_TRUE(Active("RobotControls"));
+  EXPECT_FALSE(hud->gamePaused());
+}
+
+// Next, Restart and Home, and what each reload of "GamePlay" opens.
+TEST_F(LevelFlow, LeavingALevel) {
+  struct Case {
+    const char* button;
+    bool videoLevel;
+    int level;
+    const char* opens;
+    int levelAfter;
+  };
+  const Case cases[] = {
+      {"LevelCompleteDialogue/Box/Next", false, 3, "LevelSelection", 4},
+      {"LevelCompleteDialogue/Box/Next", false, 10, "LevelSelection", 10},
+      {"LevelCompleteDialogue/Box/Next", true, 3, "MainMenu", 4},
+      {"LevelCompleteDialogue/Box/Restart", false, 3, "Environment", 3},
+      {"LevelCompleteDialogue/Box/Home", false, 3, "MainMenu", 3},
+      {"PauseDialogue/Box/Restart", false, 5, "Environment", 5},
+      {"PauseDialogue/Box/Home", false, 5, "MainMenu", 5},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Play(c.level);
+    GameConstants::isWatchVideoLevel = c.videoLevel;
+    std::string dialog = std::string(c.button).substr(0, std::string(c.button).find('/'));
+    hud->transform().Find(dialog)->gameObject()->SetActive(true);
+    Time::timeScale = 0.3f;
+    Click("Canvas/GpUiManager/" + std::string(c.button));
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
+    EXPECT_TRUE(Active("DummyLoading"));
+    w.Frames(2);  // the reload, then the new scene's first frame
+    EXPECT_TRUE(Active(c.opens));
+    EXPECT_EQ(GameConstants::currentLevel, c.levelAfter);
+    EXPECT_FALSE(GameConstants::isWatchVideoLevel);
+  }
+}
