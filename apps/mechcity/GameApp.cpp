@@ -7,14 +7,17 @@
 #include <memory>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/harness/EngineSystems.h"
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/StateDump.h"
-#include "engine/input/Input.h"
+#include "engine/render/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/scenes/GameScenes.h"
 
 namespace mc {
@@ -52,14 +55,6 @@ int RunGame(const Options& o) {
   }
   Log::OpenFile(dataDir / "mechcity.log");
 
-  World world;
-  InputSystem input;
-  world.AddSystem(&input);
-  world.settings().Open(dataDir / "settings.json");
-  Random::InitState(o.seed ? *o.seed
-                           : static_cast<unsigned long long>(
-                                 std::chrono::steady_clock::now().time_since_epoch().count()));
-
   std::unique_ptr<ScriptRunner> script;
   if (!o.script.empty()) {
     script = std::make_unique<ScriptRunner>(GameRunState());
@@ -69,26 +64,46 @@ int RunGame(const Options& o) {
       return 2;
     }
   }
-  if (!o.headless) Log::Info("the window is not available in this build yet; running headless");
+
+  World world;
+  EngineSystems engine(world, EngineOptions{.headless = o.headless,
+                                            .frames = !o.screenshot.empty() || (script && script->wantsFrames()),
+                                            .captureAudio = !o.audioWav.empty()});
+  if (!o.screenshot.empty()) engine.platform().render().ScheduleScreenshot(o.screenshot, o.screenshotAt);
+  world.settings().Open(dataDir / "settings.json");
+  Random::InitState(o.seed ? *o.seed
+                           : static_cast<unsigned long long>(
+                                 std::chrono::steady_clock::now().time_since_epoch().count()));
 
   RegisterGameScenes();
   if (o.level) StartAtLevel(*o.level);
   else StartFromConsent();
 
-  const float dt = 1.f / static_cast<float>(o.fps);
+  // Headless (and scripted) runs step a fixed 1/fps, so every run with the same seed and
+  // input is identical. A played window follows the clock, capped at fps frames a second.
+  using Clock = std::chrono::steady_clock;
+  const float fixedDt = 1.f / static_cast<float>(o.fps);
   const bool realTime = !o.headless && !script;
-  auto next = std::chrono::steady_clock::now();
+  const auto frameBudget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedDt));
+  auto last = Clock::now();
   while (!world.finished()) {
+    if (realTime) last += std::chrono::duration_cast<Clock::duration>(
+                      std::chrono::duration<double>(engine.WaitWhileUnfocused()));
     if (script) script->BeforeFrame();
     if (o.quitAfter && Time::unscaledTime + 1e-9 >= *o.quitAfter) Application::Quit();
-    world.Step(dt);
+    float dt = fixedDt;
     if (realTime) {
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
-      std::this_thread::sleep_until(next);
+      auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
     }
+    auto frameStart = Clock::now();
+    world.Step(dt);
+    if (realTime) std::this_thread::sleep_until(frameStart + frameBudget);
   }
 
   if (!o.dumpState.empty()) WriteStateDump(o.dumpState, GameRunState());
+  if (!o.audioWav.empty()) engine.audio().WriteCapture(o.audioWav);
   int code = world.exitCode();
   if (script) {
     std::cout << script->Summary() << std::endl;

@@ -16,6 +16,7 @@ struct Options {
   std::optional<int> level;
   std::string screenshot;
   double screenshotAt = 0.0;
+  std::string audioWav;
 };
 
 // Parses the arguments. Returns an exit code when the program should stop at once (--help: 0,

@@ -83,7 +83,11 @@ const Scene& TheScene() {
   return s;
 }
 
+// Best per-step time over the repetitions: the least disturbed by other work on the machine.
 double gEngineStep = 0, gBareStep = 0;
+void KeepBest(double& best, double value) {
+  if (best == 0 || value < best) best = value;
+}
 
 btVector3 KickVelocity(int step) {
   return btVector3(0.5f * ((step % 3) - 1), 4.f, 0.3f);
@@ -205,7 +209,7 @@ void BM_BareBullet(benchmark::State& state) {
     bare.Step();
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
-  gBareStep = total / static_cast<double>(state.iterations());
+  KeepBest(gBareStep, total / static_cast<double>(state.iterations()));
   int low = 0;
   for (auto* b : bare.bodies) low += b->getWorldTransform().getOrigin().y() < 1.5f;
   state.counters["bodiesNearGround"] = low;
@@ -294,15 +298,15 @@ void BM_Engine(benchmark::State& state) {
     world.Step(kDt);
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
-  gEngineStep = total / static_cast<double>(state.iterations());
+  KeepBest(gEngineStep, total / static_cast<double>(state.iterations()));
   state.counters["rayHitsPerStep"] = static_cast<double>(caster->hits) / state.iterations();
   state.counters["triggerEnters"] = gEngineEnters;
   // Counted per receiving behaviour: a body-to-body hit counts twice.
   state.counters["collisionEnters"] = gEngineCollisions;
 }
 
-BENCHMARK(BM_BareBullet)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Engine)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBullet)->Iterations(kSteps)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine)->Iterations(kSteps)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -311,8 +315,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (gBareStep > 0 && gEngineStep > 0) {
-    std::printf("step: bare %.3f ms, engine %.3f ms, engine/bare ratio %.3f\n", gBareStep * 1e3,
-                gEngineStep * 1e3, gEngineStep / gBareStep);
+    std::printf("best step: bare %.3f ms, engine %.3f ms, engine/bare ratio %.3f\n",
+                gBareStep * 1e3, gEngineStep * 1e3, gEngineStep / gBareStep);
   }
   return 0;
 }

@@ -35,7 +35,8 @@ class Circler : public Behaviour {
  protected:
   void Update() override {
     phase += speed * 0.016f;
-    transform().SetPosition(centre + Vector3{std::cos(phase) * radius, 1.f + std::sin(phase * 3) * 0.5f,
+    transform().SetPosition(centre + Vector3{std::cos(phase) * radius,
+                                             1.f + std::sin(phase * 3) * 0.5f,
                                              std::sin(phase) * radius});
     transform().SetEulerAngles({0.f, -phase * math::Rad2Deg, 0.f});
   }
@@ -62,7 +63,7 @@ struct City {
     GameObject::Create("Sun")->AddComponent<Light>();
     GameObject::Find("Sun")->transform().SetEulerAngles({50, 30, 0});
     GameObject::Create("Ground")->AddComponent<MeshRenderer>(Mesh::Plane(800, 800),
-                                                            Material{{0.35f, 0.37f, 0.36f, 1}});
+                                                             Material{{0.35f, 0.37f, 0.36f, 1}});
 
     // 2 000 buildings on a 50 x 40 grid of blocks with streets between them.
     auto* city = GameObject::Create("City");
@@ -72,18 +73,20 @@ struct City {
       float h = 4.f + static_cast<float>(Random::Range(0, 12)) * 2.f;
       float tint = 0.5f + static_cast<float>(Random::Range(0, 40)) / 100.f;
       b->AddComponent<MeshRenderer>(Mesh::Box(), Material{{tint, tint * 0.95f, tint * 0.9f, 1}});
-      b->transform().SetPosition({(static_cast<float>(gx) - 25.f) * 14.f, h * 0.5f,
-                                  static_cast<float>(gz) * 14.f});
+      b->transform().SetPosition(
+          {(static_cast<float>(gx) - 25.f) * 14.f, h * 0.5f, static_cast<float>(gz) * 14.f});
       b->transform().SetLocalScale({9.f, h, 9.f});
     }
     // 20 robots and cars: compounds of rounded shapes circling the streets.
-    auto body = Mesh::Combine({{Mesh::RoundedBox({1.2f, 1.4f, 0.8f}, 0.2f), glm::translate(Matrix4{1.f}, {0, 1.6f, 0})},
-                               {Mesh::Sphere(0.35f), glm::translate(Matrix4{1.f}, {0, 2.6f, 0})},
-                               {Mesh::Capsule(0.2f, 1.2f), glm::translate(Matrix4{1.f}, {-0.3f, 0.6f, 0})},
-                               {Mesh::Capsule(0.2f, 1.2f), glm::translate(Matrix4{1.f}, {0.3f, 0.6f, 0})}});
+    auto body = Mesh::Combine(
+        {{Mesh::RoundedBox({1.2f, 1.4f, 0.8f}, 0.2f), glm::translate(Matrix4{1.f}, {0, 1.6f, 0})},
+         {Mesh::Sphere(0.35f), glm::translate(Matrix4{1.f}, {0, 2.6f, 0})},
+         {Mesh::Capsule(0.2f, 1.2f), glm::translate(Matrix4{1.f}, {-0.3f, 0.6f, 0})},
+         {Mesh::Capsule(0.2f, 1.2f), glm::translate(Matrix4{1.f}, {0.3f, 0.6f, 0})}});
     for (int i = 0; i < 20; ++i) {
       auto* r = GameObject::Create("Robot");
-      r->AddComponent<SkinnedMeshRenderer>(body, Material{{0.2f + 0.04f * static_cast<float>(i), 0.4f, 0.8f, 1}});
+      r->AddComponent<SkinnedMeshRenderer>(
+          body, Material{{0.2f + 0.04f * static_cast<float>(i), 0.4f, 0.8f, 1}});
       auto* c = r->AddComponent<Circler>();
       c->radius = 6.f + static_cast<float>(i);
       c->centre = {0, 0, 20};
@@ -107,7 +110,10 @@ struct City {
     canvas->AddComponent<Canvas>();
     for (int i = 0; i < 8; ++i) {
       auto* o = GameObject::Create("Button", &canvas->transform());
-      o->AddComponent<RectTransform>()->Place({1, 0}, {-80.f - 110.f * static_cast<float>(i % 4), 80.f + 110.f * static_cast<float>(i / 4)}, {96, 96});
+      o->AddComponent<RectTransform>()->Place(
+          {1, 0},
+          {-80.f - 110.f * static_cast<float>(i % 4), 80.f + 110.f * static_cast<float>(i / 4)},
+          {96, 96});
       auto* img = o->AddComponent<Image>();
       img->shape = Image::Shape::Circle;
       img->color = {0, 0, 0, 0.4f};
@@ -148,9 +154,15 @@ void RunFrames(benchmark::State& state, bool clearOnly, bool shadows) {
   state.counters["particles"] = s.particles;
 }
 
-void BM_ClearAndSwapOnly(benchmark::State& state) { RunFrames(state, true, false); }
-void BM_CityFrame(benchmark::State& state) { RunFrames(state, false, true); }
-void BM_CityFrameNoShadows(benchmark::State& state) { RunFrames(state, false, false); }
+void BM_ClearAndSwapOnly(benchmark::State& state) {
+  RunFrames(state, true, false);
+}
+void BM_CityFrame(benchmark::State& state) {
+  RunFrames(state, false, true);
+}
+void BM_CityFrameNoShadows(benchmark::State& state) {
+  RunFrames(state, false, false);
+}
 
 BENCHMARK(BM_ClearAndSwapOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -226,9 +226,12 @@ void Animation::Update(float dt) {
   auto events = std::move(pending_);
   pending_.clear();
   for (auto& e : events) {
-    if (!anim_detail::DispatchAnimationEvent(*go, e))
+    if (!anim_detail::DispatchAnimationEvent(*go, e) &&
+        std::find(warned_.begin(), warned_.end(), e.functionName) == warned_.end()) {
+      warned_.push_back(e.functionName);
       Log::Warning("Animation on '" + go->name + "': clip event '" + e.functionName + "' of '" +
                    e.source + "' has no receiver");
+    }
     if (!isActiveAndEnabled()) return;
   }
 }

@@ -99,6 +99,7 @@ class Animation : public Component {
   RigPose pose_;
   WrapMode wrapMode_ = WrapMode::Default;
   bool registered_ = false;
+  std::vector<std::string> warned_;  // events without a receiver, reported once
 };
 
 }  // namespace mc

@@ -15,6 +15,7 @@
 //   5. clears the IK goals and calls OnAnimatorIK(layer) for each layer with an IK pass, in
 //      layer order, whatever the layer's weight;
 //   6. evaluates the limb pose and writes it into the limb child objects (writeLimbs).
+// States, parameters and IK goals are kept while the animator or its object is disabled.
 #include <memory>
 #include <string>
 #include <string_view>

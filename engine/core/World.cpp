@@ -25,8 +25,8 @@ struct LifecycleSuspension {
 };
 }  // namespace
 
-World::World() {
-  if (gCurrent) Log::Error("a second world was created while one exists; the newer one is current");
+World::World() : previous_(gCurrent) {
+  // A world made while another exists (a test inside a test fixture) is current until it goes.
   gCurrent = this;
   Time::Reset();
   active_ = std::make_unique<Scene>("Untitled", -1);
@@ -36,14 +36,22 @@ World::World() {
 }
 
 World::~World() {
+  Shutdown();
+  active_.reset();
+  persistent_.reset();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+void World::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
   // Tear down with lifecycle calls, so that subscribers leave the static events.
   pendingAsync_.reset();
   UnloadActive();
-  for (auto* root : persistent_->GetRootGameObjects()) DestroyNow(root);
+  for (auto* s : systems_) s->SceneUnloading(*persistent_);
+  while (!persistent_->roots_.empty()) DestroyNow(persistent_->roots_.back().get());
   routines_.Clear();
-  active_.reset();
-  persistent_.reset();
-  if (gCurrent == this) gCurrent = nullptr;
+  systems_.clear();
 }
 
 World& World::current() { return *gCurrent; }

@@ -39,6 +39,10 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // Destroys every scene object (with their OnDisable and OnDestroy) while the systems are still
+  // there. Owners of systems call it before their systems go; the destructor calls it too.
+  void Shutdown();
+
   static World& current();
   static bool exists();
 
@@ -125,6 +129,7 @@ class World {
   void UnloadActive();
   void Finish();
 
+  World* previous_;
   SettingsStore settings_;
   RoutineScheduler routines_;
   std::vector<System*> systems_;
@@ -144,6 +149,7 @@ class World {
   double levelLoadTime_ = 0.0;
   bool quitRequested_ = false;
   bool finished_ = false;
+  bool shutDown_ = false;
   int exitCode_ = 0;
 };
 

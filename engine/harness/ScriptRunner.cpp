@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/harness/TargetFinder.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -97,7 +98,7 @@ constexpr Shape kShapes[] = {
     {"set", 1, true},     {"expect scene", 0, true},   {"expect active", 0, true},
     {"expect inactive", 0, true},                      {"expect text", 1, true},
     {"expect pref", 1, true},                          {"expect run", 1, true},
-    {"expect log", 0, true}};
+    {"expect log", 0, true},   {"screenshot", 0, true}};
 
 }  // namespace
 
@@ -114,6 +115,7 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
 
 bool ScriptRunner::LoadText(const std::string& text, const std::string& name, std::string& error) {
   name_ = name;
+  wantsFrames_ = false;
   commands_.clear();
   std::istringstream in(text);
   std::string line;
@@ -150,6 +152,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     c.words[0] = verb;
     if (verbWords == 2) c.words.erase(c.words.begin() + 1);
     if (shape->freeText) c.text = Trim(line.substr(words[fixed - 1].end));
+    if (verb == "screenshot") wantsFrames_ = true;
     commands_.push_back(std::move(c));
   }
   return true;
@@ -332,6 +335,16 @@ bool ScriptRunner::Execute(const Command& c) {
     std::string found = JsonText(all[c.words[1]]);
     Check(c, found == c.text, found);
     return true;
+  }
+  if (verb == "screenshot") {
+    auto* render = World::current().FindSystem<RenderSystem>();
+    if (!render || !render->hasGpu()) {
+      Fail(c, "no renderer in this run for the screenshot " + c.text);
+      return true;
+    }
+    render->ScheduleScreenshot(c.text, Time::unscaledTime);
+    waitFrame_ = Time::frameCount + 1;  // written when the next frame is drawn
+    return false;
   }
   if (verb == "expect log") {
     Check(c, Log::Contains(c.text), "no log line containing \"" + c.text + "\"");

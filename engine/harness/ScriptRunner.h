@@ -8,6 +8,7 @@
 //   set run FIELD VALUE | set pref KEY VALUE            (VALUE in quotes is always a text)
 //   expect scene NAME | expect active TARGET | expect inactive TARGET
 //   expect text TARGET TEXT | expect pref KEY VALUE | expect run FIELD VALUE | expect log TEXT
+//   screenshot FILE                                     (a PNG of the next frame)
 //
 // A failed check prints its line number and what was found. At the end the game quits and
 // "N passed, M failed" is printed.
@@ -31,6 +32,8 @@ class ScriptRunner {
   // Called before every frame: runs commands until one needs frames to pass.
   void BeforeFrame();
   bool done() const { return done_; }
+  // The script takes screenshots, so even a headless run must draw frames.
+  bool wantsFrames() const { return wantsFrames_; }
   int passed() const { return passed_; }
   int failed() const { return failed_; }
   // "N passed, M failed".
@@ -55,6 +58,7 @@ class ScriptRunner {
   std::optional<unsigned long long> waitFrame_;
   std::vector<int> keysToRelease_;
   bool done_ = false;
+  bool wantsFrames_ = false;
   int passed_ = 0;
   int failed_ = 0;
 };

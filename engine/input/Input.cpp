@@ -31,13 +31,20 @@ State& S() {
   return s;
 }
 constexpr std::array<std::string_view, kKeys> kNames = {
-    "Unknown", "Escape", "Space", "Return", "Tab", "Backspace", "Up", "Down", "Left", "Right",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "F1", "F2",
-    "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "LeftShift", "RightShift",
-    "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt"};
-std::size_t Ix(Key k) { return static_cast<std::size_t>(k); }
-std::size_t Ix(PadButton b) { return static_cast<std::size_t>(b); }
+    "Unknown", "Escape", "Space",     "Return",     "Tab",      "Backspace", "Up",      "Down",
+    "Left",    "Right",  "A",         "B",          "C",        "D",         "E",       "F",
+    "G",       "H",      "I",         "J",          "K",        "L",         "M",       "N",
+    "O",       "P",      "Q",         "R",          "S",        "T",         "U",       "V",
+    "W",       "X",      "Y",         "Z",          "0",        "1",         "2",       "3",
+    "4",       "5",      "6",         "7",          "8",        "9",         "F1",      "F2",
+    "F3",      "F4",     "F5",        "F6",         "F7",       "F8",        "F9",      "F10",
+    "F11",     "F12",    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt"};
+std::size_t Ix(Key k) {
+  return static_cast<std::size_t>(k);
+}
+std::size_t Ix(PadButton b) {
+  return static_cast<std::size_t>(b);
+}
 
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -73,20 +80,31 @@ Key KeyFromName(std::string_view name) {
   return Key::Unknown;
 }
 
-std::string_view KeyName(Key key) { return kNames[Ix(key)]; }
+std::string_view KeyName(Key key) {
+  return kNames[Ix(key)];
+}
 
-bool Input::GetKey(Key k) { return S().held[Ix(k)]; }
-bool Input::GetKeyDown(Key k) { return S().down[Ix(k)]; }
-bool Input::GetKeyUp(Key k) { return S().up[Ix(k)]; }
+bool Input::GetKey(Key k) {
+  return S().held[Ix(k)];
+}
+bool Input::GetKeyDown(Key k) {
+  return S().down[Ix(k)];
+}
+bool Input::GetKeyUp(Key k) {
+  return S().up[Ix(k)];
+}
 
 bool Input::GetButton(std::string_view n) {
-  return AnyBound(n, [](Key k) { return GetKey(k); }, &GetPadButton);
+  return AnyBound(
+      n, [](Key k) { return GetKey(k); }, &GetPadButton);
 }
 bool Input::GetButtonDown(std::string_view n) {
-  return AnyBound(n, [](Key k) { return GetKeyDown(k); }, &GetPadButtonDown);
+  return AnyBound(
+      n, [](Key k) { return GetKeyDown(k); }, &GetPadButtonDown);
 }
 bool Input::GetButtonUp(std::string_view n) {
-  return AnyBound(n, [](Key k) { return GetKeyUp(k); }, &GetPadButtonUp);
+  return AnyBound(
+      n, [](Key k) { return GetKeyUp(k); }, &GetPadButtonUp);
 }
 
 float Input::GetAxis(std::string_view name) {
@@ -95,21 +113,41 @@ float Input::GetAxis(std::string_view name) {
   return it == axes.end() ? 0.f : it->second;
 }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+  return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int i) {
   auto& t = S().touches;
   return i >= 0 && i < static_cast<int>(t.size()) ? t[i] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
-Vector2 Input::mousePosition() { return S().mouse; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kMouseButtons && S().mouseHeld[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kMouseButtons && S().mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kMouseButtons && S().mouseUp[b]; }
+const std::vector<Touch>& Input::touches() {
+  return S().touches;
+}
+Vector2 Input::mousePosition() {
+  return S().mouse;
+}
+bool Input::GetMouseButton(int b) {
+  return b >= 0 && b < kMouseButtons && S().mouseHeld[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+  return b >= 0 && b < kMouseButtons && S().mouseDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+  return b >= 0 && b < kMouseButtons && S().mouseUp[b];
+}
 
-bool Input::gamepadConnected() { return S().pad; }
-bool Input::GetPadButton(PadButton b) { return b < PadButton::Count && S().padHeld[Ix(b)]; }
-bool Input::GetPadButtonDown(PadButton b) { return b < PadButton::Count && S().padDown[Ix(b)]; }
-bool Input::GetPadButtonUp(PadButton b) { return b < PadButton::Count && S().padUp[Ix(b)]; }
+bool Input::gamepadConnected() {
+  return S().pad;
+}
+bool Input::GetPadButton(PadButton b) {
+  return b < PadButton::Count && S().padHeld[Ix(b)];
+}
+bool Input::GetPadButtonDown(PadButton b) {
+  return b < PadButton::Count && S().padDown[Ix(b)];
+}
+bool Input::GetPadButtonUp(PadButton b) {
+  return b < PadButton::Count && S().padUp[Ix(b)];
+}
 float Input::GetPadAxis(PadAxis a) {
   return a < PadAxis::Count ? S().padAxes[static_cast<std::size_t>(a)] : 0.f;
 }
@@ -208,6 +246,8 @@ void Input::EndFrame() {
   }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+  S() = State{};
+}
 
 }  // namespace mc

@@ -10,6 +10,7 @@
 
 namespace mc {
 
+// clang-format off
 enum class Key {
   Unknown, Escape, Space, Return, Tab, Backspace, Up, Down, Left, Right,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -18,15 +19,18 @@ enum class Key {
   LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
   Count
 };
+// clang-format on
 
 // "Escape", "Space", "W", "F11", "LeftShift"... (case-insensitive). Unknown if not a key.
 Key KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 
+// clang-format off
 enum class PadButton {
   A, B, X, Y, LeftShoulder, RightShoulder, Back, Start, LeftStick, RightStick,
   DpadUp, DpadDown, DpadLeft, DpadRight, Count
 };
+// clang-format on
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -95,13 +95,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Every collider the sweep strikes, the first time it strikes it.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   Filter filter;
-  bool all;
   std::vector<RawHit> hits;
-  RawHit best;
-  bool found = false;
-  SweepCollector(Filter f, bool all) : filter(f), all(all) {}
+  explicit SweepCollector(Filter f) : filter(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.Accepts(EntityOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
   }
@@ -111,16 +109,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     if (!filter.Accepts(n)) return m_closestHitFraction;
     btVector3 normal =
         normalInWorld ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    RawHit h{n, r.m_hitFraction, FromBt(r.m_hitPointLocal), FromBt(normal.safeNormalize())};
-    if (all) {
-      Keep(hits, h);
-      return m_closestHitFraction;
-    }
-    if (!found || r.m_hitFraction < best.fraction) {
-      best = h;
-      found = true;
-      m_closestHitFraction = r.m_hitFraction;
-    }
+    Keep(hits,
+         RawHit{n, r.m_hitFraction, FromBt(r.m_hitPointLocal), FromBt(normal.safeNormalize())});
     return m_closestHitFraction;
   }
 };
@@ -157,23 +147,69 @@ std::vector<RaycastHit> Finish(std::vector<RawHit>& raw, float length, bool sort
   return out;
 }
 
-bool Sweep(const btConvexShape& shape, const btQuaternion& rot, const Vector3& origin,
+// Colliders that `shape` at `pose` touches or is inside.
+std::vector<ColliderNode*> Overlapping(detail::PhysicsWorldImpl& impl, btCollisionShape& shape,
+                                       const btTransform& pose, Filter filter) {
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(pose);
+  struct Collector : btCollisionWorld::ContactResultCallback {
+    Filter filter{0, false};
+    const btCollisionObject* probe = nullptr;
+    std::vector<ColliderNode*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return filter.Accepts(EntityOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
+      if (cp.getDistance() > 1e-3f) return 0;
+      bool probeFirst = w0->getCollisionObject() == probe;
+      const btCollisionObject* other =
+          probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+      const Entity* e = EntityOf(other);
+      if (!e) return 0;
+      ColliderNode* n = e->NodeAt(probeFirst ? index1 : index0);
+      if (filter.Accepts(n) && std::find(found.begin(), found.end(), n) == found.end())
+        found.push_back(n);
+      return 0;
+    }
+  } cb;
+  cb.filter = filter;
+  cb.probe = &probe;
+  impl.world.contactTest(&probe, cb);
+  return cb.found;
+}
+
+bool Sweep(btConvexShape& shape, const btQuaternion& rot, const Vector3& origin,
            const Vector3& direction, float maxDistance, int mask, QueryTriggerInteraction q,
            bool all, RaycastHit* first, std::vector<RaycastHit>* every, bool sort) {
   Vector3 unit;
   if (!Direction(direction, maxDistance, unit)) return false;
   auto* impl = Ready();
   if (!impl) return false;
-  SweepCollector cb(MakeFilter(mask, q), all);
+  Filter filter = MakeFilter(mask, q);
   btTransform from(rot, ToBt(origin));
   btTransform to(rot, ToBt(origin + unit * maxDistance));
+  // What the shape already touches at the start is not struck by the sweep: a single cast
+  // skips it, an all-hits cast reports it at distance 0 with a zero point.
+  std::vector<ColliderNode*> inside = Overlapping(*impl, shape, from, filter);
+  SweepCollector cb(filter);
   impl->world.convexSweepTest(&shape, from, to, cb);
+  std::erase_if(cb.hits, [&](const RawHit& h) {
+    return std::find(inside.begin(), inside.end(), h.node) != inside.end();
+  });
   if (all) {
-    *every = Finish(cb.hits, maxDistance, sort);
+    std::vector<RawHit> raw;
+    for (ColliderNode* n : inside) raw.push_back(RawHit{n, 0.f, Vector3(0.f), -unit});
+    raw.insert(raw.end(), cb.hits.begin(), cb.hits.end());
+    *every = Finish(raw, maxDistance, sort);
     return !every->empty();
   }
-  if (!cb.found) return false;
-  if (first) *first = ToHit(cb.best, maxDistance);
+  if (cb.hits.empty()) return false;
+  auto nearest = std::min_element(cb.hits.begin(), cb.hits.end(),
+                                  [](auto& a, auto& b) { return a.fraction < b.fraction; });
+  if (first) *first = ToHit(*nearest, maxDistance);
   return true;
 }
 }  // namespace
@@ -283,37 +319,11 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   auto* impl = Ready();
   if (!impl || !(radius > 0.f)) return {};
   btSphereShape shape(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&shape);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-
-  struct Collector : btCollisionWorld::ContactResultCallback {
-    Filter filter;
-    const btCollisionObject* probe;
-    std::vector<Collider*> found;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return filter.Accepts(EntityOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
-                             int index0, const btCollisionObjectWrapper* w1, int,
-                             int index1) override {
-      if (cp.getDistance() > 1e-3f) return 0;
-      bool probeFirst = w0->getCollisionObject() == probe;
-      const btCollisionObject* other =
-          probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-      const Entity* e = EntityOf(other);
-      if (!e) return 0;
-      ColliderNode* n = e->NodeAt(probeFirst ? index1 : index0);
-      if (!filter.Accepts(n)) return 0;
-      if (std::find(found.begin(), found.end(), n->collider) == found.end())
-        found.push_back(n->collider);
-      return 0;
-    }
-  } cb;
-  cb.filter = MakeFilter(layerMask, q);
-  cb.probe = &probe;
-  impl->world.contactTest(&probe, cb);
-  return cb.found;
+  btTransform pose(btQuaternion::getIdentity(), ToBt(center));
+  std::vector<Collider*> out;
+  for (ColliderNode* n : Overlapping(*impl, shape, pose, MakeFilter(layerMask, q)))
+    out.push_back(n->collider);
+  return out;
 }
 
 void Physics::SortByDistance(std::vector<RaycastHit>& hits) {

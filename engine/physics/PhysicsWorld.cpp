@@ -96,6 +96,12 @@ btTransform PoseOf(const Transform& t) {
   return btTransform(ToBt(t.rotation()), ToBt(t.position()));
 }
 
+int DepthOf(const GameObject& go) {
+  int depth = 0;
+  for (const GameObject* o = go.parent(); o; o = o->parent()) ++depth;
+  return depth;
+}
+
 std::uint64_t PairKey(const Collider* a, const Collider* b) {
   auto ia = static_cast<std::uint32_t>(a->GetInstanceID());
   auto ib = static_cast<std::uint32_t>(b->GetInstanceID());
@@ -141,18 +147,21 @@ void PhysicsWorldImpl::AdoptAll() {
 }
 
 void PhysicsWorldImpl::ReleaseAll() {
-  for (auto& n : colliders) {
-    if (n->solo) world.removeCollisionObject(&n->solo->object);
-    n->collider->node_ = nullptr;
-  }
+  // Bodies leave first: their compounds point at the colliders' shapes.
   for (auto& b : bodies) {
-    if (b->inWorld) world.removeRigidBody(b->rigid.get());
+    RemoveBodyFromWorld(*b);
     b->rb->velocity_ = FromBt(b->rigid->getLinearVelocity());
     b->rb->angularVelocity_ = FromBt(b->rigid->getAngularVelocity());
     b->rb->node_ = nullptr;
   }
+  for (auto& n : colliders) {
+    if (n->solo) world.removeCollisionObject(&n->solo->object);
+    n->collider->node_ = nullptr;
+  }
   colliders.clear();
   bodies.clear();
+  writeOrder.clear();
+  writeOrderDirty = true;
   buildQueue.clear();
   triggerPairs.clear();
   triggerIndex.clear();
@@ -216,6 +225,7 @@ void PhysicsWorldImpl::OnBodyEnabled(Rigidbody* rb) {
   b.rigid->setWorldTransform(PoseOf(rb->transform()));
   b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
   b.seenVersion = rb->transform().changeVersion();
+  b.depth = DepthOf(*rb->gameObject());
   rb->node_ = &b;
   bodies.push_back(std::move(node));
   ApplyBodyMode(b, false);
@@ -227,6 +237,7 @@ void PhysicsWorldImpl::OnBodyEnabled(Rigidbody* rb) {
   rb->ApplyPending();
   // Colliders already in place may now belong to this body.
   reattachAll = true;
+  writeOrderDirty = true;
   structureDirty = true;
 }
 
@@ -267,6 +278,7 @@ void PhysicsWorldImpl::OnBodyDisabled(Rigidbody* rb) {
   }
   bodies.pop_back();
   structureDirty = true;
+  writeOrderDirty = true;
 }
 
 void PhysicsWorldImpl::AddBodyToWorld(BodyNode& b) {
@@ -555,6 +567,11 @@ void PhysicsWorldImpl::SyncMoves() {
       b.rigid->activate(true);
       if (b.inWorld) world.updateSingleAabb(b.rigid.get());
       b.seenVersion = t.changeVersion();
+      // Moved from code may mean put under another parent.
+      if (int depth = DepthOf(*b.rb->gameObject()); depth != b.depth) {
+        b.depth = depth;
+        writeOrderDirty = true;
+      }
     }
     bool offsetsMoved = false;
     for (ColliderNode* m : b.members) {
@@ -645,7 +662,16 @@ void PhysicsWorldImpl::Step(float dt) {
 }
 
 void PhysicsWorldImpl::WriteBack() {
-  for (auto& bp : bodies) {
+  if (writeOrderDirty) {
+    writeOrderDirty = false;
+    std::vector<std::pair<int, BodyNode*>> byDepth;
+    for (auto& b : bodies) byDepth.emplace_back(b->depth, b.get());
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+    writeOrder.clear();
+    for (auto& [depth, b] : byDepth) writeOrder.push_back(b);
+  }
+  for (BodyNode* bp : writeOrder) {
     BodyNode& b = *bp;
     Transform& t = b.rb->transform();
     if (b.kinematic) {
@@ -668,8 +694,14 @@ void PhysicsWorldImpl::WriteBack() {
 // ------------------------------------------------------------ the system
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::PhysicsWorldImpl>()) {
-  if (detail::gActive) Log::Warning("a second physics world was created; the newer one is active");
+  if (detail::gActive) {
+    // Components belong to one world at a time: the older one lets go of them.
+    Log::Warning("a second physics world was created; the newer one takes over");
+    detail::gActive->impl_->ReleaseAll();
+  }
   detail::gActive = this;
+  // Each run starts with every layer pair colliding.
+  detail::gLayerCollides.fill(~0u);
   impl_->AdoptAll();
 }
 

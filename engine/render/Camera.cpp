@@ -14,8 +14,12 @@ std::vector<Camera*>& Live() {
 }
 }  // namespace
 
-void Camera::OnEnable() { Live().push_back(this); }
-void Camera::OnDisable() { std::erase(Live(), this); }
+void Camera::OnEnable() {
+  Live().push_back(this);
+}
+void Camera::OnDisable() {
+  std::erase(Live(), this);
+}
 
 Camera* Camera::main() {
   for (Camera* c : Live())
@@ -25,7 +29,8 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out = Live();
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
 }
 

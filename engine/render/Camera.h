@@ -38,7 +38,9 @@ class Camera : public Component {
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
   Ray ScreenPointToRay(const Vector3& screen) const;
-  Ray ScreenPointToRay(const Vector2& screen) const { return ScreenPointToRay(Vector3{screen, 0.f}); }
+  Ray ScreenPointToRay(const Vector2& screen) const {
+    return ScreenPointToRay(Vector3{screen, 0.f});
+  }
   Ray ViewportPointToRay(const Vector3& viewport) const;
   Ray ViewportPointToRay(const Vector2& viewport) const {
     return ViewportPointToRay(Vector3{viewport, 0.f});

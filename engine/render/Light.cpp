@@ -11,8 +11,12 @@ std::vector<Light*>& Live() {
 }
 }  // namespace
 
-void Light::OnEnable() { Live().push_back(this); }
-void Light::OnDisable() { std::erase(Live(), this); }
+void Light::OnEnable() {
+  Live().push_back(this);
+}
+void Light::OnDisable() {
+  std::erase(Live(), this);
+}
 
 Light* Light::sun() {
   Light* best = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/render/Mesh.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -193,8 +193,10 @@ Mesh::Ptr Mesh::RoundedBox(const Vector3& size, float radius, int segments) {
         // Put the grid lines at the start of the rounding so flat faces stay flat.
         auto warp = [&](float t, float half) {
           float flat = (half - r) / half;
-          float at = std::fabs(t) <= 1.f / 3.f ? t * 3.f * flat
-                                                : std::copysign(flat + (std::fabs(t) - 1.f / 3.f) * 1.5f * (1.f - flat), t);
+          float at =
+              std::fabs(t) <= 1.f / 3.f
+                  ? t * 3.f * flat
+                  : std::copysign(flat + (std::fabs(t) - 1.f / 3.f) * 1.5f * (1.f - flat), t);
           return at * half;
         };
         Vector3 p = nAxis * h[axis];
@@ -221,8 +223,8 @@ Mesh::Ptr Mesh::Combine(const std::vector<Part>& parts) {
     auto base = static_cast<std::uint32_t>(m->vertices.size());
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(p.transform)));
     for (auto& v : p.mesh->vertices)
-      m->vertices.push_back({Vector3(p.transform * Vector4(v.position, 1.f)),
-                             glm::normalize(nm * v.normal)});
+      m->vertices.push_back(
+          {Vector3(p.transform * Vector4(v.position, 1.f)), glm::normalize(nm * v.normal)});
     bool mirrored = glm::determinant(glm::mat3(p.transform)) < 0.f;
     for (std::size_t t = 0; t + 2 < p.mesh->indices.size(); t += 3) {
       m->indices.push_back(base + p.mesh->indices[t]);

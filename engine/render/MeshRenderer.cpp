@@ -9,7 +9,9 @@ std::vector<MeshRenderer*>& Live() {
 }
 }  // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::live() { return Live(); }
+const std::vector<MeshRenderer*>& MeshRenderer::live() {
+  return Live();
+}
 
 void MeshRenderer::OnEnable() {
   slot_ = Live().size();

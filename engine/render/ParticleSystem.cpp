@@ -16,7 +16,9 @@ std::vector<ParticleSystem*>& Live() {
 constexpr float kGravity = 9.81f;
 }  // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::live() { return Live(); }
+const std::vector<ParticleSystem*>& ParticleSystem::live() {
+  return Live();
+}
 
 void ParticleSystem::Awake() {
   // Each system has its own generator so effects never disturb the game's random sequence.
@@ -25,8 +27,12 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnEnable() { Live().push_back(this); }
-void ParticleSystem::OnDisable() { std::erase(Live(), this); }
+void ParticleSystem::OnEnable() {
+  Live().push_back(this);
+}
+void ParticleSystem::OnDisable() {
+  std::erase(Live(), this);
+}
 
 float ParticleSystem::Rand01() {
   rng_ ^= rng_ << 13;
@@ -135,12 +141,16 @@ void ParticleSystem::Simulate(float dt) {
   cycleTime_ = t1;
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+  Simulate(Time::deltaTime);
+}
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
   float t = math::Clamp01(p.age / p.lifetime);
-  return {startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
-          startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
+  return {startColor.r + (endColor.r - startColor.r) * t,
+          startColor.g + (endColor.g - startColor.g) * t,
+          startColor.b + (endColor.b - startColor.b) * t,
+          startColor.a + (endColor.a - startColor.a) * t};
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {

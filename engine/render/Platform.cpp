@@ -19,22 +19,35 @@ namespace {
 // Pumps the window's events at the start of each frame: input, resize, focus, close, F11.
 class DeviceSystem : public System {
  public:
-  explicit DeviceSystem(detail::SdlWindow* w) : window(w) {}
-  void BeginFrame() override { Pump(); }
+  explicit DeviceSystem(detail::SdlWindow* w, Platform* p) : window(w), platform(p) {}
+  void BeginFrame() override {
+    Pump();
+    // A window in the background holds the game still until the player comes back.
+    if (!focused) pausedSeconds += platform->WaitWhileUnfocused();
+  }
   void Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
   }
   void Handle(const SDL_Event& e) {
-    int w = 0, h = 0;
+    int w = 0, h = 0, pw = 0, ph = 0;
     window->WindowSize(w, h);
+    window->DrawableSize(pw, ph);
     switch (e.type) {
-      case SDL_QUIT: RequestQuit(); break;
+      case SDL_QUIT:
+        RequestQuit();
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: RequestQuit(); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+          case SDL_WINDOWEVENT_CLOSE:
+            RequestQuit();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED: {
             int dw = 0, dh = 0;
@@ -42,7 +55,8 @@ class DeviceSystem : public System {
             Screen::SetSize(dw, dh);
             break;
           }
-          default: break;
+          default:
+            break;
         }
         break;
       case SDL_KEYDOWN:
@@ -51,9 +65,10 @@ class DeviceSystem : public System {
           Screen::fullScreen = window->fullscreen();
         }
         break;
-      default: break;
+      default:
+        break;
     }
-    detail::InputSdlHandleEvent(e, w, h);
+    detail::InputSdlHandleEvent(e, w, h, pw, ph);
   }
   void RequestQuit() {
     focused = true;  // never wait for focus once closing
@@ -61,7 +76,9 @@ class DeviceSystem : public System {
   }
 
   detail::SdlWindow* window;
+  Platform* platform;
   bool focused = true;
+  double pausedSeconds = 0.0;
 };
 }  // namespace
 
@@ -104,7 +121,7 @@ std::unique_ptr<Platform> Platform::Create(const PlatformOptions& o) {
       p->impl_->window->DrawableSize(dw, dh);
       Screen::SetSize(dw, dh);
       Screen::fullScreen = p->impl_->window->fullscreen();
-      p->impl_->devices = std::make_unique<DeviceSystem>(p->impl_->window.get());
+      p->impl_->devices = std::make_unique<DeviceSystem>(p->impl_->window.get(), p.get());
       if (!o.headless) detail::InputSdlInit();
     }
     if (!backend) Log::Error("render: no OpenGL 3.3 renderer (" + p->error_ + "); drawing nothing");
@@ -132,9 +149,22 @@ void Platform::Uninstall() {
   world_ = nullptr;
 }
 
-bool Platform::hasWindow() const { return impl_->window && !impl_->window->offscreen(); }
-bool Platform::hasGpu() const { return render_->hasGpu(); }
-bool Platform::focused() const { return !impl_->devices || impl_->devices->focused; }
+double Platform::TakePausedSeconds() {
+  if (!impl_->devices) return 0.0;
+  double s = impl_->devices->pausedSeconds;
+  impl_->devices->pausedSeconds = 0.0;
+  return s;
+}
+
+bool Platform::hasWindow() const {
+  return impl_->window && !impl_->window->offscreen();
+}
+bool Platform::hasGpu() const {
+  return render_->hasGpu();
+}
+bool Platform::focused() const {
+  return !impl_->devices || impl_->devices->focused;
+}
 
 void Platform::ToggleFullscreen() {
   if (!impl_->window) return;

@@ -4,7 +4,7 @@
 //   auto platform = Platform::Create({.headless = args.headless, .frames = !shot.empty()});
 //   platform->Install(world);           // devices, UI events, rendering
 //   if (!shot.empty()) platform->render().ScheduleScreenshot(shot, shotAt);
-//   while (!world.finished()) { platform->WaitWhileUnfocused(); world.Step(dt); }
+//   while (!world.finished()) { world.Step(dt); }   // dt less platform->TakePausedSeconds()
 //
 // Headless without frames makes no window at all; headless with frames renders through SDL's
 // offscreen video driver (EGL, no display needed).
@@ -47,7 +47,10 @@ class Platform {
 
   // While the window has lost focus, waits (handling window events) until it is back or the
   // game quits. Returns the seconds spent waiting, which the caller leaves out of frame time.
+  // The device step at the start of each frame also waits like this, by itself.
   double WaitWhileUnfocused();
+  // Seconds the frames spent waiting for focus since the last call (leave them out of dt).
+  double TakePausedSeconds();
   bool focused() const;
   void ToggleFullscreen();
 

@@ -14,7 +14,9 @@ RenderSystem::RenderSystem(std::unique_ptr<detail::RenderBackend> backend)
 
 RenderSystem::~RenderSystem() = default;
 
-bool RenderSystem::hasGpu() const { return backend_->hasGpu(); }
+bool RenderSystem::hasGpu() const {
+  return backend_->hasGpu();
+}
 
 void RenderSystem::ScheduleScreenshot(std::string path, double atSeconds) {
   shotPath_ = std::move(path);
@@ -48,8 +50,10 @@ void RenderSystem::Render() {
     if (shotDue) {
       ok = ok && WritePng(shotPath_, px, w, h);
       shotState_ = ok ? ShotState::Written : ShotState::Failed;
-      if (ok) Log::Info("screenshot: wrote " + shotPath_);
-      else Log::Error("screenshot: failed to capture " + shotPath_);
+      if (ok)
+        Log::Info("screenshot: wrote " + shotPath_);
+      else
+        Log::Error("screenshot: failed to capture " + shotPath_);
     }
   }
   backend_->Present(syncEachFrame);

@@ -7,6 +7,7 @@
 namespace mc {
 
 // RGBA pixels, top row first. False (and a log line) when the file cannot be written.
-bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
+bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width,
+              int height);
 
 }  // namespace mc

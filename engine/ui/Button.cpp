@@ -13,9 +13,13 @@ std::vector<Button*>& Live() {
 }
 }  // namespace
 
-const std::vector<Button*>& Button::live() { return Live(); }
+const std::vector<Button*>& Button::live() {
+  return Live();
+}
 
-void Button::OnEnable() { Live().push_back(this); }
+void Button::OnEnable() {
+  Live().push_back(this);
+}
 
 void Button::PointerDown() {
   if (!interactable || !isActiveAndEnabled() || pressed_) return;

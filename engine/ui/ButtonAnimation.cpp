@@ -13,7 +13,9 @@ void ButtonAnimation::OnEnable() {
   phase_ = 0.f;
 }
 
-void ButtonAnimation::OnDisable() { transform().SetLocalScale(baseScale_); }
+void ButtonAnimation::OnDisable() {
+  transform().SetLocalScale(baseScale_);
+}
 
 void ButtonAnimation::Update() {
   float dt = Time::unscaledDeltaTime;

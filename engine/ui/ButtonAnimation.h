@@ -11,10 +11,10 @@ class ButtonAnimation : public Behaviour {
   enum class Mode { Pulse, ScaleOnPress };
 
   Mode mode = Mode::Pulse;
-  float amplitude = 0.08f;   // Pulse: fraction of the size added at the peak
-  float frequency = 1.2f;    // Pulse: cycles per second
-  float pressedScale = 0.9f; // ScaleOnPress: size while held
-  float speed = 12.f;        // ScaleOnPress: how fast it follows
+  float amplitude = 0.08f;    // Pulse: fraction of the size added at the peak
+  float frequency = 1.2f;     // Pulse: cycles per second
+  float pressedScale = 0.9f;  // ScaleOnPress: size while held
+  float speed = 12.f;         // ScaleOnPress: how fast it follows
 
  protected:
   void OnEnable() override;

@@ -44,7 +44,11 @@ std::vector<Canvas*> Canvas::RootCanvases() {
   return out;
 }
 
-void Canvas::OnEnable() { Live().push_back(this); }
-void Canvas::OnDisable() { std::erase(Live(), this); }
+void Canvas::OnEnable() {
+  Live().push_back(this);
+}
+void Canvas::OnDisable() {
+  std::erase(Live(), this);
+}
 
 }  // namespace mc

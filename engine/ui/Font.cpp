@@ -61,6 +61,7 @@ struct Library {
   FT_Library ft = nullptr;
   FT_Face faces[2] = {nullptr, nullptr};
   bool failed = false;
+  bool boldMissing = false;
   std::map<std::pair<int, int>, std::unique_ptr<SizedFont>> sizes;
   int nextId = 1;
 
@@ -71,6 +72,7 @@ struct Library {
   }
   FT_Face Face(bool bold) {
     if (failed) return nullptr;
+    if (bold && boldMissing) return Face(false);
     if (!ft && FT_Init_FreeType(&ft)) {
       failed = true;
       Log::Warning("font: FreeType did not start");
@@ -81,7 +83,7 @@ struct Library {
       const std::string& path = bold ? Fonts::boldPath : Fonts::regularPath;
       if (FT_New_Face(ft, path.c_str(), 0, &f)) {
         f = nullptr;
-        if (!bold) failed = true;
+        (bold ? boldMissing : failed) = true;  // said once; bold text falls back to regular
         Log::Warning("font: cannot open " + path);
         return bold ? Face(false) : nullptr;
       }
@@ -214,8 +216,9 @@ bool Fonts::Layout(std::string_view utf8, float pixelSize, bool bold, bool wrap,
   for (std::size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
     maxW = std::max(maxW, l.width);
-    float x = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - l.width) * 0.5f
-                                           : rect.x + rect.width - l.width;
+    float x = col == 0   ? rect.x
+              : col == 1 ? rect.x + (rect.width - l.width) * 0.5f
+                         : rect.x + rect.width - l.width;
     x = std::round(x);
     float baseline = std::round(top - f->ascender - lineH * static_cast<float>(li));
     for (std::size_t i = l.begin; i < l.end; ++i) {

@@ -20,7 +20,7 @@ struct FontAtlas {
 };
 
 struct GlyphQuad {
-  Rect screen;  // pixels, origin bottom left
+  Rect screen;                 // pixels, origin bottom left
   Vector2 uv0{0.f}, uv1{0.f};  // uv0 is the glyph's top left texel
 };
 

@@ -7,11 +7,13 @@
 
 namespace mc {
 
+// clang-format off
 enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight
 };
+// clang-format on
 
 class Text : public Component {
  public:

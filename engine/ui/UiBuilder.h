@@ -37,7 +37,8 @@ Text* CreateText(Transform& parent, const std::string& name, Vector2 anchor, Vec
                  Color color = Color::White());
 // A rounded button with a centred label child named "Text".
 Button* CreateButton(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos,
-                     Vector2 size, const std::string& label, Color color = {0.15f, 0.45f, 0.85f, 1.f});
+                     Vector2 size, const std::string& label,
+                     Color color = {0.15f, 0.45f, 0.85f, 1.f});
 // A horizontal slider with "Background", "Fill Area/Fill" and "Handle Slide Area/Handle".
 Slider* CreateSlider(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos,
                      Vector2 size, bool vertical = false);

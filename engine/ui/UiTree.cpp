@@ -11,7 +11,8 @@ void Walk(GameObject* o, const UiLayout& parent, Canvas& canvas,
   if (!o->activeInHierarchy()) return;
   UiLayout l = RectTransform::LayoutChild(parent, o->GetComponent<RectTransform>(), o);
   fn(o, l, canvas);
-  for (std::size_t i = 0; i < o->children().size(); ++i) Walk(o->children()[i].get(), l, canvas, fn);
+  for (std::size_t i = 0; i < o->children().size(); ++i)
+    Walk(o->children()[i].get(), l, canvas, fn);
 }
 }  // namespace
 

@@ -17,9 +17,13 @@ std::vector<VirtualJoystick*>& Live() {
 }
 }  // namespace
 
-VirtualJoystick* VirtualJoystick::active() { return Live().empty() ? nullptr : Live().back(); }
+VirtualJoystick* VirtualJoystick::active() {
+  return Live().empty() ? nullptr : Live().back();
+}
 
-void VirtualJoystick::OnEnable() { Live().push_back(this); }
+void VirtualJoystick::OnEnable() {
+  Live().push_back(this);
+}
 
 void VirtualJoystick::OnDisable() {
   std::erase(Live(), this);

@@ -4,6 +4,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Minimap.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelEndHandler.h"
@@ -42,6 +43,10 @@ void GamePlayManager::Awake() {
     playerCamera = r->GetComponentInChildren<HeroCamera>(true);
   }
   if (playerCam) camObj = playerCam->GetComponentInChildren<ShakeCamera>(true);
+  if (minimap) {
+    minimap->followedObjects = myPlayer;
+    minimap->followIndex = Value;
+  }
 }
 
 // Every handler, added while enabled and removed with the same delegate when disabled.

@@ -14,6 +14,7 @@ class HeroCamera;
 class HeroControllerExtension;
 class HeroCtrl;
 class LevelHandler;
+class Minimap;
 class PersonSwitchingHandler;
 class ShakeCamera;
 
@@ -29,6 +30,8 @@ class GamePlayManager : public Behaviour {
   Ref<GpUiManager> gpUiManager;
   Ref<LevelHandler> levelHandler;
   Ref<PersonSwitchingHandler> personSwitchingHandler;
+  // Its followed objects are the robots; entry Value is the one it centres on.
+  Ref<Minimap> minimap;
 
   // Found at creation on the played robot.
   Ref<HeroCtrl> playerController;

@@ -8,7 +8,7 @@
 namespace mc {
 namespace {
 
-struct SourceSpec {
+struct SourceEntry {
   Ref<AudioSource> SoundManager::*field;
   const char* name;  // object name, as the field
   const char* clip;  // recipe in content/audio
@@ -16,7 +16,7 @@ struct SourceSpec {
 };
 
 // Music, ambience, motors and beeps loop; single effects do not.
-const SourceSpec kSources[] = {
+const SourceEntry kSources[] = {
     {&SoundManager::mm, "mm", "menuMusic", true},
     {&SoundManager::ss, "ss", "selectionMusic", true},
     {&SoundManager::gp, "gp", "gameplayMusic", true},
@@ -64,13 +64,13 @@ SoundManager* BuildSoundManager(Transform* parent, const std::filesystem::path& 
   ClipLibrary::Load(folder);
   GameObject* root = GameObject::Create("SoundManager", parent);
   auto* manager = root->AddComponent<SoundManager>();
-  for (const SourceSpec& spec : kSources) {
-    GameObject* child = GameObject::Create(spec.name, &root->transform());
+  for (const SourceEntry& entry : kSources) {
+    GameObject* child = GameObject::Create(entry.name, &root->transform());
     auto* source = child->AddComponent<AudioSource>();
-    source->clip = ClipLibrary::Get(spec.clip);
-    source->loop = spec.loop;
+    source->clip = ClipLibrary::Get(entry.clip);
+    source->loop = entry.loop;
     source->playOnAwake = false;
-    manager->*spec.field = source;
+    manager->*entry.field = source;
   }
   return manager;
 }

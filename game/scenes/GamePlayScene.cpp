@@ -6,7 +6,9 @@
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelHandler.h"
-#include "game/frontend/SoundManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Minimap.h"
+#include "game/frontend/SoundManagerBuilder.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
@@ -54,7 +56,7 @@ void BuildRobot(int index, GameManager* flow, GamePlayManager* gameplay) {
 }  // namespace
 
 void BuildGamePlayScene() {
-  GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+  BuildSoundManager();
   auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
   auto* canvas = ui::Canvas();
 
@@ -71,6 +73,7 @@ void BuildGamePlayScene() {
   cam->tag = "MainCamera";
   cam->AddComponent<ShakeCamera>();
   cam->AddComponent<HeroCamera>();
+  cam->AddComponent<AudioListener>();
   manager->mainCam = cam;
   manager->npcManager = Group("NPCManager");
 
@@ -82,6 +85,7 @@ void BuildGamePlayScene() {
   auto* gameplay = coordinator->AddComponent<GamePlayManager>();
   gameplay->gpUiManager = gpUi;
   gameplay->levelHandler = levelHandler;
+  gameplay->minimap = gpUi->map->GetComponent<Minimap>();
   gameplay->playerCam = cam;
   gameplay->personSwitchingHandler = coordinator->AddComponent<PersonSwitchingHandler>();
   manager->gpManager = coordinator;

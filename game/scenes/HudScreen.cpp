@@ -1,5 +1,6 @@
 #include "game/scenes/HudScreen.h"
 
+#include "engine/ui/Minimap.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchPad.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -43,6 +44,28 @@ GameObject* Dialog(GameObject* parent, const std::string& name, const std::strin
 
 GameObject* BoxOf(GameObject* dialog) { return dialog->transform().Find("Box")->gameObject(); }
 
+// The "+50" reward panel of an end dialog, hidden until the coin reveal.
+GameObject* CoinPanel(GameObject* box, const std::string& name, const std::string& textName, Ref<Text>& text) {
+  auto* coins = ui::Panel(box, name, ui::kAccentDark, At(0.5f, 0.5f, 0, 30, 360, 90));
+  ui::Label(coins, "Reward", "+50", 36.f, At(0.f, 0.5f, 80, 0, 140, 80));
+  text = ui::Label(coins, textName, "0", 36.f, At(1.f, 0.5f, -90, 0, 160, 80));
+  coins->SetActive(false);
+  return coins;
+}
+
+// An end dialog's buttons, in a row along the bottom of its box.
+void EndButtons(GameObject* box, LevelEndHandler* h, std::initializer_list<std::string> names) {
+  const float spacing = names.size() > 2 ? 200.f : 220.f;
+  float x = -spacing * static_cast<float>(names.size() - 1) / 2.f;
+  for (const std::string& name : names) {
+    std::function<void()> fn = name == "Home"      ? std::function<void()>([h] { h->HomeClicked(); })
+                               : name == "Restart" ? std::function<void()>([h] { h->RestartClicked(); })
+                                                   : std::function<void()>([h] { h->NextClicked(); });
+    ui::MakeButton(box, name, name, name + "Clicked", fn, At(0.5f, 0.f, x, 70, spacing - 30.f, 70));
+    x += spacing;
+  }
+}
+
 void BuildDialogs(GameObject* hud, GpUiManager* g) {
   // Objective.
   auto* objective = Dialog(hud, "ObjectiveDialogue", "OBJECTIVE", 360);
@@ -53,34 +76,14 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
                  [objectiveHandler] { objectiveHandler->OkButtonClicked(); }, At(0.5f, 0.f, 0, 60, 200, 70));
   g->objectiveDialogue = objective;
 
-  // Level complete.
+  // Level complete and tutorial end.
   auto* complete = Dialog(hud, "LevelCompleteDialogue", "LEVEL COMPLETE");
-  auto* completeHandler = complete->AddComponent<LevelEndHandler>();
-  auto* coins = ui::Panel(BoxOf(complete), "CoinField", ui::kAccentDark, At(0.5f, 0.5f, 0, 30, 360, 90));
-  ui::Label(coins, "Reward", "+50", 36.f, At(0.f, 0.5f, 80, 0, 140, 80));
-  g->coinText = ui::Label(coins, "CoinText", "0", 36.f, At(1.f, 0.5f, -90, 0, 160, 80));
-  coins->SetActive(false);
-  g->coinField = coins;
-  ui::MakeButton(BoxOf(complete), "Home", "Home", "HomeClicked", [completeHandler] { completeHandler->HomeClicked(); },
-                 At(0.5f, 0.f, -200, 70, 170, 70));
-  ui::MakeButton(BoxOf(complete), "Restart", "Restart", "RestartClicked",
-                 [completeHandler] { completeHandler->RestartClicked(); }, At(0.5f, 0.f, 0, 70, 170, 70));
-  ui::MakeButton(BoxOf(complete), "Next", "Next", "NextClicked", [completeHandler] { completeHandler->NextClicked(); },
-                 At(0.5f, 0.f, 200, 70, 170, 70));
+  g->coinField = CoinPanel(BoxOf(complete), "CoinField", "CoinText", g->coinText);
+  EndButtons(BoxOf(complete), complete->AddComponent<LevelEndHandler>(), {"Home", "Restart", "Next"});
   g->levelCompleteDialogue = complete;
-
-  // Tutorial end.
   auto* tutorial = Dialog(hud, "TutorialEndDialogue", "TRAINING COMPLETE");
-  auto* tutorialHandler = tutorial->AddComponent<LevelEndHandler>();
-  auto* coins2 = ui::Panel(BoxOf(tutorial), "CoinField2", ui::kAccentDark, At(0.5f, 0.5f, 0, 30, 360, 90));
-  ui::Label(coins2, "Reward", "+50", 36.f, At(0.f, 0.5f, 80, 0, 140, 80));
-  g->coinText2 = ui::Label(coins2, "CoinText2", "0", 36.f, At(1.f, 0.5f, -90, 0, 160, 80));
-  coins2->SetActive(false);
-  g->coinField2 = coins2;
-  ui::MakeButton(BoxOf(tutorial), "Home", "Home", "HomeClicked", [tutorialHandler] { tutorialHandler->HomeClicked(); },
-                 At(0.5f, 0.f, -110, 70, 190, 70));
-  ui::MakeButton(BoxOf(tutorial), "Next", "Next", "NextClicked", [tutorialHandler] { tutorialHandler->NextClicked(); },
-                 At(0.5f, 0.f, 110, 70, 190, 70));
+  g->coinField2 = CoinPanel(BoxOf(tutorial), "CoinField2", "CoinText2", g->coinText2);
+  EndButtons(BoxOf(tutorial), tutorial->AddComponent<LevelEndHandler>(), {"Home", "Next"});
   g->tutorialEndDialogue = tutorial;
 
   // Level fail.
@@ -98,10 +101,7 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
                                 At(0.5f, 0.5f, 0, -40, 560, 60));
   unlock->gameObject()->SetActive(false);
   g->watchVideoToUnlock = unlock->gameObject();
-  ui::MakeButton(BoxOf(fail), "Home", "Home", "HomeClicked", [failHandler] { failHandler->HomeClicked(); },
-                 At(0.5f, 0.f, -110, 70, 190, 70));
-  ui::MakeButton(BoxOf(fail), "Restart", "Restart", "RestartClicked", [failHandler] { failHandler->RestartClicked(); },
-                 At(0.5f, 0.f, 110, 70, 190, 70));
+  EndButtons(BoxOf(fail), failHandler, {"Home", "Restart"});
   g->levelFailDialogue = fail;
 
   // Pause.
@@ -214,7 +214,9 @@ void BuildStatus(GameObject* hud, GpUiManager* g) {
   g->criminalCount = ui::Label(kills, "CriminalCount", "0/0", 28.f);
 
   auto* map = ui::Panel(hud, "Map", {0.08f, 0.12f, 0.10f, 0.85f}, At(1.f, 1.f, -110, -110, 190, 190));
+  map->GetComponent<Image>()->shape = Image::Shape::Circle;
   ui::Label(map, "North", "N", 20.f, At(0.5f, 1.f, 0, -14, 30, 24));
+  map->AddComponent<Minimap>();
   map->SetActive(false);
   g->map = map;
 

@@ -29,18 +29,21 @@ void BuildAdsService() {
 // offers the privacy button, which brings the question back.
 void BuildConsentUi(GameObject* canvas, UserConsentManager* manager) {
   auto* background = ui::Panel(canvas, "Background", ui::kNight);
-  ui::Label(background, "Title", "MECH CITY", 64.f);
+  ui::Label(background, "Title", "MECH CITY", 72.f, ui::At(0.5f, 1.f, 0, -110, 900, 100))->bold = true;
 
-  auto* terms = ui::Panel(canvas, "TermsPanel");
-  ui::Label(terms, "Question", kConsentQuestion);
-  ui::MakeButton(terms, "Yes", "Yes", "OnClickYes", [manager] { manager->OnClickYes(); });
-  ui::MakeButton(terms, "No", "No", "OnClickNo", [manager] { manager->OnClickNo(); });
+  auto* terms = ui::Panel(canvas, "TermsPanel", ui::kPanel, ui::At(0.5f, 0.5f, 0, -40, 760, 380));
+  ui::Label(terms, "Heading", "Your privacy", 38.f, ui::At(0.5f, 1.f, 0, -45, 700, 60))->bold = true;
+  ui::Label(terms, "Question", kConsentQuestion, 26.f, ui::At(0.5f, 0.5f, 0, 20, 680, 170));
+  ui::MakeButton(terms, "Yes", "Yes", "OnClickYes", [manager] { manager->OnClickYes(); },
+                 ui::At(0.5f, 0.f, 130, 65, 220, 76));
+  ui::MakeButton(terms, "No", "No", "OnClickNo", [manager] { manager->OnClickNo(); },
+                 ui::At(0.5f, 0.f, -130, 65, 220, 76));
   terms->SetActive(false);
 
   auto* privacy = ui::MakeButton(canvas, "PrivacyButton", "Privacy", "ShowTerms",
                                  [t = Ref<GameObject>(terms)] {
                                    if (t) t->SetActive(true);
-                                 })->gameObject();
+                                 }, ui::At(0.f, 0.f, 110, 50, 180, 60))->gameObject();
   privacy->SetActive(false);
 
   manager->TermsPanel = terms;
@@ -58,15 +61,15 @@ void BuildConsentScene() {
 void BuildSplashScene() {
   auto* canvas = ui::Canvas();
   auto* card = ui::Panel(canvas, "SplashCard", Color::Black());
-  ui::Label(card, "Title", "MECH CITY", 72.f);
-  ui::Label(card, "Studio", "a Talvex game", 24.f);
+  ui::Label(card, "Title", "MECH CITY", 96.f, ui::At(0.5f, 0.5f, 0, 30, 1000, 130))->bold = true;
+  ui::Label(card, "Studio", "a Talvex game", 28.f, ui::At(0.5f, 0.5f, 0, -60, 600, 50));
 
   auto* go = GameObject::Create("SplashVideo");
   auto* splash = go->AddComponent<SplashVideo>();
   splash->sceneToLoad = kLoadingScene;
   splash->player = go->AddComponent<VideoPlayer>();
   // A touch anywhere ends the video: the touch area covers the whole screen.
-  auto* touch = GameObject::Create("SkipSplash", &canvas->transform());
+  auto* touch = ui::Node(canvas, "SkipSplash");
   touch->AddComponent<Image>()->color = Color::Clear();
   touch->AddComponent<Button>()->onClick.Add("OnScreenTouched", [splash] { splash->OnScreenTouched(); });
 }
@@ -74,8 +77,8 @@ void BuildSplashScene() {
 void BuildLoadingScene() {
   auto* canvas = ui::Canvas();
   auto* art = ui::Panel(canvas, "KeyArt", ui::kNight);
-  ui::Label(art, "Title", "MECH CITY", 72.f);
-  ui::Label(art, "Loading", "Loading...", 28.f);
+  ui::Label(art, "Title", "MECH CITY", 96.f, ui::At(0.5f, 0.5f, 0, 40, 1000, 130))->bold = true;
+  ui::Label(art, "Loading", "Loading...", 30.f, ui::At(0.5f, 0.f, 0, 90, 600, 50));
   auto* layer = ui::Panel(canvas, "LoadingLayer", Color::Black());
   auto* loading = GameObject::Create("LoadingHandler")->AddComponent<LoadingHandler>();
   loading->LoadingLayer = layer->GetComponent<Image>();
@@ -85,11 +88,14 @@ void BuildLoadingScene() {
 
 void BuildPrivacyScene() {
   auto* canvas = ui::Canvas();
-  auto* notice = ui::Panel(canvas, "PrivacyNotice");
-  ui::Label(notice, "Text", kPrivacyNotice);
+  ui::Panel(canvas, "Backdrop", ui::kNight);
+  auto* notice = ui::Panel(canvas, "PrivacyNotice", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 760, 380));
+  ui::Label(notice, "Heading", "Privacy", 38.f, ui::At(0.5f, 1.f, 0, -45, 700, 60))->bold = true;
+  ui::Label(notice, "Text", kPrivacyNotice, 26.f, ui::At(0.5f, 0.5f, 0, 20, 680, 170));
   auto* privacy = GameObject::Create("userconsent")->AddComponent<userconsent>();
   privacy->p = notice;
-  ui::MakeButton(notice, "Accept", "Accept", "fun", [privacy] { privacy->fun(); });
+  ui::MakeButton(notice, "Accept", "Accept", "fun", [privacy] { privacy->fun(); },
+                 ui::At(0.5f, 0.f, 0, 65, 240, 76));
 }
 
 }  // namespace mc

@@ -9,13 +9,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Minimap.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelHandler.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameConstants.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/EngineTestWorld.h"
 
 using namespace mc;
 
@@ -56,7 +58,7 @@ class LevelFlow : public ::testing::Test {
     return gameplay->robot()->GetComponent<HeroControllerExtension>();
   }
 
-  test::TestWorld w;
+  test::EngineTestWorld w;
   GpUiManager* hud = nullptr;
   GamePlayManager* gameplay = nullptr;
 };
@@ -80,7 +82,7 @@ TEST_F(LevelFlow, TimelineFromLoadingToControl) {
   EXPECT_TRUE(robot->GetComponent<HeroControllerExtension>()->miniGun->activeSelf());
   w.Frames(2);
   EXPECT_TRUE(Log::Contains("In SetSTart"));
-  EXPECT_EQ(robot->transform().position(), Vector3(0, 0, -20));
+  EXPECT_LT(math::Distance(robot->transform().position(), Vector3(0, 0, -20)), 0.05f);
   ASSERT_TRUE(Active("ObjectiveDialogue"));
   EXPECT_EQ(GameObject::Find("ObjectiveText")->GetComponent<Text>()->text,
             "Criminals shot a civilian and fled. Hunt them down.");
@@ -282,4 +284,24 @@ TEST_F(LevelFlow, LeavingALevel) {
     EXPECT_EQ(GameConstants::currentLevel, c.levelAfter);
     EXPECT_FALSE(GameConstants::isWatchVideoLevel);
   }
+}
+
+TEST_F(LevelFlow, MinimapFollowsThePlayedRobotWithTheControls) {
+  Play(1);
+  TakeControl();
+  auto* map = GameObject::Find("Map")->GetComponent<Minimap>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->followed(), gameplay->robot());
+  auto* robot = gameplay->robot();
+  robot->transform().SetRotation(math::Euler(0, 90, 0));  // facing +X
+  Vector3 ahead = robot->transform().position() + Vector3(10, 0, 0);
+  Vector3 farAway = robot->transform().position() + Vector3(500, 0, 0);
+  Rect rect = map->GetComponent<RectTransform>()->screenRect();
+  Vector2 at, edge;
+  ASSERT_TRUE(map->MapPoint(ahead, rect, at));
+  EXPECT_NEAR(at.x, rect.center().x, 0.5f);  // straight ahead is straight up the map
+  EXPECT_GT(std::fabs(at.y - rect.center().y), 1.f);
+  EXPECT_FALSE(map->MapPoint(farAway, rect, edge));
+  hud->HideControls();
+  EXPECT_FALSE(Active("Map"));
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameConstants.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/EngineTestWorld.h"
 
 using namespace mc;
 
@@ -30,7 +30,7 @@ class ScreenFlow : public ::testing::Test {
     auto* o = GameObject::Find(path);
     return o && o->activeInHierarchy();
   }
-  test::TestWorld w;
+  test::EngineTestWorld w;
 };
 }  // namespace
 
@@ -55,7 +55,7 @@ TEST_F(ScreenFlow, OpenRequestTable) {
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.action);
-    test::TestWorld fresh;
+    test::EngineTestWorld fresh;
     RegisterGameScenes();
     GameConstants::PlayLevel = r.playLevel;
     GameConstants::TakeToSs = r.takeToSs;
@@ -80,7 +80,7 @@ TEST_F(ScreenFlow, GameplayEnablesTheStoredRobotOnly) {
     const char* robot;
   };
   for (Case c : {Case{-1, "Robot0"}, Case{2, "Robot2"}, Case{3, "Robot3"}, Case{9, "Robot0"}}) {
-    test::TestWorld fresh;
+    test::EngineTestWorld fresh;
     RegisterGameScenes();
     if (c.stored >= 0) PlayerPrefs::SetInt("Active", c.stored);
     GameConstants::PlayLevel = true;
@@ -116,7 +116,7 @@ TEST_F(ScreenFlow, ConsentAnswerInTheMainSceneOnlyStoresIt) {
 TEST_F(ScreenFlow, StoredConsentCountsAnyNonZeroValue) {
   // Another tool may have written 2: that is consent too.
   for (int stored : {0, 1, 2}) {
-    test::TestWorld fresh;
+    test::EngineTestWorld fresh;
     RegisterGameScenes();
     PlayerPrefs::SetInt("TermsShown", 1);
     PlayerPrefs::SetInt("userConsent", stored);
@@ -129,7 +129,7 @@ TEST_F(ScreenFlow, StoredConsentCountsAnyNonZeroValue) {
 
 TEST_F(ScreenFlow, PrivacyNoticeNeedsExactlyOne) {
   for (int stored : {1, 2}) {
-    test::TestWorld fresh;
+    test::EngineTestWorld fresh;
     RegisterGameScenes();
     PlayerPrefs::SetInt("privcy", stored);
     fresh.world.LoadSceneNow(SceneManager::BuildIndexOf(kPrivacyScene));

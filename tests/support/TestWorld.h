@@ -29,7 +29,8 @@ class TestWorld {
   }
   // Steps frames until `seconds` of real time have passed.
   void Seconds(double seconds) {
-    double end = Time::unscaledTime + seconds - 1e-9;
+    // Half a frame of slack: summed float frame times fall just short of round values.
+    double end = Time::unscaledTime + seconds - dt_ / 2.0;
     while (Time::unscaledTime < end) Frame();
   }
   float dt() const { return dt_; }

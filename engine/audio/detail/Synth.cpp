@@ -137,15 +137,31 @@ Instrument ReadInstrument(const Reader& r, double maxFreq) {
   return in;
 }
 
-double Envelope(const Instrument& in, double t, double gate) {
-  double level = 1.0;
-  if (t < in.attack)
-    level = t / in.attack;
-  else if (in.decay > 0.0)
-    level = in.sustain + (1.0 - in.sustain) * std::exp(-(t - in.attack) * 5.0 / in.decay);
-  if (t > gate) level *= in.release > 0.0 ? std::max(0.0, 1.0 - (t - gate) / in.release) : 0.0;
-  return level;
-}
+// Attack, exponential decay towards the sustain level, linear release after the gate. Runs
+// sample by sample so the decay is a multiply, not an exp.
+class Envelope {
+ public:
+  Envelope(const Instrument& in, double gate, double dt)
+      : in_(in), gate_(gate), step_(in.decay > 0.0 ? std::exp(-5.0 * dt / in.decay) : 1.0) {}
+  double Next(double t) {
+    double level = 1.0;
+    if (t < in_.attack) {
+      level = t / in_.attack;
+    } else if (in_.decay > 0.0) {
+      level = in_.sustain + (1.0 - in_.sustain) * decayed_;
+      decayed_ *= step_;
+    }
+    if (t > gate_)
+      level *= in_.release > 0.0 ? std::max(0.0, 1.0 - (t - gate_) / in_.release) : 0.0;
+    return level;
+  }
+
+ private:
+  const Instrument& in_;
+  double gate_;
+  double step_;
+  double decayed_ = 1.0;
+};
 
 // Adds one note into `out`. With `wrap` the tail past the end continues at the start, so
 // looping music has no seam.
@@ -157,6 +173,23 @@ void RenderNote(std::vector<float>& out, const Instrument& in, const Note& n, in
   const long count = std::lround((n.gate + in.release) * rate);
   double phase = 0.0, held = 0.0, ic1 = 0.0, ic2 = 0.0;
   const double k = 2.0 - 2.0 * in.resonance;  // damping: 1 / Q of the filter
+  // Sweeps run as a per-sample factor, to keep start-up synthesis quick.
+  const long sweepEnd = std::lround(n.sweep * rate);
+  const bool pitchSweep = n.freqEnd > 0.0 && sweepEnd > 0;
+  const double pitchStep = pitchSweep ? std::pow(n.freqEnd / n.freq, 1.0 / sweepEnd) : 1.0;
+  const bool cutoffSweep = in.filter != FilterType::None && in.cutoffEnd > 0.0 && sweepEnd > 0;
+  const double cutoffStep = cutoffSweep ? std::pow(in.cutoffEnd / in.cutoff, 1.0 / sweepEnd) : 1.0;
+  double base = n.freq, cutoff = in.cutoff;
+  double a1 = 0.0, a2 = 0.0, a3 = 0.0;
+  auto tune = [&]() {
+    double g = std::tan(std::numbers::pi * std::min(cutoff, 0.45 * rate) / rate);
+    a1 = 1.0 / (1.0 + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+  };
+  tune();
+  Envelope envelope(in, n.gate, dt);
+  const double driveNorm = std::tanh(1.0 + in.drive);
   for (long i = 0; i < count; ++i) {
     long at = first + i;
     if (at >= total) {
@@ -164,12 +197,17 @@ void RenderNote(std::vector<float>& out, const Instrument& in, const Note& n, in
       at %= total;
     }
     double t = i * dt;
-    double f = n.freq;
-    if (n.freqEnd > 0.0 && n.sweep > 0.0)
-      f *= std::pow(n.freqEnd / n.freq, std::min(t / n.sweep, 1.0));
+    if (i > 0 && i <= sweepEnd) {
+      if (pitchSweep) base *= pitchStep;
+      if (cutoffSweep) {
+        cutoff *= cutoffStep;
+        if (i % 16 == 0) tune();
+      }
+    }
+    double f = base;
     if (in.vibratoDepth > 0.0)
-      f *= std::pow(2.0,
-                    in.vibratoDepth / 12.0 * std::sin(2.0 * std::numbers::pi * in.vibratoRate * t));
+      f *=
+          std::exp2(in.vibratoDepth / 12.0 * std::sin(2.0 * std::numbers::pi * in.vibratoRate * t));
     double prev = phase;
     phase += f * dt;
     phase -= std::floor(phase);
@@ -200,12 +238,6 @@ void RenderNote(std::vector<float>& out, const Instrument& in, const Note& n, in
     }
     if (in.filter != FilterType::None) {
       // Trapezoidal state-variable filter: stable at any cutoff and resonance.
-      double c = in.cutoff;
-      if (in.cutoffEnd > 0.0 && n.sweep > 0.0)
-        c *= std::pow(in.cutoffEnd / in.cutoff, std::min(t / n.sweep, 1.0));
-      double g = std::tan(std::numbers::pi * std::min(c, 0.45 * rate) / rate);
-      double a1 = 1.0 / (1.0 + g * (g + k));
-      double a2 = g * a1, a3 = g * a2;
       double v3 = s - ic2;
       double v1 = a1 * ic1 + a2 * v3;
       double v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -215,8 +247,8 @@ void RenderNote(std::vector<float>& out, const Instrument& in, const Note& n, in
           : in.filter == FilterType::Highpass ? s - k * v1 - v2
                                               : v1;
     }
-    if (in.drive > 0.0) s = std::tanh(s * (1.0 + in.drive)) / std::tanh(1.0 + in.drive);
-    double amp = in.gain * Envelope(in, t, n.gate);
+    if (in.drive > 0.0) s = std::tanh(s * (1.0 + in.drive)) / driveNorm;
+    double amp = in.gain * envelope.Next(t);
     if (in.tremoloDepth > 0.0)
       amp *= 1.0 -
              in.tremoloDepth * 0.5 * (1.0 + std::sin(2.0 * std::numbers::pi * in.tremoloRate * t));

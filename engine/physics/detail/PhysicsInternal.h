@@ -97,6 +97,7 @@ struct BodyNode : Entity {
   bool wasActive = true;
   // A single collider on the body's own object with no offset uses its shape directly.
   bool directShape = false;
+  int depth = 0;  // of the body's object in its hierarchy
   std::size_t slot = 0;
   ColliderNode* NodeAt(int index) const override {
     if (directShape) return members.empty() ? nullptr : members[0];

@@ -10,7 +10,8 @@
 
 namespace mc {
 class Behaviour;
-}
+class GameObject;
+}  // namespace mc
 
 namespace mc::detail {
 
@@ -60,6 +61,9 @@ struct PhysicsWorldImpl {
   std::vector<std::unique_ptr<ColliderNode>> colliders;
   std::vector<std::unique_ptr<BodyNode>> bodies;
   std::vector<ColliderNode*> buildQueue;
+  // Bodies parents first, so that writing a parent back does not drag a child body along.
+  std::vector<BodyNode*> writeOrder;
+  bool writeOrderDirty = true;
   bool structureDirty = false;
   bool reattachAll = false;
   std::uint64_t queryFrame = ~0ull;
@@ -112,6 +116,7 @@ struct PhysicsWorldImpl {
 
 std::uint64_t PairKey(const Collider* a, const Collider* b);
 btTransform PoseOf(const Transform& t);
+int DepthOf(const GameObject& go);
 // Behaviours that hear about a collider's contacts: on its object, and on its body's object.
 void CollectReceivers(Collider* c, std::vector<Ref<Behaviour>>& out);
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Minimap.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
@@ -72,8 +73,12 @@ GLuint Link(const char* vs, const char* fs, const char* name) {
   return p;
 }
 
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
-Vector4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Vector3 Rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
+Vector4 Rgba(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 // Frustum planes (a, b, c, d with inward normals) of a view-projection matrix.
 struct Frustum {
@@ -95,8 +100,12 @@ struct Frustum {
   }
 };
 
-void SetMat(GLint loc, const Matrix4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]); }
-void SetVec3(GLint loc, const Vector3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void SetMat(GLint loc, const Matrix4& m) {
+  glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
+}
+void SetVec3(GLint loc, const Vector3& v) {
+  glUniform3f(loc, v.x, v.y, v.z);
+}
 
 }  // namespace
 
@@ -118,9 +127,11 @@ GlRenderer::GlRenderer(SdlWindow* window) : window_(window) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pstride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pstride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pstride,
+                        reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pstride, reinterpret_cast<void*>(5 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pstride,
+                        reinterpret_cast<void*>(5 * sizeof(float)));
 
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
@@ -129,7 +140,8 @@ GlRenderer::GlRenderer(SdlWindow* window) : window_(window) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -215,7 +227,8 @@ void GlRenderer::DrawInstances(GpuMesh& m, const std::vector<Instance>& inst, Fr
   std::size_t bytes = inst.size() * sizeof(Instance);
   if (bytes > instanceCapacity_) {
     instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
   glBindVertexArray(m.vao);
@@ -275,7 +288,8 @@ void GlRenderer::RenderShadows(const Vector3& focus, const Vector3& sunDir, Fram
     const Matrix4& m = mr->transform().localToWorldMatrix();
     Vector3 c = Vector3(m * Vector4{mr->mesh->boundsCenter(), 1.f});
     Vector3 s = mr->transform().lossyScale();
-    float rad = mr->mesh->boundsRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    float rad =
+        mr->mesh->boundsRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     if (!fr.Sees(c, rad)) continue;
     auto& b = batches_[mr->mesh->id()];
     b.mesh = Upload(mr->mesh.get());
@@ -286,13 +300,18 @@ void GlRenderer::RenderShadows(const Vector3& focus, const Vector3& sunDir, Fram
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);  // both sides: thin walls and planes cast too
+  // Back faces only: half the work, and the lit faces never shadow themselves. Open shapes
+  // (planes) do not cast, which suits the ground.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
   glUseProgram(depth_.id);
   SetMat(depth_.Loc("uViewProj"), lightViewProj_);
   for (auto& [id, b] : batches_) DrawInstances(*b.mesh, b.opaque, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
   shadowsThisFrame_ = true;
@@ -305,7 +324,9 @@ void GlRenderer::DrawSky(const Matrix4& viewProj) {
   SetVec3(sky_.Loc("uSkyHorizon"), Rgb(RenderSettings::skyHorizonColor));
   SetVec3(sky_.Loc("uSkyGround"), Rgb(RenderSettings::skyGroundColor));
   glDepthMask(GL_FALSE);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -318,10 +339,12 @@ void GlRenderer::DrawCamera(Camera& cam, bool first, FrameStats& stats) {
   Vector3 camPos = cam.transform().position();
 
   Light* sun = Light::sun();
-  Vector3 sunDir = sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vector3{0.3f, -1.f, 0.4f});
+  Vector3 sunDir =
+      sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vector3{0.3f, -1.f, 0.4f});
   Vector3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vector3{0.f};
   if (first && sun && sun->shadows)
-    RenderShadows(camPos + cam.transform().forward() * (RenderSettings::shadowDistance * 0.4f), sunDir, stats);
+    RenderShadows(camPos + cam.transform().forward() * (RenderSettings::shadowDistance * 0.4f),
+                  sunDir, stats);
   else if (first)
     shadowsThisFrame_ = false;
 
@@ -332,7 +355,6 @@ void GlRenderer::DrawCamera(Camera& cam, bool first, FrameStats& stats) {
     Color bg = cam.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (cam.clearFlags == Camera::ClearFlags::Skybox) DrawSky(viewProj);
   }
 
   // Collect what this camera sees, one instanced batch per mesh.
@@ -347,7 +369,8 @@ void GlRenderer::DrawCamera(Camera& cam, bool first, FrameStats& stats) {
     const Matrix4& m = mr->transform().localToWorldMatrix();
     Vector3 c = Vector3(m * Vector4{mr->mesh->boundsCenter(), 1.f});
     Vector3 s = mr->transform().lossyScale();
-    float rad = mr->mesh->boundsRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    float rad =
+        mr->mesh->boundsRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     if (!fr.Sees(c, rad)) {
       ++stats.meshesCulled;
       continue;
@@ -382,15 +405,26 @@ void GlRenderer::DrawCamera(Camera& cam, bool first, FrameStats& stats) {
   SetVec3(mesh_.Loc("uSkyTop"), Rgb(RenderSettings::skyTopColor));
   SetVec3(mesh_.Loc("uSkyGround"), Rgb(RenderSettings::skyGroundColor));
   SetVec3(mesh_.Loc("uFogColor"), Rgb(RenderSettings::fogColor));
-  SetVec3(mesh_.Loc("uFog"), Vector3{RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                                     RenderSettings::fog ? 1.f : 0.f});
+  SetVec3(mesh_.Loc("uFog"),
+          Vector3{RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                  RenderSettings::fog ? 1.f : 0.f});
   SetVec3(mesh_.Loc("uCamPos"), camPos);
   glUniform2f(mesh_.Loc("uShadow"), shadowsThisFrame_ ? 1.f : 0.f, sun ? sun->shadowStrength : 0.f);
-  glUniform1f(mesh_.Loc("uShadowTexel"), shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
+  glUniform1f(mesh_.Loc("uShadowTexel"),
+              shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glUniform1i(mesh_.Loc("uShadowMap"), 0);
-  for (auto& [id, b] : batches_) DrawInstances(*b.mesh, b.opaque, stats);
+  for (auto& [id, b] : batches_) {
+    // Near to far, so hidden pixels fail the depth test before they are shaded.
+    std::sort(b.opaque.begin(), b.opaque.end(), [&](const Instance& x, const Instance& y) {
+      return glm::dot(Vector3(x.model[3]) - camPos, fwd) <
+             glm::dot(Vector3(y.model[3]) - camPos, fwd);
+    });
+    DrawInstances(*b.mesh, b.opaque, stats);
+  }
+  // The sky fills only what the geometry left uncovered.
+  if (cam.clearFlags == Camera::ClearFlags::Skybox) DrawSky(viewProj);
 
   DrawParticles(cam, viewProj, stats);
 
@@ -460,7 +494,8 @@ void GlRenderer::DrawParticles(Camera& cam, const Matrix4& viewProj, FrameStats&
     std::size_t bytes = particleVerts_.size() * sizeof(float);
     if (bytes > particleCapacity_) {
       particleCapacity_ = std::max(bytes, particleCapacity_ * 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr, GL_STREAM_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
+                   GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleVerts_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVerts_.size() / 9));
@@ -471,11 +506,12 @@ void GlRenderer::DrawParticles(Camera& cam, const Matrix4& viewProj, FrameStats&
   glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::UiQuad(const Vector2& lo, const Vector2& hi, const Vector2& uv0, const Vector2& uv1) {
+void GlRenderer::UiQuad(const Vector2& lo, const Vector2& hi, const Vector2& uv0,
+                        const Vector2& uv1) {
   // uv0 is the top left texel: the top edge (hi.y) takes uv0.y.
-  uiVerts_.insert(uiVerts_.end(), {lo.x, lo.y, uv0.x, uv1.y, hi.x, lo.y, uv1.x, uv1.y,
-                                   hi.x, hi.y, uv1.x, uv0.y, lo.x, lo.y, uv0.x, uv1.y,
-                                   hi.x, hi.y, uv1.x, uv0.y, lo.x, hi.y, uv0.x, uv0.y});
+  uiVerts_.insert(uiVerts_.end(),
+                  {lo.x, lo.y, uv0.x, uv1.y, hi.x, lo.y, uv1.x, uv1.y, hi.x, hi.y, uv1.x, uv0.y,
+                   lo.x, lo.y, uv0.x, uv1.y, hi.x, hi.y, uv1.x, uv0.y, lo.x, hi.y, uv0.x, uv0.y});
 }
 
 GLuint GlRenderer::AtlasTexture(const TextMesh& tm) {
@@ -516,11 +552,15 @@ void GlRenderer::DrawImage(const Image& img, const UiLayout& l, float scale) {
   bool radial = img.fillMethod == Image::FillMethod::Radial360 && fill < 1.f;
   if (!radial && fill < 1.f) {
     if (img.fillMethod == Image::FillMethod::Horizontal) {
-      if (img.fillOrigin == 0) hi.x = lo.x + r.width * fill;
-      else lo.x = hi.x - r.width * fill;
+      if (img.fillOrigin == 0)
+        hi.x = lo.x + r.width * fill;
+      else
+        lo.x = hi.x - r.width * fill;
     } else {
-      if (img.fillOrigin == 0) hi.y = lo.y + r.height * fill;
-      else lo.y = hi.y - r.height * fill;
+      if (img.fillOrigin == 0)
+        hi.y = lo.y + r.height * fill;
+      else
+        lo.y = hi.y - r.height * fill;
     }
   }
   uiVerts_.clear();
@@ -553,6 +593,31 @@ void GlRenderer::DrawText(const Text& text, const UiLayout& l, float scale) {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size() / 4));
 }
 
+void GlRenderer::DrawDisc(Vector2 c, float d, const Color& col) {
+  float r = d * 0.5f;
+  uiVerts_.clear();
+  UiQuad(c - Vector2{r}, c + Vector2{r}, Vector2{0.f}, Vector2{1.f});
+  glUniform4f(ui_.Loc("uColor"), col.r, col.g, col.b, col.a);
+  glUniform1i(ui_.Loc("uMode"), 2);
+  glUniform4f(ui_.Loc("uRect"), c.x - r, c.y - r, d, d);
+  glUniform3f(ui_.Loc("uRadial"), 1.f, 0.f, 0.f);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(float)),
+               uiVerts_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GlRenderer::DrawMinimap(const Minimap& map, const UiLayout& l, float scale) {
+  Rect r = l.screen();
+  GameObject* f = map.followed();
+  for (MinimapMarker* m : MinimapMarker::live()) {
+    if (m->gameObject() == f) continue;
+    Vector2 p;
+    if (!map.MapPoint(m->transform().position(), r, p) && !m->clampToEdge) continue;
+    DrawDisc(p, m->size * scale, m->color);
+  }
+  if (f) DrawDisc(r.center(), map.centreSize * scale, map.centreColor);
+}
+
 void GlRenderer::DrawUi(FrameStats& stats) {
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
@@ -577,6 +642,9 @@ void GlRenderer::DrawUi(FrameStats& stats) {
         DrawText(*txt, l, scale);
         ++stats.uiElements;
         ++stats.drawCalls;
+      } else if (auto* map = dynamic_cast<Minimap*>(comp.get())) {
+        DrawMinimap(*map, l, scale);
+        ++stats.uiElements;
       }
     }
   });
@@ -617,7 +685,8 @@ bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
   rgba.resize(raw.size());
   std::size_t row = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y)  // GL rows start at the bottom
-    std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &raw[static_cast<std::size_t>(h - 1 - y) * row], row);
+    std::memcpy(&rgba[static_cast<std::size_t>(y) * row],
+                &raw[static_cast<std::size_t>(h - 1 - y) * row], row);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return glGetError() == GL_NO_ERROR;
 }

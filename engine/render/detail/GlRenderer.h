@@ -16,6 +16,8 @@ class Light;
 struct TextMesh;
 class Image;
 class Text;
+class Minimap;
+struct Color;
 struct UiLayout;
 }  // namespace mc
 
@@ -69,6 +71,8 @@ class GlRenderer : public RenderBackend {
   void DrawUi(FrameStats& stats);
   void DrawImage(const Image& img, const UiLayout& l, float scale);
   void DrawText(const Text& text, const UiLayout& l, float scale);
+  void DrawMinimap(const Minimap& map, const UiLayout& l, float scale);
+  void DrawDisc(Vector2 centre, float diameter, const Color& c);
   void UiQuad(const Vector2& lo, const Vector2& hi, const Vector2& uv0, const Vector2& uv1);
   GLuint AtlasTexture(const TextMesh& tm);
   bool EnsureShadowMap();

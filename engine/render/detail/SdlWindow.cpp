@@ -24,17 +24,22 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string&
   auto w = std::unique_ptr<SdlWindow>(new SdlWindow());
   w->offscreen_ = cfg.offscreen;
   w->fullscreen_ = cfg.fullscreen && !cfg.offscreen;
-  w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                cfg.width, cfg.height, flags);
-  if (!w->window_) {
-    error = std::string("SDL window: ") + SDL_GetError();
-    return nullptr;
+  // A played window asks for 4x multisampling and does without if the driver has none;
+  // offscreen frames stay single-sampled so tests read exact pixels.
+  for (int samples : {cfg.offscreen ? 0 : 4, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  cfg.width, cfg.height, flags);
+    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) break;
+    error = w->window_ ? std::string("OpenGL 3.3 context: ") + SDL_GetError()
+                       : std::string("SDL window: ") + SDL_GetError();
+    if (w->window_) SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    if (samples == 0) return nullptr;
   }
-  w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) {
-    error = std::string("OpenGL 3.3 context: ") + SDL_GetError();
-    return nullptr;
-  }
+  error.clear();
   SDL_GL_MakeCurrent(w->window_, w->context_);
   SDL_GL_SetSwapInterval(cfg.vsync && !cfg.offscreen ? 1 : 0);
   return w;
@@ -43,12 +48,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string&
 SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  // SDL's video stays up for the rest of the process: unloading the GL driver between windows
+  // (tests, benchmarks) costs a reload and leaves the driver's own allocations behind.
 }
 
-void SdlWindow::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
-void SdlWindow::WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::DrawableSize(int& w, int& h) const {
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+void SdlWindow::WindowSize(int& w, int& h) const {
+  SDL_GetWindowSize(window_, &w, &h);
+}
+void SdlWindow::Swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 void SdlWindow::ToggleFullscreen() {
   if (offscreen_) return;

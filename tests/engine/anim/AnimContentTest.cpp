@@ -141,7 +141,7 @@ TEST_F(HeroGraph, JumpAndOneShotsReachTheTagsTheHeroResetsBy) {
     EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsTag(c.tag)) << c.flag;
     EXPECT_FALSE(anim->IsInTransition(0)) << c.flag;
   }
-  EXPECT_TRUE(Log::lines().empty() || !Log::Contains("does not exist"));
+  EXPECT_FALSE(Log::Contains("does not exist"));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 
@@ -288,6 +290,46 @@ TEST_F(AnimatorTest, PlayAndCrossFadeByName) {
   anim->Play("Nowhere");
   EXPECT_TRUE(In("Idle"));
   EXPECT_TRUE(Log::Contains("no state 'Nowhere'"));
+}
+
+}  // namespace
+
+namespace {
+
+// Changes the set of animators from inside the animation phase.
+class Meddler : public Behaviour {
+ public:
+  GameObject* victim = nullptr;
+  GameObject* spawned = nullptr;
+  std::shared_ptr<const AnimatorController> graph;
+  void OnAnimatorMove() override {
+    if (victim) victim->SetActive(false), victim = nullptr;
+    if (!spawned) spawned = GameObject::Create("late"), spawned->AddComponent<Animator>(graph);
+  }
+};
+
+class AnimationSystemTest : public test::AnimWorld {};
+
+TEST_F(AnimationSystemTest, AnimatorsMayComeAndGoDuringTheAnimationPhase) {
+  auto graph = Graph(kGraph);
+  auto* first = GameObject::Create("first");
+  first->AddComponent<Animator>(graph);
+  auto* meddler = first->AddComponent<Meddler>();
+  meddler->graph = graph;
+  auto* second = GameObject::Create("second");
+  auto* secondAnim = second->AddComponent<Animator>(graph);
+  meddler->victim = second;
+  EXPECT_EQ(AnimationSystem::animatorCount(), 2u);
+  w.Frame();
+  EXPECT_FLOAT_EQ(secondAnim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.f);
+  auto* late = meddler->spawned->GetComponent<Animator>();
+  EXPECT_FLOAT_EQ(late->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.f);  // from next frame
+  EXPECT_EQ(AnimationSystem::animatorCount(), 2u);
+  w.Frame();
+  EXPECT_NEAR(late->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.02f, 1e-6f);
+  Destroy(meddler->spawned);
+  w.Frame();
+  EXPECT_EQ(AnimationSystem::animatorCount(), 1u);
 }
 
 }  // namespace

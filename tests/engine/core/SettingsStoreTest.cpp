@@ -80,7 +80,9 @@ TEST(SettingsStore, KilledWriterNeverLeavesATornFile) {
         s.Save();
       }
     }
-    usleep(20000 + round * 7000);
+    // Let the writer get going (a loaded machine may be slow to start it), then kill it mid-run.
+    for (int i = 0; i < 500 && !fs::exists(file); ++i) usleep(2000);
+    usleep(5000 + round * 3000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

@@ -1,5 +1,6 @@
 // Bodies: gravity, resting, kinematic pushes, drag, force modes, constraints, sleep.
 #include <cmath>
+#include <memory>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -142,6 +143,32 @@ TEST_F(BodyTest, ForceModesChangeVelocityAsDocumented) {
   }
 }
 
+TEST_F(BodyTest, TorqueModesChangeSpinAsDocumented) {
+  // A 2 kg ball of radius 0.5: moment of inertia 0.4 * 2 * 0.25 = 0.2.
+  struct Case {
+    const char* name;
+    ForceMode mode;
+    float expected;
+  };
+  const Case cases[] = {{"Force", ForceMode::Force, 1.f / 0.2f * 0.02f},
+                        {"Acceleration", ForceMode::Acceleration, 0.02f},
+                        {"Impulse", ForceMode::Impulse, 1.f / 0.2f},
+                        {"VelocityChange", ForceMode::VelocityChange, 1.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rigidbody* b = Ball("Spinner", {0, 10, 0});
+    b->SetMass(2.f);
+    b->SetUseGravity(false);
+    b->SetAngularDrag(0.f);
+    b->AddTorque({0, 0, 1}, c.mode);
+    tw.Frame();
+    EXPECT_NEAR(b->angularVelocity().z, c.expected, 1e-3f);
+    EXPECT_NEAR(b->angularVelocity().x, 0.f, 1e-5f);
+    Destroy(b->gameObject());
+    tw.Frame();
+  }
+}
+
 TEST_F(BodyTest, FrozenRotationAndForceAtPosition) {
   Rigidbody* frozen = Ball("Frozen", {0, 10, 0});
   Rigidbody* spinning = Ball("Spinning", {0, 10, 5});
@@ -204,6 +231,45 @@ TEST_F(BodyTest, SwitchingKinematicOffLetsTheBodyFallAndChildCollidersFormOneBod
   EXPECT_EQ(hit.gameObject()->name, "WheelR");
   EXPECT_EQ(hit.rigidbody.get(), body);
   EXPECT_EQ(hit.transform(), &car->transform());
+}
+
+TEST_F(BodyTest, EveryShapeRestsOnAMeshFloorAtItsOwnHeight) {
+  // A 40 m square of two triangles at y = 0, facing up.
+  GameObject* floor = GameObject::Create("Floor");
+  floor->AddComponent<MeshCollider>()->SetMesh(
+      {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}}, {0, 2, 1, 0, 3, 2});
+  struct Case {
+    const char* name;
+    float x;
+    float restY;
+  };
+  const Case cases[] = {{"sphere r 0.5", -6, 0.5f},
+                        {"box 1 m", -2, 0.5f},
+                        {"box 1 m scaled by 2", 2, 1.f},
+                        {"capsule 2 m upright, centred 1 m up", 6, 0.f}};
+  std::vector<Rigidbody*> bodies;
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create(c.name);
+    go->transform().SetPosition({c.x, 3, 0});
+    std::string n = c.name;
+    if (n.rfind("sphere", 0) == 0) go->AddComponent<SphereCollider>();
+    if (n.rfind("box", 0) == 0) go->AddComponent<BoxCollider>();
+    if (n.find("scaled") != std::string::npos) go->transform().SetLocalScale(Vector3(2.f));
+    if (n.rfind("capsule", 0) == 0) go->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetFreezeRotation(true);
+    bodies.push_back(rb);
+  }
+  tw.Seconds(3.0);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_NEAR(bodies[i]->position().y, cases[i].restY, 0.05f);
+    EXPECT_NEAR(bodies[i]->position().x, cases[i].x, 0.01f);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 5, 10}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.gameObject(), floor);
+  EXPECT_NEAR(hit.normal.y, 1.f, 1e-4f);
 }
 
 TEST_F(BodyTest, EachFixedStepIsOneSimulationStepOfExactlyFixedDeltaTime) {
@@ -284,6 +350,48 @@ TEST(PhysicsWorldLifetime, CollidersMadeBeforeTheSystemJoinItAndOutliveIt) {
   tw.world.AddSystem(&again);
   EXPECT_EQ(again.colliderCount(), 2);
   EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+}
+
+TEST(PhysicsWorldLifetime, ASecondPhysicsWorldTakesTheComponentsOver) {
+  TestWorld tw(0.02f);
+  auto older = std::make_unique<PhysicsWorld>();
+  tw.world.AddSystem(older.get());
+  GameObject* wall = GameObject::Create("Wall");
+  wall->AddComponent<BoxCollider>();
+  EXPECT_EQ(older->colliderCount(), 1);
+  PhysicsWorld newer;
+  tw.world.AddSystem(&newer);
+  EXPECT_EQ(older->colliderCount(), 0);
+  EXPECT_EQ(newer.colliderCount(), 1);
+  EXPECT_EQ(PhysicsWorld::active(), &newer);
+  wall->SetActive(false);
+  EXPECT_EQ(newer.colliderCount(), 0);
+  wall->SetActive(true);
+  older.reset();
+  tw.Frames(2);
+  EXPECT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10.f));
+}
+
+TEST_F(BodyTest, BodiesUnderOtherBodiesMoveOnTheirOwnLikeRagdollParts) {
+  Ground();
+  GameObject* torso = GameObject::Create("Torso");
+  torso->transform().SetPosition({0, 4, 0});
+  GameObject* arm = GameObject::Create("Arm", &torso->transform());
+  arm->transform().SetLocalPosition({2, 2, 0});
+  // The child's body is enabled first, so it is not first by accident.
+  arm->AddComponent<SphereCollider>();
+  Rigidbody* armBody = arm->AddComponent<Rigidbody>();
+  torso->AddComponent<SphereCollider>();
+  Rigidbody* torsoBody = torso->AddComponent<Rigidbody>();
+  EXPECT_EQ(arm->GetComponent<Collider>()->attachedRigidbody(), armBody);
+  EXPECT_EQ(torso->GetComponent<Collider>()->attachedRigidbody(), torsoBody);
+  tw.Frames(10);
+  // Both fall freely: the same drop in 10 steps.
+  EXPECT_NEAR(armBody->position().y - 6.f, torsoBody->position().y - 4.f, 1e-3f);
+  tw.Seconds(3.0);
+  EXPECT_NEAR(torsoBody->position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(armBody->position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(armBody->position().x, 2.f, 0.01f);
 }
 
 }  // namespace

@@ -115,15 +115,15 @@ TEST_F(QueryTest, RaycastAllGivesOneHitPerColliderSortedWhenAsked) {
 
 TEST_F(QueryTest, SphereCastAllSweepsWidthAndRespectsMaskAndDistance) {
   // A post beside the path: a ray misses it, a 1 m sphere brushes it.
-  GameObject* post = Box("Post", {0.9f, 0, 7}, {0.2f, 4, 0.2f});
-  EXPECT_FALSE(Physics::Raycast({0, 0, 6}, {0, 0, 1}, 2.f, Physics::AllLayers,
+  GameObject* post = Box("Post", {0.9f, 0, 8}, {0.2f, 4, 0.2f});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 6.6f}, {0, 0, 1}, 1.5f, Physics::AllLayers,
                                 QueryTriggerInteraction::Ignore));
-  auto hits = Physics::SphereCastAll({0, 0, 6}, 1.f, {0, 0, 1}, 2.f, Physics::AllLayers,
+  auto hits = Physics::SphereCastAll({0, 0, 6.6f}, 1.f, {0, 0, 1}, 1.5f, Physics::AllLayers,
                                      QueryTriggerInteraction::Ignore, true);
-  ASSERT_EQ(hits.size(), 1u) << "FarWall is 2.5 away, past the 2 m sweep";
+  ASSERT_EQ(hits.size(), 1u) << "FarWall is 1.9 away, past the 1.5 m sweep";
   EXPECT_EQ(hits[0].gameObject(), post);
-  // The sphere touches the post's corner (0.8, 6.9) when its centre is at z = 6.3.
-  EXPECT_NEAR(hits[0].distance, 0.3f, 0.02f);
+  // The sphere touches the post's corner (0.8, 7.9) when its centre is at z = 7.3.
+  EXPECT_NEAR(hits[0].distance, 0.7f, 0.02f);
 
   hits = Physics::SphereCastAll({0, 0, 6}, 1.f, {0, 0, 1}, 20.f, 1 << 10 | 1 << 13,
                                 QueryTriggerInteraction::Ignore, true);
@@ -204,6 +204,65 @@ TEST_F(QueryTest, QueriesFollowObjectsMovedLayersChangedAndCollidersRemoved) {
   far->GetComponent<BoxCollider>()->SetSize({4, 4, 5});
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.f, Physics::AllLayers, Q::Ignore));
   EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+}
+
+using InsideTest = PhysicsTest;
+
+TEST_F(InsideTest, RaysStartingInsideAColliderDoNotReportIt) {
+  GameObject* hero = GameObject::Create("Hero");
+  hero->transform().SetPosition({0, 1, 0});
+  auto* capsule = hero->AddComponent<CapsuleCollider>();
+  capsule->SetCenter({0, 0.9f, 0});
+  capsule->SetHeight(1.8f);
+  capsule->SetRadius(0.3f);
+  hero->AddComponent<Rigidbody>()->SetUseGravity(false);
+  Box("Crate", {5, 0, 0}, {2, 2, 2});
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform().SetPosition({-5, 0, 0});
+  ball->AddComponent<SphereCollider>()->SetRadius(1.f);
+  Ground();
+  RaycastHit hit;
+  // Down from the capsule's middle: the ground, not the capsule itself.
+  ASSERT_TRUE(Physics::Raycast({0, 1.9f, 0}, {0, -1, 0}, hit, 3.f));
+  EXPECT_EQ(hit.gameObject()->name, "Ground");
+  EXPECT_NEAR(hit.distance, 1.9f, 1e-3f);
+  for (Vector3 from : {Vector3(5, 0.5f, 0), Vector3(-5, 0.5f, 0)}) {
+    SCOPED_TRACE(from.x);
+    EXPECT_TRUE(Physics::RaycastAll(from, {0, 0, 1}, 5.f).empty());
+    EXPECT_FALSE(Physics::SphereCast(from, 0.1f, {0, 0, 1}, hit, 5.f));
+    EXPECT_FALSE(Physics::CapsuleCast(from, from + Vector3(0, 0.2f, 0), 0.1f, {0, 0, 1}, hit, 5.f));
+    // An all-hits sweep lists what it starts in, at distance 0, facing back along the sweep.
+    auto all = Physics::SphereCastAll(from, 0.1f, {0, 0, 1}, 5.f);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].distance, 0.f);
+    EXPECT_EQ(all[0].point, Vector3(0.f));
+    EXPECT_EQ(all[0].normal, Vector3(0, 0, -1));
+  }
+  // Sweeping out of the capsule down onto the ground finds the ground only.
+  ASSERT_TRUE(Physics::SphereCast({0, 1.9f, 0}, 0.2f, {0, -1, 0}, hit, 5.f));
+  EXPECT_EQ(hit.gameObject()->name, "Ground");
+  EXPECT_NEAR(hit.distance, 1.7f, 1e-2f);
+}
+
+TEST_F(InsideTest, BoundsCoverTheTurnedAndScaledShape) {
+  GameObject* box = Box("Box", {1, 2, 3}, {2, 1, 1});
+  box->transform().SetRotation(math::Euler(0, 90, 0));  // its x now runs along world z
+  box->transform().SetLocalScale({1, 2, 1});
+  Bounds b = box->GetComponent<Collider>()->bounds();
+  EXPECT_NEAR(b.center.y, 2.f, 1e-4f);
+  EXPECT_NEAR(b.extents.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(b.extents.y, 1.f, 1e-4f);
+  EXPECT_NEAR(b.extents.z, 1.f, 1e-4f);
+  GameObject* ball = GameObject::Create("Ball");
+  auto* sphere = ball->AddComponent<SphereCollider>();
+  sphere->SetCenter({0, 1, 0});
+  sphere->SetRadius(0.5f);
+  ball->transform().SetLocalScale(Vector3(3.f));
+  b = sphere->bounds();
+  EXPECT_NEAR(b.center.y, 3.f, 1e-4f);
+  EXPECT_NEAR(b.extents.x, 1.5f, 1e-4f);
+  EXPECT_TRUE(b.Contains({0, 4.4f, 0}));
+  EXPECT_FALSE(b.Contains({0, 4.6f, 0}));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ TEST(MeshTest, PrimitivesEncloseTheirVolumeWithOutwardWinding) {
       {"box", Mesh::Box({2, 3, 4}), 24.f, 1e-3f, std::sqrt(29.f) / 2},
       {"sphere", Mesh::Sphere(1.f, 32), 4.f / 3 * pi, 0.05f, 1.f},
       {"cylinder", Mesh::Cylinder(1.f, 2.f, 64), 2 * pi, 0.05f, std::sqrt(2.f)},
-      {"capsule", Mesh::Capsule(0.5f, 2.f, 32), pi * 0.25f * 1.f + 4.f / 3 * pi * 0.125f, 0.05f, 1.f},
+      {"capsule", Mesh::Capsule(0.5f, 2.f, 32), pi * 0.25f * 1.f + 4.f / 3 * pi * 0.125f, 0.05f,
+       1.f},
       // A 1.5 cube grown by a 0.25 ball: cube, face slabs, edge quarter-cylinders, corners.
       {"rounded box", Mesh::RoundedBox({2, 2, 2}, 0.25f, 4),
        3.375f + 6 * 2.25f * 0.25f + 3 * pi * 0.0625f * 1.5f + 4.f / 3 * pi * 0.015625f, 0.01f,

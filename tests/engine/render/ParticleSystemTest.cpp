@@ -39,6 +39,7 @@ TEST_F(ParticleSystemTest, BurstsStopAndEmit) {
   ps->emission.rateOverTime = 0.f;
   ps->emission.bursts = {{0.f, 30}};
   ps->duration = 1.f;
+  ps->startLifetime = {0.5f, 0.5f};
   tw.Frame();
   EXPECT_EQ(ps->particleCount(), 30);
   tw.Seconds(1.0);  // the loop comes round: a fresh burst

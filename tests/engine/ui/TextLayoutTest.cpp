@@ -23,14 +23,16 @@ TEST(TextLayoutTest, WrapsBreaksAndAligns) {
   EXPECT_EQ(tm.lineCount, 3);
 
   // Centred text sits around the rect's centre; right-aligned text ends at its right edge.
-  ASSERT_TRUE(Fonts::Layout("MECH", 30, true, false, 1.f, static_cast<int>(TextAnchor::MiddleCenter), r, tm));
+  ASSERT_TRUE(Fonts::Layout("MECH", 30, true, false, 1.f,
+                            static_cast<int>(TextAnchor::MiddleCenter), r, tm));
   float lo = 1e9f, hi = -1e9f;
   for (auto& q : tm.quads) {
     lo = std::min(lo, q.screen.x);
     hi = std::max(hi, q.screen.x + q.screen.width);
   }
   EXPECT_NEAR((lo + hi) / 2, r.center().x, 3.f);
-  ASSERT_TRUE(Fonts::Layout("MECH", 30, false, false, 1.f, static_cast<int>(TextAnchor::LowerRight), r, tm));
+  ASSERT_TRUE(Fonts::Layout("MECH", 30, false, false, 1.f, static_cast<int>(TextAnchor::LowerRight),
+                            r, tm));
   hi = -1e9f;
   for (auto& q : tm.quads) hi = std::max(hi, q.screen.x + q.screen.width);
   EXPECT_NEAR(hi, r.x + r.width, 4.f);

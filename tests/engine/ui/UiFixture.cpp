@@ -9,7 +9,9 @@ UiFixture::UiFixture() {
   canvas = canvasObject->AddComponent<Canvas>();
 }
 
-UiFixture::~UiFixture() { tw.world.RemoveSystem(&events); }
+UiFixture::~UiFixture() {
+  tw.world.RemoveSystem(&events);
+}
 
 GameObject* UiFixture::Element(const char* name, Vector2 pos, Vector2 size, Transform* parent) {
   auto* o = GameObject::Create(name, parent ? parent : &canvasObject->transform());

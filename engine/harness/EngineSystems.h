@@ -1,0 +1,49 @@
+#pragma once
+// Every engine module a run of the game needs, added to the world in frame order: input,
+// physics, animation, audio, then the platform (devices, UI events, rendering). Headless runs
+// get the same modules with null or loopback backends, so tests play the real game.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace mc {
+
+class AnimationSystem;
+class AudioSystem;
+class InputSystem;
+class PhysicsWorld;
+class Platform;
+class World;
+
+struct EngineOptions {
+  bool headless = true;
+  // A headless run that needs pixels (screenshots).
+  bool frames = false;
+  // Keep everything played for WriteAudio.
+  bool captureAudio = false;
+};
+
+class EngineSystems {
+ public:
+  EngineSystems(World& world, const EngineOptions& options);
+  // Tears the scenes down first, while every module is still there.
+  ~EngineSystems();
+  EngineSystems(const EngineSystems&) = delete;
+  EngineSystems& operator=(const EngineSystems&) = delete;
+
+  Platform& platform() { return *platform_; }
+  AudioSystem& audio() { return *audio_; }
+  PhysicsWorld& physics() { return *physics_; }
+  // Waits while the window is in the background; returns the seconds spent waiting.
+  double WaitWhileUnfocused();
+
+ private:
+  World& world_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Platform> platform_;
+};
+
+}  // namespace mc

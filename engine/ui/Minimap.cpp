@@ -1,0 +1,53 @@
+#include "engine/ui/Minimap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace mc {
+
+namespace {
+std::vector<MinimapMarker*>& Live() {
+  static std::vector<MinimapMarker*> live;
+  return live;
+}
+}  // namespace
+
+const std::vector<MinimapMarker*>& MinimapMarker::live() {
+  return Live();
+}
+void MinimapMarker::OnEnable() {
+  Live().push_back(this);
+}
+void MinimapMarker::OnDisable() {
+  std::erase(Live(), this);
+}
+
+GameObject* Minimap::followed() const {
+  if (followIndex < 0 || followIndex >= static_cast<int>(followedObjects.size())) return nullptr;
+  GameObject* o = followedObjects[static_cast<std::size_t>(followIndex)].get();
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+bool Minimap::MapPoint(const Vector3& world, const Rect& r, Vector2& out) const {
+  GameObject* f = followed();
+  Vector3 centre = f ? f->transform().position() : Vector3{0.f};
+  Vector2 d{world.x - centre.x, world.z - centre.z};
+  if (f && rotateWithTarget) {
+    // Turn the world so that the followed object's heading points up the map.
+    Vector3 fwd = f->transform().forward();
+    float yaw = std::atan2(fwd.x, fwd.z);
+    float c = std::cos(yaw), s = std::sin(yaw);
+    d = Vector2{c * d.x - s * d.y, s * d.x + c * d.y};
+  }
+  float radius = std::max(worldRadius, 1e-3f);
+  Vector2 n = d / radius;  // -1..1 across the map
+  bool inside = std::max(std::fabs(n.x), std::fabs(n.y)) <= 1.f;
+  float len = glm::length(n);
+  if (len > 1.f) n /= len;
+  out = r.center() + n * Vector2{r.width * 0.5f, r.height * 0.5f};
+  return inside && len <= 1.f;
+}
+
+}  // namespace mc

@@ -1,0 +1,50 @@
+#pragma once
+// A round or square map on the HUD that centres on one of its followed objects and shows the
+// markers of the world around it, turned so that the followed object's heading points up.
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace mc {
+
+class GameObject;
+
+class Minimap : public Component {
+ public:
+  // The objects the map can centre on; entry `followIndex` is the one it follows.
+  std::vector<Ref<GameObject>> followedObjects;
+  int followIndex = 0;
+  // Metres from the centre of the map to its edge.
+  float worldRadius = 120.f;
+  bool rotateWithTarget = true;
+  // The followed object's own dot at the centre.
+  Color centreColor{1.f, 1.f, 1.f, 1.f};
+  float centreSize = 12.f;  // layout units
+
+  // The object the map centres on, or null.
+  GameObject* followed() const;
+  // Where a world point appears in `mapRect` (screen pixels). False when it lies beyond the
+  // edge; `out` is then clamped to the edge.
+  bool MapPoint(const Vector3& world, const Rect& mapRect, Vector2& out) const;
+};
+
+// Shows its object on every minimap (pick-up points, enemies, targets). Removing the
+// component or disabling its object takes the marker off the map.
+class MinimapMarker : public Component {
+ public:
+  Color color{1.f, 0.25f, 0.2f, 1.f};
+  float size = 10.f;  // layout units
+  // Objectives stay on the rim when they are out of range; others disappear.
+  bool clampToEdge = false;
+
+  static const std::vector<MinimapMarker*>& live();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace mc
