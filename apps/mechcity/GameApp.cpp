@@ -16,8 +16,10 @@
 #include "engine/harness/EngineSystems.h"
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/StateDump.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "game/flow/DevShortcuts.h"
 #include "game/scenes/GameScenes.h"
 
 namespace mc {
@@ -55,6 +57,7 @@ int RunGame(const Options& o) {
   }
   Log::OpenFile(dataDir / "mechcity.log");
 
+  const bool realTimeRun = !o.headless && o.script.empty();
   std::unique_ptr<ScriptRunner> script;
   if (!o.script.empty()) {
     script = std::make_unique<ScriptRunner>(GameRunState());
@@ -75,6 +78,9 @@ int RunGame(const Options& o) {
                            : static_cast<unsigned long long>(
                                  std::chrono::steady_clock::now().time_since_epoch().count()));
 
+  DevShortcuts::enabled = o.dev;
+  // Only a played window opens web pages; tests and scripted runs log the address instead.
+  UrlOpener::UseDesktopOpener(realTimeRun);
   RegisterGameScenes();
   if (o.level) StartAtLevel(*o.level);
   else StartFromConsent();
@@ -83,23 +89,22 @@ int RunGame(const Options& o) {
   // input is identical. A played window follows the clock, capped at fps frames a second.
   using Clock = std::chrono::steady_clock;
   const float fixedDt = 1.f / static_cast<float>(o.fps);
-  const bool realTime = !o.headless && !script;
   const auto frameBudget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedDt));
   auto last = Clock::now();
   while (!world.finished()) {
-    if (realTime) last += std::chrono::duration_cast<Clock::duration>(
+    if (realTimeRun) last += std::chrono::duration_cast<Clock::duration>(
                       std::chrono::duration<double>(engine.WaitWhileUnfocused()));
     if (script) script->BeforeFrame();
     if (o.quitAfter && Time::unscaledTime + 1e-9 >= *o.quitAfter) Application::Quit();
     float dt = fixedDt;
-    if (realTime) {
+    if (realTimeRun) {
       auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
     auto frameStart = Clock::now();
     world.Step(dt);
-    if (realTime) std::this_thread::sleep_until(frameStart + frameBudget);
+    if (realTimeRun) std::this_thread::sleep_until(frameStart + frameBudget);
   }
 
   if (!o.dumpState.empty()) WriteStateDump(o.dumpState, GameRunState());

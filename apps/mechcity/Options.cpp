@@ -21,6 +21,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--screenshot", o.screenshot, "Write a PNG of a frame here");
   app.add_option("--screenshot-at", o.screenshotAt, "Seconds into the run for --screenshot")
       ->check(CLI::NonNegativeNumber);
+  app.add_flag("--dev", o.dev, "Testers' shortcuts in a level: F9 completes it, F10 destroys the robot");
   app.add_option("--audio-wav", o.audioWav, "Write everything the game played to this WAV file");
   try {
     app.parse(argc, argv);

@@ -17,6 +17,7 @@ struct Options {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string audioWav;
+  bool dev = false;
 };
 
 // Parses the arguments. Returns an exit code when the program should stop at once (--help: 0,

@@ -10,7 +10,6 @@ struct AdRequest {
   std::vector<std::string> keywords;
   std::vector<std::string> testDevices;
   std::map<std::string, std::string> extras;
-
 };
 
 class AdRequestBuilder {

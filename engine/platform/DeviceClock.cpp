@@ -19,6 +19,8 @@ const Clock& DeviceClock::current() {
   return override_ ? *override_ : system;
 }
 
-void DeviceClock::Use(const Clock* clock) { override_ = clock; }
+void DeviceClock::Use(const Clock* clock) {
+  override_ = clock;
+}
 
 }  // namespace mc

@@ -7,7 +7,9 @@
 namespace mc {
 
 namespace {
-const char* Text(bool b) { return b ? "true" : "false"; }
+const char* Text(bool b) {
+  return b ? "true" : "false";
+}
 }  // namespace
 
 void MediationPartners::SetRestrictedDataCollection(bool restrict) {

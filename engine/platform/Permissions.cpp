@@ -2,7 +2,9 @@
 
 namespace mc {
 
-bool Permissions::IsGranted(const std::string&) { return true; }
+bool Permissions::IsGranted(const std::string&) {
+  return true;
+}
 
 void Permissions::Request(const std::vector<std::string>& permissions, Answer granted, Answer) {
   ++requests_;

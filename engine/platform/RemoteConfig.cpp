@@ -20,7 +20,8 @@ bool RemoteConfig::FetchRemoteConfigCheck(const std::filesystem::path& fallback)
 bool RemoteConfig::FetchFrom(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) {
-    Log::Warning("remote configuration " + file.string() + " cannot be read; keeping the stored flag");
+    Log::Warning("remote configuration " + file.string() +
+                 " cannot be read; keeping the stored flag");
     return false;
   }
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);

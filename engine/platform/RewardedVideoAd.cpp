@@ -1,5 +1,6 @@
 #include "engine/platform/RewardedVideoAd.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -21,7 +22,8 @@ std::string applicationId_;
 
 // The network takes part in the frames of whichever world is running.
 void Attach(RewardedVideoAd& ad) {
-  if (World::exists() && !World::current().FindSystem<RewardedVideoAd>()) World::current().AddSystem(&ad);
+  if (World::exists() && !World::current().FindSystem<RewardedVideoAd>())
+    World::current().AddSystem(&ad);
 }
 }  // namespace
 
@@ -38,7 +40,9 @@ void RewardedVideoAd::Initialize(const std::string& applicationId) {
   Log::Info("ad network started for application " + applicationId);
 }
 
-bool RewardedVideoAd::initialized() { return initialized_; }
+bool RewardedVideoAd::initialized() {
+  return initialized_;
+}
 
 void RewardedVideoAd::Reset() {
   auto& ad = Instance();
@@ -82,7 +86,7 @@ void RewardedVideoAd::Show() {
 void RewardedVideoAd::Close() {
   if (state_ != State::Showing) return;
   state_ = State::Idle;
-  RemoveOverlay();
+  HideOverlay();
   Post([this] { OnAdClosed(); });
 }
 
@@ -111,19 +115,25 @@ void RewardedVideoAd::BeginFrame() {
     if (secondsLeft_ <= 1e-6f) {
       secondsLeft_ = 0.f;
       rewarded_ = true;
-      Post([this, amount = config_.rewardAmount, type = config_.rewardType] { OnAdRewarded(amount, type); });
+      Post([this, amount = config_.rewardAmount, type = config_.rewardType] {
+        OnAdRewarded(amount, type);
+      });
     }
     UpdateOverlay();
   }
 }
 
 void RewardedVideoAd::BuildOverlay() {
-  RemoveOverlay();
+  if (overlay_) {
+    overlay_->SetActive(true);
+    UpdateOverlay();
+    return;
+  }
   auto* root = GameObject::Create("RewardedVideoAd");
   DontDestroyOnLoad(root);
   auto* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = 1000;
-  root->AddComponent<Image>()->color = Color{0.f, 0.f, 0.f, 0.97f};
+  root->AddComponent<Image>()->color = Color::Black();
 
   auto* title = GameObject::Create("Title", &root->transform());
   title->AddComponent<RectTransform>()->Place({0.5f, 0.62f}, {0.f, 0.f}, {900.f, 80.f});
@@ -135,6 +145,14 @@ void RewardedVideoAd::BuildOverlay() {
   count->AddComponent<RectTransform>()->Place({0.5f, 0.45f}, {0.f, 0.f}, {900.f, 80.f});
   countdown_ = count->AddComponent<Text>();
   countdown_->fontSize = 36.f;
+
+  auto* track = GameObject::Create("Progress", &root->transform());
+  track->AddComponent<RectTransform>()->Place({0.5f, 0.32f}, {0.f, 0.f}, {700.f, 14.f});
+  track->AddComponent<Image>()->color = Color{0.25f, 0.25f, 0.28f, 1.f};
+  auto* fill = GameObject::Create("Fill", &track->transform());
+  fill->AddComponent<RectTransform>()->FillParent();
+  progress_ = fill->AddComponent<Image>();
+  progress_->color = Color{1.f, 0.62f, 0.1f, 1.f};
 
   auto* close = GameObject::Create("CloseAd", &root->transform());
   close->AddComponent<RectTransform>()->Place({1.f, 1.f}, {-60.f, -60.f}, {80.f, 80.f});
@@ -153,9 +171,20 @@ void RewardedVideoAd::BuildOverlay() {
 }
 
 void RewardedVideoAd::UpdateOverlay() {
+  if (progress_) {
+    float length = std::max(config_.videoSeconds, 1e-3f);
+    progress_->fillAmount = rewarded_ ? 1.f : std::clamp(1.f - secondsLeft_ / length, 0.f, 1.f);
+  }
   if (!countdown_) return;
-  if (rewarded_) countdown_->text = "Reward earned - close the video to go on";
-  else countdown_->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft_))) + " s";
+  if (rewarded_)
+    countdown_->text = "Reward earned - close the video to go on";
+  else
+    countdown_->text =
+        "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft_))) + " s";
+}
+
+void RewardedVideoAd::HideOverlay() {
+  if (overlay_) overlay_->SetActive(false);
 }
 
 void RewardedVideoAd::RemoveOverlay() {
@@ -165,6 +194,7 @@ void RewardedVideoAd::RemoveOverlay() {
   }
   overlay_ = nullptr;
   countdown_ = nullptr;
+  progress_ = nullptr;
 }
 
 }  // namespace mc

@@ -20,6 +20,7 @@
 namespace mc {
 
 class GameObject;
+class Image;
 class Text;
 
 struct AdNetworkConfig {
@@ -78,6 +79,7 @@ class RewardedVideoAd : public System {
   void Post(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
   void BuildOverlay();
   void UpdateOverlay();
+  void HideOverlay();
   void RemoveOverlay();
 
   AdNetworkConfig config_;
@@ -92,6 +94,7 @@ class RewardedVideoAd : public System {
   std::deque<std::function<void()>> pending_;
   Ref<GameObject> overlay_;
   Ref<Text> countdown_;
+  Ref<Image> progress_;
 };
 
 }  // namespace mc

@@ -16,6 +16,10 @@ namespace mc {
 namespace {
 UrlOpener::Launcher& launcher() {
   static UrlOpener::Launcher l = [](const std::string& url) {
+    if (!UrlOpener::desktopOpenerOn()) {
+      Log::Info("the desktop opener is off in this run; not starting a browser for " + url);
+      return true;
+    }
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     if (!(x && *x) && !(w && *w)) {
@@ -37,9 +41,12 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 
 bool UrlOpener::IsOpenable(std::string_view url) {
   std::size_t rest = 0;
-  if (StartsWithNoCase(url, "https://")) rest = 8;
-  else if (StartsWithNoCase(url, "http://")) rest = 7;
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    rest = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    rest = 7;
+  else
+    return false;
   if (url.size() <= rest || url[rest] == '/') return false;  // no host
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;

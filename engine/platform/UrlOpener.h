@@ -14,16 +14,20 @@ class UrlOpener {
   // Opens the address; false (with a logged warning) when it is refused or cannot be opened.
   static bool Open(const std::string& url);
 
-  // Where addresses go. The default starts xdg-open when a display is present and only logs
-  // otherwise (headless runs and tests must not start a browser).
+  // Where addresses go. The default starts xdg-open once the windowed game has switched it on
+  // (UseDesktopOpener) and a display is present; otherwise it only logs, so that headless runs,
+  // scenario scripts and tests never start a browser.
   using Launcher = std::function<bool(const std::string& url)>;
   static void SetLauncher(Launcher launcher);
+  static void UseDesktopOpener(bool on) { desktop_ = on; }
+  static bool desktopOpenerOn() { return desktop_; }
   static bool LaunchDesktopOpener(const std::string& url);
 
   static const std::string& lastOpened() { return last_; }
 
  private:
   static inline std::string last_;
+  static inline bool desktop_ = false;
 };
 
 }  // namespace mc

@@ -19,7 +19,9 @@
 namespace mc {
 
 namespace {
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) {
+  return b ? "True" : "False";
+}
 
 // A number stored as an integer or a float ("set pref adnet.fill 0" stores an integer).
 float StoredNumber(const std::string& key, float fallback) {
@@ -78,26 +80,36 @@ void AdsPlugin::initiliazePlugin(bool userConsent) {
 void AdsPlugin::initializeRewardedVideo() {
   DetachHandlers();
   rewardedAd = &RewardedVideoAd::Instance();
-  rewardedAd->OnAdLoaded += RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoLoaded);
+  rewardedAd->OnAdLoaded +=
+      RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoLoaded);
   rewardedAd->OnAdFailedToLoad +=
       RewardedVideoAd::FailedToLoad(this, &AdsPlugin::HandleRewardBasedVideoFailedToLoad);
-  rewardedAd->OnAdOpening += RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoOpened);
-  rewardedAd->OnAdStarted += RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoStarted);
-  rewardedAd->OnAdClosed += RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoClosed);
-  rewardedAd->OnAdRewarded += RewardedVideoAd::Rewarded(this, &AdsPlugin::HandleRewardBasedVideoRewarded);
+  rewardedAd->OnAdOpening +=
+      RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoOpened);
+  rewardedAd->OnAdStarted +=
+      RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoStarted);
+  rewardedAd->OnAdClosed +=
+      RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoClosed);
+  rewardedAd->OnAdRewarded +=
+      RewardedVideoAd::Rewarded(this, &AdsPlugin::HandleRewardBasedVideoRewarded);
   rewardedAd->OnAdLeavingApplication +=
       RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoLeftApplication);
 }
 
 void AdsPlugin::DetachHandlers() {
   if (!rewardedAd) return;
-  rewardedAd->OnAdLoaded -= RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoLoaded);
+  rewardedAd->OnAdLoaded -=
+      RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoLoaded);
   rewardedAd->OnAdFailedToLoad -=
       RewardedVideoAd::FailedToLoad(this, &AdsPlugin::HandleRewardBasedVideoFailedToLoad);
-  rewardedAd->OnAdOpening -= RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoOpened);
-  rewardedAd->OnAdStarted -= RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoStarted);
-  rewardedAd->OnAdClosed -= RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoClosed);
-  rewardedAd->OnAdRewarded -= RewardedVideoAd::Rewarded(this, &AdsPlugin::HandleRewardBasedVideoRewarded);
+  rewardedAd->OnAdOpening -=
+      RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoOpened);
+  rewardedAd->OnAdStarted -=
+      RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoStarted);
+  rewardedAd->OnAdClosed -=
+      RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoClosed);
+  rewardedAd->OnAdRewarded -=
+      RewardedVideoAd::Rewarded(this, &AdsPlugin::HandleRewardBasedVideoRewarded);
   rewardedAd->OnAdLeavingApplication -=
       RewardedVideoAd::Notification(this, &AdsPlugin::HandleRewardBasedVideoLeftApplication);
   rewardedAd = nullptr;
@@ -131,23 +143,35 @@ void AdsPlugin::requestRewardedVideo(const std::string& adUnitID) {
 
 void AdsPlugin::showRewardedVideo() {
   if (!rewardedAd) return;
-  if (rewardedAd->IsLoaded()) rewardedAd->Show();
-  else Log::Info("Reward based video ad is not ready yet");
+  if (rewardedAd->IsLoaded())
+    rewardedAd->Show();
+  else
+    Log::Info("Reward based video ad is not ready yet");
 }
 
-bool AdsPlugin::rewardedAvailable() const { return rewardedAd && rewardedAd->IsLoaded(); }
+bool AdsPlugin::rewardedAvailable() const {
+  return rewardedAd && rewardedAd->IsLoaded();
+}
 
-void AdsPlugin::HandleRewardBasedVideoLoaded() { Log::Info("HandleRewardBasedVideoLoaded event received"); }
+void AdsPlugin::HandleRewardBasedVideoLoaded() {
+  Log::Info("HandleRewardBasedVideoLoaded event received");
+}
 
 void AdsPlugin::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
   Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
 
-void AdsPlugin::HandleRewardBasedVideoOpened() { Log::Info("HandleRewardBasedVideoOpened event received"); }
+void AdsPlugin::HandleRewardBasedVideoOpened() {
+  Log::Info("HandleRewardBasedVideoOpened event received");
+}
 
-void AdsPlugin::HandleRewardBasedVideoStarted() { Log::Info("HandleRewardBasedVideoStarted event received"); }
+void AdsPlugin::HandleRewardBasedVideoStarted() {
+  Log::Info("HandleRewardBasedVideoStarted event received");
+}
 
-void AdsPlugin::HandleRewardBasedVideoClosed() { Log::Info("HandleRewardBasedVideoClosed event received"); }
+void AdsPlugin::HandleRewardBasedVideoClosed() {
+  Log::Info("HandleRewardBasedVideoClosed event received");
+}
 
 void AdsPlugin::HandleRewardBasedVideoRewarded(double amount, const std::string& type) {
   std::ostringstream amountText;

@@ -5,7 +5,8 @@
 //
 // A screen that wants the reward adds a handler while it is enabled and removes the same
 // handler when it is disabled:
-//   ads->onCompleteRewardedVideo += AdsPlugin::RewardHandler(this, &LevelEndHandler::VideoCompleted);
+//   ads->onCompleteRewardedVideo += AdsPlugin::RewardHandler(this,
+//   &LevelEndHandler::VideoCompleted);
 //   ads->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
 //   ads->showRewardedVideo();
 #include <string>

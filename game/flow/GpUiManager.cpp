@@ -27,6 +27,7 @@ void GpUiManager::OnEnable() {
   levelNumber = GameConstants::currentLevel;
   GameConstants::levelFailed = false;
   GameConstants::levelComplete = false;
+  ReportLevelEvent("Level_Start", levelNumber);
   StartRoutine("ShowRealLoading", ShowRealLoading());
 }
 

@@ -1,11 +1,11 @@
 #include "game/flow/LevelAnalytics.h"
 
-#include "engine/core/Log.h"
+#include "engine/platform/AnalyticsSink.h"
 
 namespace mc {
 
 void ReportLevelEvent(const std::string& event, int level) {
-  Log::Info("analytics: " + event + " " + std::to_string(level));
+  AnalyticsSink::LogLevelEvent(event, level);
 }
 
 }  // namespace mc

@@ -1,5 +1,7 @@
 #include "game/frontend/DailyAwardHandler.h"
 
+#include "game/frontend/DailyAwardOpener.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/frontend/SoundManager.h"
@@ -16,6 +18,7 @@ void DailyAwardHandler::OnEnable() {
 void DailyAwardHandler::ClaimAwardClicked() {
   if (SoundManager::instance) SoundManager::instance->PlayClaimRewardSound();
   PlayerPrefs::SetInt(MyPrefKeys::coins, PlayerPrefs::GetInt(MyPrefKeys::coins, 0) + kReward);
+  PlayerPrefs::SetInt(DailyAwardOpener::kPendingKey, 0);
   gameObject()->SetActive(false);
 }
 

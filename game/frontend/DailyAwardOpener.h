@@ -1,6 +1,11 @@
 #pragma once
-// Opens the daily award dialog when a reward is announced.
+// Opens the daily award dialog when a reward is announced, over a front-end screen: a reward
+// announced during a level waits for the menu. The pending award is stored, so a reload or a
+// quit before it is claimed does not lose it.
 #include "engine/core/Behaviour.h"
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 
 namespace mc {
@@ -8,6 +13,10 @@ namespace mc {
 class DailyAwardOpener : public Behaviour {
  public:
   Ref<GameObject> dialog;
+  std::vector<Ref<GameObject>> frontEndScreens;
+  static inline const std::string kPendingKey = "DailyAwardPending";
+
+  void Update() override;
 
  protected:
   void OnEnable() override;

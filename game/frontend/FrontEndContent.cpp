@@ -52,7 +52,8 @@ std::vector<LevelCard> LoadLevels(const std::filesystem::path& file) {
   nlohmann::json storage;
   auto list = ContentNode::Load(file, storage)["cards"];
   std::size_t need = static_cast<std::size_t>(GameConstants::TotalLevels) + 1;
-  if (list.size() < need) list.Fail("a list of at least " + std::to_string(need) + " cards (levels 0 to 10)");
+  if (list.size() < need)
+    list.Fail("a list of at least " + std::to_string(need) + " cards (levels 0 to 10)");
   std::vector<LevelCard> out;
   for (std::size_t i = 0; i < list.size(); ++i) {
     auto title = list[i]["title"];

@@ -27,8 +27,8 @@ struct FrontEndUrls {
 };
 
 struct FrontEndContent {
-  std::vector<RobotCard> robots;    // exactly five
-  std::vector<LevelCard> levels;    // entry N is level N; at least TotalLevels + 1
+  std::vector<RobotCard> robots;  // exactly five
+  std::vector<LevelCard> levels;  // entry N is level N; at least TotalLevels + 1
   FrontEndUrls urls;
 
   static FrontEndContent Load(const std::filesystem::path& folder);

@@ -2,25 +2,54 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/UserConsentManager.h"
+#include "game/frontend/LevelSelectionScript.h"
+#include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/MenuKeyboard.h"
+#include "game/frontend/RobotSelectionHandler.h"
+#include "game/scenes/FrontEndParts.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/scenes/UiKit.h"
 
 namespace mc {
 
 void BuildFrontEndScreens(GameManager* manager, GameObject* canvas) {
-  auto* mainMenu = GameObject::Create("MainMenu", &canvas->transform());
-  mainMenu->SetActive(false);
-  ui::Label(mainMenu, "Title", "MECH CITY", 64.f);
-  auto* levelSelection = GameObject::Create("LevelSelection", &canvas->transform());
-  levelSelection->SetActive(false);
-  ui::Label(levelSelection, "Title", "Select a level", 48.f);
+  MainMenuHandler* menu = BuildMainMenu(canvas, manager);
+  LevelSelectionScript* levels = BuildLevelSelection(canvas);
+  RobotSelectionHandler* robots = BuildRobotSelection(canvas);
+  BuildMainMenuDialogs(canvas, menu);
+
+  // How the screens lead to each other.
+  GameObject* menuObject = menu->gameObject();
+  GameObject* levelsObject = levels->gameObject();
+  menu->levelSelection = levelsObject;
+  menu->levelSelectionCam = levels->levelSelectionCam;
+  menu->robotSelection = robots->gameObject();
+  levels->menu = menuObject;
+  levels->level = levelsObject;
+  if (Transform* showcase = menuObject->transform().Find("Showcase"))
+    levels->robotSelection = showcase->gameObject();
+  robots->levelSelection = levelsObject;
+  robots->levelSelectionCam = levels->levelSelectionCam;
 
   // Outside the first scene the consent component only offers the privacy button.
   auto* consent = GameObject::Create("UserConsentManager")->AddComponent<UserConsentManager>();
-  BuildConsentUi(mainMenu, consent);
+  BuildConsentUi(menuObject, consent);
+  // Its privacy button sits in the menu's bottom-left corner.
+  if (Transform* privacy = menuObject->transform().Find("PrivacyButton"))
+    ui::Layout(privacy->gameObject(), ui::At(0.f, 0.f, 40, 40, 200, 60));
 
-  manager->mainMenu = mainMenu;
-  manager->ssDetails = {levelSelection};
+  GameObject* award = BuildDailyReward({menuObject, levelsObject, robots->gameObject()});
+  auto* keys = GameObject::Create("MenuKeyboard")->AddComponent<MenuKeyboard>();
+  keys->screens = {menuObject, levelsObject, robots->gameObject(), award};
+
+  manager->mainMenu = menuObject;
+  manager->ssDetails = {levelsObject, levels->levelSelectionCam.get()};
+}
+
+void ConnectFrontEndToHud(GameManager* manager, GameObject* objectiveDialog) {
+  for (auto& o : manager->ssDetails)
+    if (auto* levels = o ? o->GetComponent<LevelSelectionScript>() : nullptr)
+      levels->objective = objectiveDialog;
 }
 
 }  // namespace mc

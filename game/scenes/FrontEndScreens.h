@@ -8,5 +8,8 @@ class GameObject;
 // Builds the screens under `canvas` (all disabled) and fills the flow controller's
 // `mainMenu` and `ssDetails`.
 void BuildFrontEndScreens(GameManager* manager, GameObject* canvas);
+// The level selection keeps the gameplay's objective dialog hidden while it shows; call once
+// the HUD is built.
+void ConnectFrontEndToHud(GameManager* manager, GameObject* objectiveDialog);
 
 }  // namespace mc

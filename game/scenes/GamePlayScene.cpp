@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/flow/DevShortcuts.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
@@ -79,6 +80,7 @@ void BuildGamePlayScene() {
 
   auto* hud = Group("GpUiManager", &canvas->transform());
   GpUiManager* gpUi = BuildHud(hud);
+  ConnectFrontEndToHud(manager, gpUi->objectiveDialogue.get());
   manager->gpUiManager = hud;
 
   auto* coordinator = Group("GamePlayManager");
@@ -88,6 +90,7 @@ void BuildGamePlayScene() {
   gameplay->minimap = gpUi->map->GetComponent<Minimap>();
   gameplay->playerCam = cam;
   gameplay->personSwitchingHandler = coordinator->AddComponent<PersonSwitchingHandler>();
+  coordinator->AddComponent<DevShortcuts>()->gameplay = gameplay;
   manager->gpManager = coordinator;
   manager->character = Group("Character");
   for (int i = 0; i < 4; ++i) BuildRobot(i, manager, gameplay);

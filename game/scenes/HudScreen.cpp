@@ -13,6 +13,7 @@
 namespace mc {
 
 using ui::At;
+using ui::Centred;
 
 namespace {
 
@@ -124,38 +125,38 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
 
 void BuildControls(GameObject* hud, GpUiManager* g) {
   // Entry 0 the stick, 1 and 2 hidden during a pick-up, 6 shown with every control set.
-  auto* stickArea = ui::Node(hud, "Joystick", At(0.f, 0.f, 190, 190, 260, 260));
-  auto* base = ui::Panel(stickArea, "JoystickBase", {1, 1, 1, 0.18f}, At(0.5f, 0.5f, 0, 0, 240, 240));
+  auto* stickArea = ui::Node(hud, "Joystick", Centred(0.f, 0.f, 200, 190, 260, 260));
+  auto* base = ui::Panel(stickArea, "JoystickBase", {1, 1, 1, 0.18f}, Centred(0.5f, 0.5f, 0, 0, 240, 240));
   base->GetComponent<Image>()->shape = Image::Shape::Circle;
-  auto* knob = ui::Panel(base, "Knob", {1, 1, 1, 0.6f}, At(0.5f, 0.5f, 0, 0, 100, 100));
+  auto* knob = ui::Panel(base, "Knob", {1, 1, 1, 0.6f}, Centred(0.5f, 0.5f, 0, 0, 100, 100));
   knob->GetComponent<Image>()->shape = Image::Shape::Circle;
   stickArea->AddComponent<Image>()->color = Color::Clear();
   stickArea->AddComponent<VirtualJoystick>();
-  auto* rest = ui::Node(stickArea, "JoystickRest", At(0.5f, 0.5f, 0, 0, 10, 10));
+  auto* rest = ui::Node(stickArea, "JoystickRest", Centred(0.5f, 0.5f, 0, 0, 10, 10));
   g->joystickBase = base;
   g->joyStickPosition = rest;
 
   auto* fly = RoundButton(hud, "Fly", "FLY", "flyButtonPressed", [g] { g->flyButtonPressed(); },
-                          At(1.f, 0.f, -330, 110, 120, 120))->gameObject();
+                          Centred(1.f, 0.f, -320, 95, 120, 120))->gameObject();
   auto* weapon = RoundButton(hud, "Weapon", "GUN", "equipWeaponButtonPressed", [g] { g->equipWeaponButtonPressed(); },
-                             At(1.f, 0.f, -130, 330, 110, 110))->gameObject();
-  auto* touch = ui::Node(hud, "TouchPad", At(1.f, 0.5f, -320, 0, 640, 720));
+                             Centred(1.f, 0.f, -115, 330, 110, 110))->gameObject();
+  auto* touch = ui::Node(hud, "TouchPad", Centred(1.f, 0.5f, -320, 0, 640, 720));
   touch->AddComponent<Image>()->color = Color::Clear();
   touch->AddComponent<TouchPad>();
   touch->transform().SetSiblingIndex(0);  // under every other control
   auto* aim = RoundButton(hud, "AutoAim", "AIM", "AutoAimPressed", [g] { g->AutoAimPressed(); },
-                          At(1.f, 0.f, -470, 90, 100, 100))->gameObject();
+                          Centred(1.f, 0.f, -470, 80, 100, 100))->gameObject();
   auto* pause = ui::MakeButton(hud, "Pause", "II", "ShowPauseDialogue", [g] { g->ShowPauseDialogue(); },
-                               At(1.f, 1.f, -260, -50, 70, 70))->gameObject();
+                               Centred(1.f, 1.f, -250, -55, 70, 70))->gameObject();
   auto* frame = ui::Node(hud, "ControlsFrame", std::nullopt);
   g->commonControls = {stickArea, fly, weapon, touch, aim, frame, pause};
   pause->SetActive(false);
 
   auto* robot = ui::Node(hud, "RobotControls", std::nullopt);
   HoldButton(robot, "Fire", "FIRE", "fireButtonPressed", [g](bool on) { g->fireButtonPressed(on); },
-             At(1.f, 0.f, -140, 150, 170, 170));
+             Centred(1.f, 0.f, -130, 140, 170, 170));
   auto* rocket = RoundButton(robot, "Rocket", "RKT", "rocketFireButtonPressed",
-                             [g] { g->rocketFireButtonPressed(); }, At(1.f, 0.f, -320, 290, 110, 110));
+                             [g] { g->rocketFireButtonPressed(); }, Centred(1.f, 0.f, -300, 260, 110, 110));
   auto* indicator = ui::Panel(rocket->gameObject(), "ReloadIndicator", {0, 0, 0, 0.6f});
   indicator->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
   indicator->GetComponent<Image>()->shape = Image::Shape::Circle;
@@ -166,36 +167,36 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   g->robotControls = robot;
 
   auto* car = ui::Node(hud, "FlyingControls", std::nullopt);
-  auto* lift = ui::Node(car, "Lift", At(0.f, 0.5f, 80, 0, 80, 360));
+  auto* lift = ui::Node(car, "Lift", Centred(0.f, 0.5f, 70, 110, 70, 300));
   lift->AddComponent<Image>()->color = {1, 1, 1, 0.2f};
   auto* slider = lift->AddComponent<Slider>();
   slider->SetValueWithoutNotify(0.5f);
   slider->OnValueChanged("FlyLiftValueChanged", [g, slider](float) { g->FlyLiftValueChanged(slider); });
   HoldButton(car, "Forward", "^", "FlyCarForwardPressed", [g](bool on) { g->FlyCarForwardPressed(on); },
-             At(1.f, 0.f, -200, 300, 110, 110));
+             Centred(1.f, 0.f, -200, 300, 110, 110));
   HoldButton(car, "Backward", "v", "FlyCarBackwardPressed", [g](bool on) { g->FlyCarBackwardPressed(on); },
-             At(1.f, 0.f, -200, 100, 110, 110));
+             Centred(1.f, 0.f, -200, 100, 110, 110));
   HoldButton(car, "Left", "<", "FlyCarLeftPressed", [g](bool on) { g->FlyCarLeftPressed(on); },
-             At(1.f, 0.f, -310, 200, 110, 110));
+             Centred(1.f, 0.f, -310, 200, 110, 110));
   HoldButton(car, "Right", ">", "FlyCarRightPressed", [g](bool on) { g->FlyCarRightPressed(on); },
-             At(1.f, 0.f, -90, 200, 110, 110));
+             Centred(1.f, 0.f, -90, 200, 110, 110));
   ui::MakeButton(car, "Respawn", "Respawn", "RespawnCarPressed", [g] { g->RespawnCarPressed(); },
-                 At(1.f, 1.f, -420, -50, 150, 60));
+                 Centred(1.f, 1.f, -420, -50, 150, 60));
   ui::MakeButton(car, "HandBrake", "Brake", "HandBreakPressed", [g] { g->HandBreakPressed(); },
-                 At(1.f, 0.f, -420, 90, 130, 70));
+                 Centred(1.f, 0.f, -420, 90, 130, 70));
   auto* engine = ui::MakeButton(hud, "EngineStart", "Start engine", "StartEnginePressed",
-                                [g] { g->StartEnginePressed(); }, At(0.5f, 0.f, 0, 120, 280, 80));
+                                [g] { g->StartEnginePressed(); }, Centred(0.5f, 0.f, 0, 120, 280, 80));
   engine->gameObject()->SetActive(false);
   g->engineStartButton = engine->gameObject();
   car->SetActive(false);
   g->flyingControls = car;
 
   auto* pick = ui::MakeButton(hud, "PickUp", "Pick up", "pickUpButtonPressed", [g] { g->pickUpButtonPressed(); },
-                              At(0.5f, 0.f, 0, 140, 260, 90))->gameObject();
+                              Centred(0.5f, 0.f, 0, 140, 260, 90))->gameObject();
   pick->SetActive(false);
   g->rescueControls = {pick};
   auto* transform = RoundButton(hud, "Transform", "CAR", "SwitchCarModePressed", [g] { g->SwitchCarModePressed(); },
-                                At(1.f, 0.f, -470, 230, 100, 100))->gameObject();
+                                Centred(1.f, 0.f, -470, 230, 100, 100))->gameObject();
   transform->SetActive(false);
   g->transformationControls = {transform};
 }
@@ -206,27 +207,27 @@ void BuildStatus(GameObject* hud, GpUiManager* g) {
   glow->SetActive(false);
   g->GlowImage = glow;
 
-  auto* bar = ui::Panel(hud, "HealthBar", {0, 0, 0, 0.5f}, At(0.f, 1.f, 190, -40, 320, 28));
-  auto* filler = ui::Panel(bar, "HealthBarFiller", ui::kGood, At(0.5f, 0.5f, 0, 0, 312, 20));
+  auto* bar = ui::Panel(hud, "HealthBar", {0, 0, 0, 0.5f}, Centred(0.f, 1.f, 190, -40, 320, 28));
+  auto* filler = ui::Panel(bar, "HealthBarFiller", ui::kGood, Centred(0.5f, 0.5f, 0, 0, 312, 20));
   filler->GetComponent<Image>()->fillMethod = Image::FillMethod::Horizontal;
   g->healthBarFiller = filler->GetComponent<Image>();
-  auto* kills = ui::Panel(hud, "KillCounter", {0, 0, 0, 0.45f}, At(0.f, 1.f, 110, -90, 160, 44));
+  auto* kills = ui::Panel(hud, "KillCounter", {0, 0, 0, 0.45f}, Centred(0.f, 1.f, 110, -90, 160, 44));
   g->criminalCount = ui::Label(kills, "CriminalCount", "0/0", 28.f);
 
-  auto* map = ui::Panel(hud, "Map", {0.08f, 0.12f, 0.10f, 0.85f}, At(1.f, 1.f, -110, -110, 190, 190));
+  auto* map = ui::Panel(hud, "Map", {0.08f, 0.12f, 0.10f, 0.85f}, Centred(1.f, 1.f, -110, -110, 190, 190));
   map->GetComponent<Image>()->shape = Image::Shape::Circle;
-  ui::Label(map, "North", "N", 20.f, At(0.5f, 1.f, 0, -14, 30, 24));
+  ui::Label(map, "North", "N", 20.f, Centred(0.5f, 1.f, 0, -14, 30, 24));
   map->AddComponent<Minimap>();
   map->SetActive(false);
   g->map = map;
 
   auto* real = ui::Panel(hud, "RealLoading", ui::kNight);
-  ui::Label(real, "Title", "MECH CITY", 64.f, At(0.5f, 0.5f, 0, 40, 800, 100))->bold = true;
-  ui::Label(real, "Loading", "Loading...", 28.f, At(0.5f, 0.5f, 0, -40, 600, 50));
+  ui::Label(real, "Title", "MECH CITY", 64.f, Centred(0.5f, 0.5f, 0, 40, 800, 100))->bold = true;
+  ui::Label(real, "Loading", "Loading...", 28.f, Centred(0.5f, 0.5f, 0, -40, 600, 50));
   real->SetActive(false);
   g->realLoading = real;
   auto* dummy = ui::Panel(hud, "DummyLoading", ui::kNight);
-  ui::Label(dummy, "Loading", "Loading...", 28.f, At(0.5f, 0.5f, 0, 0, 600, 50));
+  ui::Label(dummy, "Loading", "Loading...", 28.f, Centred(0.5f, 0.5f, 0, 0, 600, 50));
   dummy->SetActive(false);
   g->dummyLoading = dummy;
 }

@@ -23,8 +23,9 @@ inline constexpr Color kDim{0.f, 0.f, 0.f, 0.55f};
 inline constexpr Color kGood{0.30f, 0.85f, 0.40f, 1.f};
 inline constexpr Color kDanger{0.90f, 0.20f, 0.18f, 1.f};
 
-// Where an element sits in its parent: the anchor (0..1 of the parent), the offset of its
-// centre from the anchor, and its size, in canvas units. Nothing given: it fills the parent.
+// Where an element sits in its parent: the anchor (0..1 of the parent, also the element's own
+// pivot), the pivot's offset from the anchor point, and its size, in canvas units. Nothing
+// given: it fills the parent.
 struct Place {
   Vector2 anchor{0.5f, 0.5f};
   Vector2 pos{0.f, 0.f};
@@ -32,6 +33,11 @@ struct Place {
 };
 inline Place At(float ax, float ay, float x, float y, float w, float h) {
   return Place{{ax, ay}, {x, y}, {w, h}};
+}
+// The same, with (x, y) the offset of the element's centre from the anchor point: handy for
+// controls laid out around a screen corner.
+inline Place Centred(float ax, float ay, float x, float y, float w, float h) {
+  return Place{{ax, ay}, {x + (ax - 0.5f) * w, y + (ay - 0.5f) * h}, {w, h}};
 }
 
 GameObject* Canvas(const std::string& name = "Canvas", int sortingOrder = 0);

@@ -1,0 +1,18 @@
+#pragma once
+// Testers' shortcuts, only with --dev: F9 completes the level as its last kill would, F10
+// destroys the robot. They go through the same paths as play does.
+#include "engine/core/Behaviour.h"
+
+namespace mc {
+
+class GamePlayManager;
+
+class DevShortcuts : public Behaviour {
+ public:
+  static inline bool enabled = false;
+  Ref<GamePlayManager> gameplay;
+
+  void Update() override;
+};
+
+}  // namespace mc

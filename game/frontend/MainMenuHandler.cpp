@@ -1,0 +1,80 @@
+#include "game/frontend/MainMenuHandler.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/platform/UrlOpener.h"
+#include "game/flow/GameManager.h"
+#include "game/frontend/FrontEndContent.h"
+#include "game/frontend/SoundManager.h"
+#include "game/state/MyPrefKeys.h"
+
+namespace mc {
+
+namespace {
+void Click() {
+  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+}
+void SetActive(const Ref<GameObject>& o, bool active) {
+  if (o) o->SetActive(active);
+}
+}  // namespace
+
+void MainMenuHandler::Start() {
+  if (!exit && flowController) exit = flowController->Exit;
+  if (PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0) <= 2)
+    PlayerPrefs::SetInt(MyPrefKeys::LevelsUnlocked, 2);
+  ShowRateUsDialogue();
+}
+
+void MainMenuHandler::ShowRateUsDialogue() {
+  int count = PlayerPrefs::GetInt("RateIt", 1);
+  if (PlayerPrefs::GetInt("RateUs", 0) == 0 && count % 3 == 0) SetActive(rateUsDialogue, true);
+  PlayerPrefs::SetInt("RateIt", count + 1);
+}
+
+void MainMenuHandler::PlayButtonClicked() {
+  Click();
+  if (SoundManager::instance) {
+    SoundManager::instance->SetMainMenuMusic(false);
+    SoundManager::instance->SetSelectionScreenMusic(true);
+  }
+  SetActive(levelSelection, true);
+  SetActive(levelSelectionCam, true);
+  gameObject()->SetActive(false);
+}
+
+void MainMenuHandler::SettingsClicked() {
+  Click();
+  SetActive(settingsDialogue, true);
+}
+
+void MainMenuHandler::AboutUsClicked() {
+  Click();
+  SetActive(aboutUsDialogue, true);
+}
+
+void MainMenuHandler::MoreAppsButton() {
+  Click();
+  UrlOpener::Open(FrontEndContent::Get().urls.developer);
+}
+
+void MainMenuHandler::PrivacyPolicy() {
+  Click();
+  UrlOpener::Open(FrontEndContent::Get().urls.privacy);
+}
+
+void MainMenuHandler::GarageClicked() {
+  Click();
+  SetActive(robotSelection, true);
+  gameObject()->SetActive(false);
+}
+
+void MainMenuHandler::yes() {
+  Application::Quit();
+}
+
+void MainMenuHandler::no() {
+  SetActive(exit, false);
+}
+
+}  // namespace mc

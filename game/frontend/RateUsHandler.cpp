@@ -1,0 +1,35 @@
+#include "game/frontend/RateUsHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/platform/UrlOpener.h"
+#include "game/frontend/FrontEndContent.h"
+#include "game/frontend/SoundManager.h"
+
+namespace mc {
+
+namespace {
+void Click() {
+  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+}
+}  // namespace
+
+void RateUsHandler::RateUsClicked() {
+  Click();
+  PlayerPrefs::SetInt("RateUs", 1);
+  UrlOpener::Open(FrontEndContent::Get().urls.store);
+  gameObject()->SetActive(false);
+}
+
+void RateUsHandler::NotNowClicked() {
+  Click();
+  gameObject()->SetActive(false);
+}
+
+void RateUsHandler::NeverClicked() {
+  PlayerPrefs::SetInt("RateUs", 1);
+  Click();
+  gameObject()->SetActive(false);
+}
+
+}  // namespace mc

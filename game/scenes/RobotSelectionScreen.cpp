@@ -1,0 +1,165 @@
+#include <string>
+
+#include "engine/ui/ButtonAnimation.h"
+#include "game/frontend/FrontEndContent.h"
+#include "game/frontend/RobotSelectionHandler.h"
+#include "game/scenes/FrontEndParts.h"
+#include "game/scenes/UiKit.h"
+
+namespace mc {
+
+namespace {
+Color Shade(Color c, float k) {
+  return Color{c.r * k, c.g * k, c.b * k, 1.f};
+}
+
+// A stat bar: a dark track with a fill image; returns the fill.
+Image* Bar(GameObject* parent, const char* name, const char* caption, float y) {
+  ui::Label(parent, std::string(name) + "Caption", caption, 24.f,
+            ui::At(0.f, 1.f, 20, y + 9, 140, 40));
+  auto* track =
+      ui::Panel(parent, name, Color{0.2f, 0.25f, 0.35f, 1.f}, ui::At(0.f, 1.f, 180, y, 300, 22));
+  auto* fill = ui::Panel(track, "Fill", ui::kGood);
+  auto* image = fill->GetComponent<Image>();
+  image->fillMethod = Image::FillMethod::Horizontal;
+  return image;
+}
+
+GameObject* ResultDialog(GameObject* screen, const char* name, const char* title,
+                         const char* text) {
+  auto* dialog = ui::Panel(screen, name, ui::kDim);
+  auto* box = ui::Panel(dialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 620, 320));
+  ui::Label(box, "Title", title, 38.f, ui::At(0.5f, 1.f, 0, -50, 560, 60))->bold = true;
+  ui::Label(box, "Text", text, 26.f, ui::At(0.5f, 0.5f, 0, 10, 560, 80));
+  dialog->SetActive(false);
+  return dialog;
+}
+
+GameObject* Animated(Button* b) {
+  auto* anim = b->gameObject()->AddComponent<ButtonAnimation>();
+  anim->SetEnabled(false);  // played only by the guided purchase
+  return b->gameObject();
+}
+}  // namespace
+
+GameObject* BuildRobotPicture(GameObject* parent, int index, const char* name) {
+  const RobotCard& r = FrontEndContent::Get().robots.at(static_cast<std::size_t>(index));
+  Color body = r.colour, dark = Shade(r.colour, 0.6f);
+  auto* pic = ui::Node(parent, name, ui::At(0.5f, 0.5f, 0, 0, 240, 300));
+  // Drawn from the feet up, in the picture's own units.
+  auto part = [&](const char* n, Color c, float x, float y, float w, float h) {
+    return ui::Panel(pic, n, c, ui::At(0.5f, 0.f, x, y, w, h));
+  };
+  part("LegLeft", dark, -38, 40, 44, 90);
+  part("LegRight", dark, 38, 40, 44, 90);
+  part("ArmLeft", dark, -100, 130, 36, 100);
+  part("ArmRight", dark, 100, 130, 36, 100);
+  part("Body", body, 0, 125, 150, 110);
+  part("Core", ui::kAccent, 0, 160, 40, 40)->GetComponent<Image>()->shape = Image::Shape::Circle;
+  part("Head", body, 0, 238, 90, 58);
+  part("Visor", Color{0.6f, 0.95f, 1.f, 1.f}, 0, 258, 64, 18);
+  ui::Label(pic, "Name", r.name, 28.f, ui::At(0.5f, 0.f, 0, 0, 240, 36))->bold = true;
+  return pic;
+}
+
+RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
+  const auto& robots = FrontEndContent::Get().robots;
+  auto* screen = ui::Panel(canvas, "RobotSelection", ui::kNight);
+  screen->SetActive(false);
+  auto* h = screen->AddComponent<RobotSelectionHandler>();
+
+  ui::Label(screen, "Title", "Choose your robot", 48.f, ui::At(0.5f, 1.f, 0, -55, 800, 70))->bold =
+      true;
+  auto* coins = ui::Panel(screen, "Coins", ui::kPanel, ui::At(1.f, 1.f, -130, -55, 220, 60));
+  ui::Label(coins, "Caption", "Coins", 20.f, ui::At(0.f, 0.5f, 12, 0, 80, 40));
+  h->totalCoinsText = ui::Label(coins, "CoinsText", "0", 30.f, ui::At(1.f, 0.5f, -12, 0, 110, 40));
+
+  auto* stage = ui::Node(screen, "Robots", ui::At(0.3f, 0.5f, 0, 0, 300, 360));
+  for (int i = 0; i < static_cast<int>(robots.size()); ++i) {
+    const RobotCard& r = robots[i];
+    h->robotSprites.push_back(
+        BuildRobotPicture(stage, i, ("RobotPicture" + std::to_string(i)).c_str()));
+    h->staminaDetails.push_back(r.stamina);
+    h->healthDetails.push_back(r.health);
+    h->energyDetails.push_back(r.energy);
+    h->powerDetails.push_back(r.power);
+    h->costDetails.push_back(r.price);
+    h->gameplayRobot.push_back(r.plays);
+  }
+  h->leftArrow = ui::MakeButton(
+                     screen, "LeftArrow", "<", "ArrowClicked", [h] { h->ArrowClicked(true); },
+                     ui::At(0.3f, 0.5f, -215, 0, 70, 70))
+                     ->gameObject();
+  h->rightArrow = ui::MakeButton(
+                      screen, "RightArrow", ">", "ArrowClicked", [h] { h->ArrowClicked(false); },
+                      ui::At(0.3f, 0.5f, 215, 0, 70, 70))
+                      ->gameObject();
+  // The arrows share an operation; the argument tells them apart ("op:ArrowClicked:left").
+  h->leftArrow->GetComponent<Button>()->onClick.Clear();
+  h->leftArrow->GetComponent<Button>()->onClick.Add("ArrowClicked", "left",
+                                                    [h] { h->ArrowClicked(true); });
+  h->rightArrow->GetComponent<Button>()->onClick.Clear();
+  h->rightArrow->GetComponent<Button>()->onClick.Add("ArrowClicked", "right",
+                                                     [h] { h->ArrowClicked(false); });
+
+  auto* stats = ui::Node(screen, "Stats", ui::At(1.f, 0.5f, -40, 60, 500, 260));
+  h->stamina = Bar(stats, "Stamina", "Stamina", -30);
+  h->health = Bar(stats, "Health", "Health", -80);
+  h->energy = Bar(stats, "Energy", "Energy", -130);
+  h->power = Bar(stats, "Power", "Power", -180);
+  ui::Label(stats, "CostCaption", "Price", 26.f, ui::At(0.f, 1.f, 20, -226, 140, 40));
+  h->cost = ui::Label(stats, "Cost", "0", 30.f, ui::At(0.f, 1.f, 180, -226, 300, 40));
+
+  auto* actions = ui::Node(screen, "Actions", ui::At(1.f, 0.f, -40, 110, 500, 100));
+  h->selectButton = ui::MakeButton(
+                        actions, "Select", "Select", "SelectClicked", [h] { h->SelectClicked(); },
+                        ui::At(0.5f, 0.5f, -130, 0, 220, 80))
+                        ->gameObject();
+  h->selectedImage =
+      ui::Panel(actions, "SelectedMarker", ui::kGood, ui::At(0.5f, 0.5f, -130, 55, 120, 16));
+  h->buyButton = Animated(ui::MakeButton(
+      actions, "Buy", "Buy", "BuyClicked", [h] { h->BuyClicked(); },
+      ui::At(0.5f, 0.5f, -130, 0, 220, 80)));
+  h->watchVideoButton = ui::MakeButton(
+                            actions, "WatchVideo", "+100 coins (video)", "watchVideoToGetCoins",
+                            [h] { h->watchVideoToGetCoins(); }, ui::At(0.5f, 0.5f, 130, 0, 240, 80))
+                            ->gameObject();
+  h->backButton = ui::MakeButton(
+                      screen, "Back", "Back", "BackClicked", [h] { h->BackClicked(); },
+                      ui::At(0.f, 0.f, 110, 60, 180, 70))
+                      ->gameObject();
+
+  auto* confirm = ResultDialog(screen, "ConfirmationDialogue", "Buy this robot?",
+                               "The price is taken from your coins.");
+  auto* box = confirm->transform().Find("Box")->gameObject();
+  h->yesButton = Animated(ui::MakeButton(
+      box, "Yes", "Yes", "YesClicked", [h] { h->YesClicked(); },
+      ui::At(0.5f, 0.f, -120, 60, 200, 70)));
+  h->noButton = ui::MakeButton(
+                    box, "No", "No", "NoClicked", [h] { h->NoClicked(); },
+                    ui::At(0.5f, 0.f, 120, 60, 200, 70))
+                    ->gameObject();
+  h->confirmationDialogue = confirm;
+
+  auto* done = ResultDialog(screen, "PurchaseSuccessfulDialogue", "Purchase complete",
+                            "Your new robot is ready.");
+  h->okButton = Animated(ui::MakeButton(
+      done->transform().Find("Box")->gameObject(), "Ok", "OK", "OkButtonClicked",
+      [h] { h->OkButtonClicked(false); }, ui::At(0.5f, 0.f, 0, 60, 200, 70)));
+  h->okButton->GetComponent<Button>()->onClick.Clear();
+  h->okButton->GetComponent<Button>()->onClick.Add("OkButtonClicked", "false",
+                                                   [h] { h->OkButtonClicked(false); });
+  h->purchaseSuccessfulDialogue = done;
+
+  auto* poor = ResultDialog(screen, "NotEnoughCoinsDialogue", "Not enough coins",
+                            "Complete levels, claim daily rewards or watch a video for more.");
+  auto* ok = ui::MakeButton(
+      poor->transform().Find("Box")->gameObject(), "Ok", "OK", "OkButtonClicked",
+      [h] { h->OkButtonClicked(true); }, ui::At(0.5f, 0.f, 0, 60, 200, 70));
+  ok->onClick.Clear();
+  ok->onClick.Add("OkButtonClicked", "true", [h] { h->OkButtonClicked(true); });
+  h->notEnoughCoinsDialogue = poor;
+  return h;
+}
+
+}  // namespace mc

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/platform/DeviceClock.h"
+#include "game/frontend/DailyAwardHandler.h"
+#include "game/frontend/DailyRewardManager.h"
+#include "game/state/DateTimeCode.h"
+#include "game/state/GameConstants.h"
+#include "tests/support/TestWorld.h"
+
+using namespace mc;
+using namespace std::chrono_literals;
+
+namespace {
+// Runs of the application against a clock the test moves: each run creates the manager when
+// it starts (and again where a test says so) and stores the clock when it quits.
+class DailyReward : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameConstants::ResetForNewRun();
+    DeviceClock::Use(&clock);
+    DailyRewardManager::OnClaimReward +=
+        DailyRewardManager::ClaimReward::FromFunction([this] { ++announced; }, this);
+  }
+  void TearDown() override {
+    DailyRewardManager::OnClaimReward.Clear();
+    DeviceClock::Use(nullptr);
+    GameConstants::ResetForNewRun();
+  }
+  DailyRewardManager* Create() {
+    auto* go = GameObject::Create("DailyRewardManager");
+    return go->AddComponent<DailyRewardManager>();
+  }
+  // The announcement comes 1 s after creation.
+  int AnnouncedAfterASecond() {
+    announced = 0;
+    w.Seconds(1.1);
+    return announced;
+  }
+  void StartRun() {
+    GameConstants::ResetForNewRun();
+    manager = Create();
+  }
+  void Quit() {
+    manager->OnApplicationQuit();
+    Destroy(manager->gameObject());
+    w.Frame();
+  }
+  double StoredHours() {
+    auto span = ParseTimeSpan(PlayerPrefs::GetString("differnce", "x"));
+    return span ? span->TotalHours() : -1.0;
+  }
+
+  test::TestWorld w;
+  SettableClock clock{std::chrono::system_clock::time_point{} + 20'000 * 24h};
+  DailyRewardManager* manager = nullptr;
+  int announced = 0;
+};
+}  // namespace
+
+TEST_F(DailyReward, FreshInstallAnnouncesOnceAndCountsNothing) {
+  StartRun();
+  EXPECT_EQ(PlayerPrefs::GetInt("playingForTheFirstTime", 0), 1);
+  EXPECT_EQ(announced, 0) << "the announcement waits 1 s";
+  EXPECT_EQ(AnnouncedAfterASecond(), 1);
+  EXPECT_EQ(GameConstants::difference.ticks, 0);
+  EXPECT_EQ(AnnouncedAfterASecond(), 0) << "no second announcement";
+}
+
+// The three timelines: 2 h run + 23 h closed; 2 h + 10 h, then a 3 h run + 9 h closed.
+TEST_F(DailyReward, TwoHourRunThenTwentyThreeHoursClosedFallsDue) {
+  StartRun();
+  AnnouncedAfterASecond();
+  clock.Advance(2h);
+  Quit();
+  EXPECT_DOUBLE_EQ(StoredHours(), 2.0);
+  clock.Advance(23h);
+  StartRun();
+  EXPECT_TRUE(Log::Contains("Claim Reward"));
+  EXPECT_EQ(AnnouncedAfterASecond(), 1);
+  EXPECT_EQ(GameConstants::difference.ticks, 0);
+  // Stored as reset at once: a crash now, or another creation in this run, pays nothing more.
+  EXPECT_DOUBLE_EQ(StoredHours(), 0.0);
+  Destroy(manager->gameObject());
+  manager = Create();
+  EXPECT_EQ(AnnouncedAfterASecond(), 0);
+}
+
+TEST_F(DailyReward, TwelveHoursThenExactlyTwentyFourFallsDue) {
+  StartRun();
+  AnnouncedAfterASecond();
+  clock.Advance(2h);
+  Quit();
+  clock.Advance(10h);
+  StartRun();
+  EXPECT_EQ(AnnouncedAfterASecond(), 0);
+  EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), 12.0);
+  clock.Advance(3h);  // created only at the start of this run
+  Quit();
+  clock.Advance(9h);
+  StartRun();
+  EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), 0.0);
+  EXPECT_EQ(AnnouncedAfterASecond(), 1);
+}
+
+// A manager created again late in a run (every load of its scene creates it) must not count
+// the part of the run before that creation twice.
+TEST_F(DailyReward, RecreationMidRunCountsTheRunOnce) {
+  StartRun();
+  AnnouncedAfterASecond();
+  clock.Advance(1h);
+  Quit();
+  StartRun();
+  clock.Advance(5h);
+  Destroy(manager->gameObject());
+  manager = Create();  // the scene reloads 5 h into the run
+  clock.Advance(1h);
+  Quit();
+  EXPECT_DOUBLE_EQ(StoredHours(), 1.0 + 6.0);
+}
+
+TEST_F(DailyReward, DamagedStoredClockIsTreatedAsAbsent) {
+  struct Case {
+    const char* sysString;
+    const char* differnce;
+  } cases[] = {
+      {"yesterday", "02:00:00"}, {"-12a4", "02:00:00"}, {"", "garbage"}, {"12.5", "1.02:03:04:05"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sysString) + " / " + c.differnce);
+    Log::ClearMemory();
+    PlayerPrefs::SetInt("playingForTheFirstTime", 1);
+    PlayerPrefs::SetString("sysString", c.sysString);
+    PlayerPrefs::SetString("differnce", c.differnce);
+    StartRun();
+    EXPECT_TRUE(Log::Contains("treated as absent"));
+    EXPECT_EQ(AnnouncedAfterASecond(), 0);
+    EXPECT_LT(GameConstants::difference.TotalHours(), 24.0);
+    Quit();
+    // The next quit writes sound values again.
+    EXPECT_TRUE(ParseDateTimeCode(PlayerPrefs::GetString("sysString", "")).has_value());
+    EXPECT_GE(StoredHours(), 0.0);
+  }
+}
+
+TEST_F(DailyReward, ClockSetBackCountsNoNegativeTime) {
+  StartRun();
+  AnnouncedAfterASecond();
+  clock.Advance(20h);
+  Quit();
+  clock.Advance(-30h);
+  StartRun();
+  EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), 20.0);
+}
+
+TEST_F(DailyReward, ClaimPaysFiftyAndCloses) {
+  PlayerPrefs::SetInt("coins", 120);
+  auto* dialog = GameObject::Create("DailyAward");
+  auto* handler = dialog->AddComponent<DailyAwardHandler>();
+  w.Frame();
+  handler->ClaimAwardClicked();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 170);
+  EXPECT_FALSE(dialog->activeSelf());
+}
