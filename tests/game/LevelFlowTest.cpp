@@ -305,3 +305,58 @@ TEST_F(LevelFlow, MinimapFollowsThePlayedRobotWithTheControls) {
   hud->HideControls();
   EXPECT_FALSE(Active("Map"));
 }
+
+TEST_F(LevelFlow, RocketButtonReloadIndicator) {
+  Play(3);
+  TakeControl();
+  Button* rocket = hud->rocketLauncherButton.get();
+  Image* indicator = rocket->transform().GetChild(0)->gameObject()->GetComponent<Image>();
+  hud->setRocketLauncherButton(false);  // a rocket has just gone
+  EXPECT_FALSE(rocket->interactable);
+  EXPECT_TRUE(indicator->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(indicator->fillAmount, 0.f);
+  w.Seconds(1.95);
+  EXPECT_FLOAT_EQ(indicator->fillAmount, 0.f);
+  w.Seconds(0.1);  // 2 s: the first tenth
+  EXPECT_NEAR(indicator->fillAmount, 0.1f, 1e-4f);
+  w.Seconds(7.0);  // 9 s
+  EXPECT_NEAR(indicator->fillAmount, 0.8f, 1e-4f);
+  hud->setRocketLauncherButton(true);  // re-armed at 10 s
+  EXPECT_TRUE(rocket->interactable);
+  EXPECT_FLOAT_EQ(indicator->fillAmount, 0.f);
+  hud->setRocketLauncherButton(true);  // the same state again hides the indicator
+  EXPECT_FALSE(indicator->gameObject()->activeSelf());
+}
+
+TEST_F(LevelFlow, ControlSetsAndPickUpControls) {
+  Play(1);
+  TakeControl();
+  std::vector<bool> fired;
+  struct FireProbe : Behaviour {
+    std::vector<bool>* out = nullptr;
+    void OnFire(bool on) { out->push_back(on); }
+  };
+  auto* probe = GameObject::Create("Probe")->AddComponent<FireProbe>();
+  probe->out = &fired;
+  GpUiManager::OnFirePressed += GpUiManager::FirePressed(probe, &FireProbe::OnFire);
+  auto* fire = GameObject::Find("Fire")->GetComponent<Button>();
+  fire->PointerDown();
+  w.Frames(3);  // held: no second report
+  fire->PointerUp();
+  EXPECT_EQ(fired, (std::vector<bool>{true, false}));
+  GpUiManager::OnFirePressed -= GpUiManager::FirePressed(probe, &FireProbe::OnFire);
+
+  gameplay->OnPickingPosition();  // the robot reached a person
+  EXPECT_FALSE(Active("Joystick"));
+  EXPECT_TRUE(Active("PickUp"));
+  Click("Canvas/GpUiManager/PickUp");
+  EXPECT_FALSE(Active("PickUp"));    // hidden at once
+  EXPECT_FALSE(Active("Joystick"));  // back only with the person in hand
+  gameplay->HasPickedUpPerson();
+  EXPECT_TRUE(Active("Joystick"));
+
+  GameConstants::isCarFlying = true;
+  hud->ShowControls();
+  EXPECT_TRUE(Active("FlyingControls"));
+  EXPECT_FALSE(Active("RobotControls"));
+}
