@@ -1,6 +1,6 @@
 #include "game/frontend/DailyAwardHandler.h"
 
-#include "game/frontend/DailyAwardOpener.h"
+#include "game/frontend/DailyRewardManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -18,7 +18,7 @@ void DailyAwardHandler::OnEnable() {
 void DailyAwardHandler::ClaimAwardClicked() {
   if (SoundManager::instance) SoundManager::instance->PlayClaimRewardSound();
   PlayerPrefs::SetInt(MyPrefKeys::coins, PlayerPrefs::GetInt(MyPrefKeys::coins, 0) + kReward);
-  PlayerPrefs::SetInt(DailyAwardOpener::kPendingKey, 0);
+  PlayerPrefs::SetInt(DailyRewardManager::kAwardPendingKey, 0);
   gameObject()->SetActive(false);
 }
 

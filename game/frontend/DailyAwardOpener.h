@@ -14,8 +14,6 @@ class DailyAwardOpener : public Behaviour {
  public:
   Ref<GameObject> dialog;
   std::vector<Ref<GameObject>> frontEndScreens;
-  static inline const std::string kPendingKey = "DailyAwardPending";
-
   void Update() override;
 
  protected:
@@ -24,6 +22,8 @@ class DailyAwardOpener : public Behaviour {
 
  private:
   void Open();
+  bool announced_ = false;
+  bool carriedOver_ = false;
 };
 
 }  // namespace mc

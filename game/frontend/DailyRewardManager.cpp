@@ -50,6 +50,7 @@ void DailyRewardManager::StoreClock(WallTime now, TimeSpan accumulated) {
 void DailyRewardManager::Awake() {
   if (PlayerPrefs::GetInt(MyPrefKeys::playingForTheFirstTime, 0) == 0) {
     PlayerPrefs::SetInt(MyPrefKeys::playingForTheFirstTime, 1);
+    PlayerPrefs::SetInt(kAwardPendingKey, 1);
     StartRoutine("ShowDailyAward", ShowDailyAward());
   }
   if (!GameConstants::adjustTimer) {
@@ -69,6 +70,8 @@ void DailyRewardManager::Awake() {
     Log::Info("Claim Reward");
     GameConstants::difference = {};
     StoreClock(currentDate, GameConstants::difference);
+    // Stored with the reset, so that a quit before the dialog shows does not lose the reward.
+    PlayerPrefs::SetInt(kAwardPendingKey, 1);
     StartRoutine("ShowDailyAward", ShowDailyAward());
   }
 }

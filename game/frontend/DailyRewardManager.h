@@ -7,6 +7,8 @@
 // A reward that falls due is stored as reset at once, so a crash or a second creation in the
 // same run cannot pay it twice. Each creation counts the time since the last quit; the quit
 // adds only the time since the last creation, so no part of a run is counted twice.
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/platform/DeviceClock.h"
@@ -20,6 +22,8 @@ class DailyRewardManager : public Behaviour {
   static inline Event<ClaimReward> OnClaimReward;
 
   static constexpr TimeSpan kRewardInterval{24LL * 3600 * TimeSpan::TicksPerSecond};
+  // 1 from the moment a reward falls due until the award dialog's claim pays it.
+  static inline const std::string kAwardPendingKey = "DailyAwardPending";
 
   void OnApplicationQuit() override;
   // Waits 1 s, then raises OnClaimReward if it has a subscriber.
