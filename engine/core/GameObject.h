@@ -116,6 +116,11 @@ class GameObject : public Object {
   bool destroying_ = false;
 };
 
+// Switches an object that may have gone; does nothing when it has.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;

@@ -12,9 +12,6 @@
 namespace mc {
 
 namespace {
-void Enable(const Ref<GameObject>& o) {
-  if (o) o->SetActive(true);
-}
 void PlaySelectionMusic() {
   if (SoundManager::instance) SoundManager::instance->SetSelectionScreenMusic(true);
 }
@@ -50,30 +47,30 @@ void GameManager::OpenLevelSelection() {
   PlaySelectionMusic();
   GameConstants::TakeToSs = false;
   GameConstants::takeToMm = false;
-  for (auto& o : ssDetails) Enable(o);
+  for (auto& o : ssDetails) SetActive(o, true);
 }
 
 void GameManager::OpenMainMenu() {
   GameConstants::takeToMm = false;
-  Enable(mainMenu);
+  SetActive(mainMenu, true);
   PlaySelectionMusic();
 }
 
 void GameManager::OpenGameplay() {
   GameConstants::PlayLevel = false;
-  Enable(Environment);
-  Enable(levelHandler);
-  Enable(mainCam);
-  Enable(npcManager);
-  Enable(gpUiManager);
-  Enable(gpManager);
-  Enable(character);
-  if (Value < static_cast<int>(Players.size())) Enable(Players[Value]);
+  SetActive(Environment, true);
+  SetActive(levelHandler, true);
+  SetActive(mainCam, true);
+  SetActive(npcManager, true);
+  SetActive(gpUiManager, true);
+  SetActive(gpManager, true);
+  SetActive(character, true);
+  if (Value < static_cast<int>(Players.size())) SetActive(Players[Value], true);
 }
 
 void GameManager::Update() {
   // The back key shows the exit dialog on every screen; it does not pause the game.
-  if (Input::GetKey(Key::Escape)) Enable(Exit);
+  if (Input::GetKey(Key::Escape)) SetActive(Exit, true);
 }
 
 void GameManager::yes() { Application::Quit(); }

@@ -12,9 +12,6 @@
 namespace mc {
 
 namespace {
-void SetActive(const Ref<GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 void SetEntry(const std::vector<Ref<GameObject>>& list, std::size_t i, bool on) {
   if (i < list.size()) SetActive(list[i], on);
 }

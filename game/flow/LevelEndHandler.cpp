@@ -8,16 +8,10 @@
 
 namespace mc {
 
-namespace {
-void Click() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
-}
-}  // namespace
-
 void LevelEndHandler::NextClicked() {
   GameConstants::TakeToSs = true;
   GameConstants::PlayLevel = true;
-  Click();
+  SoundManager::Click();
   Time::timeScale = 1.f;
   if (GameConstants::currentLevel != GameConstants::TotalLevels) ++GameConstants::currentLevel;
   if (GameConstants::isWatchVideoLevel) {
@@ -32,19 +26,19 @@ void LevelEndHandler::NextClicked() {
 void LevelEndHandler::RestartClicked() {
   GameConstants::PlayLevel = true;
   Time::timeScale = 1.f;
-  Click();
+  SoundManager::Click();
   OnRestartPressed();
 }
 
 void LevelEndHandler::HomeClicked() {
   Time::timeScale = 1.f;
-  Click();
+  SoundManager::Click();
   OnRestartPressed();
 }
 
 void LevelEndHandler::WatchVideoClicked() {
   Time::timeScale = 1.f;
-  Click();
+  SoundManager::Click();
 }
 
 void LevelEndHandler::VideoCompleted() {

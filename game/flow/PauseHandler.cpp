@@ -6,15 +6,9 @@
 
 namespace mc {
 
-namespace {
-void Click() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
-}
-}  // namespace
-
 void PauseHandler::ResumeClicked() {
   Time::timeScale = 1.f;
-  Click();
+  SoundManager::Click();
   gameObject()->SetActive(false);
   ShowGameControls(gameObject());
 }
@@ -22,13 +16,13 @@ void PauseHandler::ResumeClicked() {
 void PauseHandler::RestartClicked() {
   GameConstants::PlayLevel = true;
   Time::timeScale = 1.f;
-  Click();
+  SoundManager::Click();
   OnRestartPressed();
 }
 
 void PauseHandler::HomeClicked() {
   Time::timeScale = 1.f;
-  Click();
+  SoundManager::Click();
   OnRestartPressed();
 }
 

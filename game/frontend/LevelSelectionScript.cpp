@@ -12,15 +12,6 @@
 
 namespace mc {
 
-namespace {
-void Click() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
-}
-void SetActive(const Ref<GameObject>& o, bool active) {
-  if (o) o->SetActive(active);
-}
-}  // namespace
-
 void LevelSelectionScript::Awake() {
   unlockLevels();
 }
@@ -59,7 +50,7 @@ void LevelSelectionScript::LevelCardClicked(int levelNumber) {
   int chosen = RobotSelectionHandler::ChosenGameplayRobot();
   PlayerPrefs::SetInt("Active", chosen >= 0 ? chosen : drawn);
   levelNo = levelNumber;
-  Click();
+  SoundManager::Click();
   int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
   if (unlocked < levelNumber && levelNumber <= GameConstants::TotalLevels) return;
   GameConstants::isWatchVideoLevel = false;
@@ -76,7 +67,7 @@ void LevelSelectionScript::watchVideoToPlay(int value) {
     ads->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
     ads->showRewardedVideo();
   }
-  Click();
+  SoundManager::Click();
   levelNo = value;
 }
 
@@ -91,21 +82,21 @@ void LevelSelectionScript::startWatchVideoLevel() {
 }
 
 void LevelSelectionScript::LockClicked() {
-  Click();
+  SoundManager::Click();
 }
 
 void LevelSelectionScript::ContractsButtonUp() {
-  Click();
+  SoundManager::Click();
   SetActive(simpleLevels, false);
 }
 
 void LevelSelectionScript::BackToSimpleLevelsPressed() {
-  Click();
+  SoundManager::Click();
   SetActive(simpleLevels, true);
 }
 
 void LevelSelectionScript::backButtonPressed() {
-  Click();
+  SoundManager::Click();
   SetActive(menu, true);
   SetActive(robotSelection, true);
   SetActive(level, false);

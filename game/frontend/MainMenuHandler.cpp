@@ -10,15 +10,6 @@
 
 namespace mc {
 
-namespace {
-void Click() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
-}
-void SetActive(const Ref<GameObject>& o, bool active) {
-  if (o) o->SetActive(active);
-}
-}  // namespace
-
 void MainMenuHandler::Start() {
   if (!exit && flowController) exit = flowController->Exit;
   if (PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0) <= 2)
@@ -33,7 +24,7 @@ void MainMenuHandler::ShowRateUsDialogue() {
 }
 
 void MainMenuHandler::PlayButtonClicked() {
-  Click();
+  SoundManager::Click();
   if (SoundManager::instance) {
     SoundManager::instance->SetMainMenuMusic(false);
     SoundManager::instance->SetSelectionScreenMusic(true);
@@ -44,27 +35,27 @@ void MainMenuHandler::PlayButtonClicked() {
 }
 
 void MainMenuHandler::SettingsClicked() {
-  Click();
+  SoundManager::Click();
   SetActive(settingsDialogue, true);
 }
 
 void MainMenuHandler::AboutUsClicked() {
-  Click();
+  SoundManager::Click();
   SetActive(aboutUsDialogue, true);
 }
 
 void MainMenuHandler::MoreAppsButton() {
-  Click();
+  SoundManager::Click();
   UrlOpener::Open(FrontEndContent::Get().urls.developer);
 }
 
 void MainMenuHandler::PrivacyPolicy() {
-  Click();
+  SoundManager::Click();
   UrlOpener::Open(FrontEndContent::Get().urls.privacy);
 }
 
 void MainMenuHandler::GarageClicked() {
-  Click();
+  SoundManager::Click();
   SetActive(robotSelection, true);
   gameObject()->SetActive(false);
 }

@@ -8,27 +8,21 @@
 
 namespace mc {
 
-namespace {
-void Click() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
-}
-}  // namespace
-
 void RateUsHandler::RateUsClicked() {
-  Click();
+  SoundManager::Click();
   PlayerPrefs::SetInt("RateUs", 1);
   UrlOpener::Open(FrontEndContent::Get().urls.store);
   gameObject()->SetActive(false);
 }
 
 void RateUsHandler::NotNowClicked() {
-  Click();
+  SoundManager::Click();
   gameObject()->SetActive(false);
 }
 
 void RateUsHandler::NeverClicked() {
   PlayerPrefs::SetInt("RateUs", 1);
-  Click();
+  SoundManager::Click();
   gameObject()->SetActive(false);
 }
 

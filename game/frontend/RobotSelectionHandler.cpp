@@ -17,12 +17,6 @@
 namespace mc {
 
 namespace {
-void Click() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
-}
-void SetActive(const Ref<GameObject>& o, bool active) {
-  if (o) o->SetActive(active);
-}
 const std::string& OwnershipKey(int robot) {
   static const std::string* keys[] = {&MyPrefKeys::robot1, &MyPrefKeys::robot2, &MyPrefKeys::robot3,
                                       &MyPrefKeys::robot4};
@@ -123,7 +117,7 @@ void RobotSelectionHandler::SetButtonInteractAbles(bool val) {
 }
 
 void RobotSelectionHandler::ArrowClicked(bool isLeft) {
-  Click();
+  SoundManager::Click();
   currentRobot += isLeft ? -1 : 1;
   HideAllRobots();
   ShowDetailsofGun(currentRobot);
@@ -132,7 +126,7 @@ void RobotSelectionHandler::ArrowClicked(bool isLeft) {
 }
 
 void RobotSelectionHandler::BuyClicked() {
-  Click();
+  SoundManager::Click();
   SetActive(confirmationDialogue, true);
   if (isShowingTutorial) {
     Animate(buyButton, false);
@@ -141,7 +135,7 @@ void RobotSelectionHandler::BuyClicked() {
 }
 
 void RobotSelectionHandler::YesClicked() {
-  Click();
+  SoundManager::Click();
   SetActive(confirmationDialogue, false);
   if (isShowingTutorial) {
     // The guided purchase costs nothing and stores nothing.
@@ -166,12 +160,12 @@ void RobotSelectionHandler::YesClicked() {
 }
 
 void RobotSelectionHandler::NoClicked() {
-  Click();
+  SoundManager::Click();
   SetActive(confirmationDialogue, false);
 }
 
 void RobotSelectionHandler::OkButtonClicked(bool isNotEnoughCoinsDialogue) {
-  Click();
+  SoundManager::Click();
   SetActive(isNotEnoughCoinsDialogue ? notEnoughCoinsDialogue : purchaseSuccessfulDialogue, false);
   if (!isShowingTutorial) return;
   SetButtonInteractAbles(true);
@@ -185,7 +179,7 @@ void RobotSelectionHandler::OkButtonClicked(bool isNotEnoughCoinsDialogue) {
 }
 
 void RobotSelectionHandler::SelectClicked() {
-  Click();
+  SoundManager::Click();
   if (SoundManager::instance) SoundManager::instance->SetSelectionScreenMusic(false);
   if (Owns(currentRobot)) {
     PlayerPrefs::SetInt("SelectedRobot", currentRobot);
@@ -196,7 +190,7 @@ void RobotSelectionHandler::SelectClicked() {
 }
 
 void RobotSelectionHandler::BackClicked() {
-  Click();
+  SoundManager::Click();
   GameConstants::isWatchVideoLevel = false;
   GameConstants::PlayLevel = false;
   SetActive(levelSelection, true);
@@ -205,7 +199,7 @@ void RobotSelectionHandler::BackClicked() {
 }
 
 void RobotSelectionHandler::watchVideoToGetCoins() {
-  Click();
+  SoundManager::Click();
   if (auto* ads = AdsPlugin::Instance()) {
     ads->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
     ads->showRewardedVideo();

@@ -110,6 +110,10 @@ void SoundManager::SetRocketFiredSound(bool check) {
   PlayFromStart(source, soundValue);
 }
 
+void SoundManager::Click() {
+  if (instance) instance->PlayButtonClickSound();
+}
+
 void SoundManager::PlayButtonClickSound() {
   PlayFromStart(buttonClickSound, soundValue);
 }

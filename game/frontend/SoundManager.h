@@ -57,6 +57,8 @@ class SoundManager : public Behaviour {
 
   // Plays from the start.
   void PlayButtonClickSound();
+  // The click every button handler plays first; nothing when no manager is loaded.
+  static void Click();
   void PlayBlastSound();
   void PlayStampSound();
   void PlaycoinSound();

@@ -7,12 +7,6 @@
 
 namespace mc {
 
-namespace {
-void Click() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
-}
-}  // namespace
-
 void settings::Start() {
   auto* sound = SoundManager::instance;
   if (!sound) return;
@@ -32,13 +26,13 @@ void settings::SoundSliderValueChanged() {
 }
 
 void settings::RateUsClicked() {
-  Click();
+  SoundManager::Click();
   PlayerPrefs::SetInt("RateUs", 1);
   UrlOpener::Open(FrontEndContent::Get().urls.store);
 }
 
 void settings::BackButtonClicked() {
-  Click();
+  SoundManager::Click();
 }
 
 }  // namespace mc
