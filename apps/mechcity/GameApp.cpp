@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "mechcity";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "mechcity";
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".local" / "share" / "mechcity";
   return fs::current_path() / "mechcity-data";
@@ -52,7 +53,8 @@ int RunGame(const Options& o) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) {
-    std::cerr << "mechcity: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
+    std::cerr << "mechcity: cannot create the data folder " << dataDir << ": " << ec.message()
+              << "\n";
     return 1;
   }
   Log::OpenFile(dataDir / "mechcity.log");
@@ -69,10 +71,12 @@ int RunGame(const Options& o) {
   }
 
   World world;
-  EngineSystems engine(world, EngineOptions{.headless = o.headless,
-                                            .frames = !o.screenshot.empty() || (script && script->wantsFrames()),
-                                            .captureAudio = !o.audioWav.empty()});
-  if (!o.screenshot.empty()) engine.platform().render().ScheduleScreenshot(o.screenshot, o.screenshotAt);
+  EngineSystems engine(
+      world, EngineOptions{.headless = o.headless,
+                           .frames = !o.screenshot.empty() || (script && script->wantsFrames()),
+                           .captureAudio = !o.audioWav.empty()});
+  if (!o.screenshot.empty())
+    engine.platform().render().ScheduleScreenshot(o.screenshot, o.screenshotAt);
   world.settings().Open(dataDir / "settings.json");
   Random::InitState(o.seed ? *o.seed
                            : static_cast<unsigned long long>(
@@ -82,18 +86,22 @@ int RunGame(const Options& o) {
   // Only a played window opens web pages; tests and scripted runs log the address instead.
   UrlOpener::UseDesktopOpener(realTimeRun);
   RegisterGameScenes();
-  if (o.level) StartAtLevel(*o.level);
-  else StartFromConsent();
+  if (o.level)
+    StartAtLevel(*o.level);
+  else
+    StartFromConsent();
 
   // Headless (and scripted) runs step a fixed 1/fps, so every run with the same seed and
   // input is identical. A played window follows the clock, capped at fps frames a second.
   using Clock = std::chrono::steady_clock;
   const float fixedDt = 1.f / static_cast<float>(o.fps);
-  const auto frameBudget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedDt));
+  const auto frameBudget =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedDt));
   auto last = Clock::now();
   while (!world.finished()) {
-    if (realTimeRun) last += std::chrono::duration_cast<Clock::duration>(
-                      std::chrono::duration<double>(engine.WaitWhileUnfocused()));
+    if (realTimeRun)
+      last += std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(engine.WaitWhileUnfocused()));
     if (script) script->BeforeFrame();
     if (o.quitAfter && Time::unscaledTime + 1e-9 >= *o.quitAfter) Application::Quit();
     float dt = fixedDt;

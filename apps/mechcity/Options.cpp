@@ -8,20 +8,24 @@ namespace mc {
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Mech City: a robot hero, a flying car and a city to save."};
   app.add_flag("--headless", o.headless, "Run without a window or sound card (tests, bots)");
-  app.add_option("--data-dir", o.dataDir, "Folder for settings and the log (default: $XDG_DATA_HOME/mechcity)");
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder for settings and the log (default: $XDG_DATA_HOME/mechcity)");
   app.add_option("--seed", o.seed, "Seed of the random generator (default: from the clock)");
   app.add_option("--fps", o.fps, "Frames per second; headless runs step exactly 1/FPS s a frame")
       ->check(CLI::Range(1, 1000));
   app.add_option("--script", o.script, "Scenario script to run (scripted input and checks)")
       ->check(CLI::ExistingFile);
-  app.add_option("--dump-state", o.dumpState, "Write a JSON picture of the game here when the run ends");
-  app.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+  app.add_option("--dump-state", o.dumpState,
+                 "Write a JSON picture of the game here when the run ends");
+  app.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--level", o.level, "Skip the start-up screens and play this level")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of a frame here");
   app.add_option("--screenshot-at", o.screenshotAt, "Seconds into the run for --screenshot")
       ->check(CLI::NonNegativeNumber);
-  app.add_flag("--dev", o.dev, "Testers' shortcuts in a level: F9 completes it, F10 destroys the robot");
+  app.add_flag("--dev", o.dev,
+               "Testers' shortcuts in a level: F9 completes it, F10 destroys the robot");
   app.add_option("--audio-wav", o.audioWav, "Write everything the game played to this WAV file");
   try {
     app.parse(argc, argv);

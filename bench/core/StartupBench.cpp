@@ -33,7 +33,8 @@ BENCHMARK(BM_ReloadGamePlay)->Unit(benchmark::kMillisecond);
 
 // Process start to the first frame of "GamePlay", headless, then quit.
 void BM_ProcessStartToFirstGamePlayFrame(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / ("mechcity-bench-" + std::to_string(getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("mechcity-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   auto script = dir / "quit.txt";
   std::ofstream(script) << "expect scene GamePlay\nframes 1\nquit\n";

@@ -4,8 +4,14 @@
 
 namespace mc {
 
-void Application::Quit(int exitCode) { World::current().RequestQuit(exitCode); }
-bool Application::isQuitting() { return World::exists() && World::current().quitRequested(); }
-int Application::exitCode() { return World::exists() ? World::current().exitCode() : 0; }
+void Application::Quit(int exitCode) {
+  World::current().RequestQuit(exitCode);
+}
+bool Application::isQuitting() {
+  return World::exists() && World::current().quitRequested();
+}
+int Application::exitCode() {
+  return World::exists() ? World::current().exitCode() : 0;
+}
 
 }  // namespace mc

@@ -9,7 +9,7 @@
 
 namespace mc {
 
-class Collider;   // defined by the physics module
+class Collider;    // defined by the physics module
 struct Collision;  // defined by the physics module
 
 class Behaviour : public Component {

@@ -43,7 +43,8 @@ ContentNode ContentNode::operator[](const std::string& field) const {
 }
 
 ContentNode ContentNode::operator[](std::size_t index) const {
-  if (!value_->is_array() || index >= value_->size()) Fail("a list with an entry " + std::to_string(index));
+  if (!value_->is_array() || index >= value_->size())
+    Fail("a list with an entry " + std::to_string(index));
   return ContentNode(&(*value_)[index], file_, where_ + "[" + std::to_string(index) + "]");
 }
 

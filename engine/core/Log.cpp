@@ -17,13 +17,20 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(Level::Info, line); }
-void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
-void Log::Error(std::string_view line) { Write(Level::Error, line); }
+void Log::Info(std::string_view line) {
+  Write(Level::Info, line);
+}
+void Log::Warning(std::string_view line) {
+  Write(Level::Warning, line);
+}
+void Log::Error(std::string_view line) {
+  Write(Level::Error, line);
+}
 
 void Log::Write(Level level, std::string_view line) {
   auto& s = State();
-  const char* prefix = level == Level::Info ? "" : (level == Level::Warning ? "warning: " : "error: ");
+  const char* prefix =
+      level == Level::Info ? "" : (level == Level::Warning ? "warning: " : "error: ");
   std::string text = std::string(prefix) + std::string(line);
   s.lines.push_back(text);
   if (s.echo) std::cerr << text << '\n';
@@ -47,9 +54,13 @@ void Log::CloseFile() {
   s.file = nullptr;
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+  State().echo = echo;
+}
 
-const std::vector<std::string>& Log::lines() { return State().lines; }
+const std::vector<std::string>& Log::lines() {
+  return State().lines;
+}
 
 bool Log::Contains(std::string_view text) {
   for (auto& l : State().lines)
@@ -57,6 +68,8 @@ bool Log::Contains(std::string_view text) {
   return false;
 }
 
-void Log::ClearMemory() { State().lines.clear(); }
+void Log::ClearMemory() {
+  State().lines.clear();
+}
 
 }  // namespace mc

@@ -5,9 +5,15 @@
 
 namespace mc::math {
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+float Clamp01(float v) {
+  return Clamp(v, 0.f, 1.f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 float InverseLerp(float a, float b, float v) {
   if (a == b) return 0.f;
@@ -24,7 +30,9 @@ float DeltaAngle(float current, float target) {
   return d;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+  return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
@@ -65,7 +73,9 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
   return SmoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
   Vector3 d = target - current;
@@ -97,7 +107,9 @@ Vector3 Normalized(const Vector3& v) {
   return len > 1e-5f ? v / len : Vector3(0.f);
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Distance(const Vector3& a, const Vector3& b) {
+  return glm::length(a - b);
+}
 
 float Angle(const Vector3& from, const Vector3& to) {
   float denom = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
@@ -119,7 +131,9 @@ Quaternion Euler(float pitch, float yaw, float roll) {
   return AngleAxis(yaw, Up) * AngleAxis(pitch, Right) * AngleAxis(roll, Forward);
 }
 
-Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+Quaternion Euler(const Vector3& e) {
+  return Euler(e.x, e.y, e.z);
+}
 
 static float Wrap360(float deg) {
   float r = std::fmod(deg, 360.f);

@@ -13,9 +13,13 @@ Object::Object() : anchor_(std::make_shared<detail::Anchor>()), instanceId_(gNex
   anchor_->target = this;
 }
 
-Object::~Object() { anchor_->target = nullptr; }
+Object::~Object() {
+  anchor_->target = nullptr;
+}
 
-std::string Object::TypeName() const { return ShortTypeName(typeid(*this).name()); }
+std::string Object::TypeName() const {
+  return ShortTypeName(typeid(*this).name());
+}
 
 std::string ShortTypeName(const char* mangled) {
   int status = 0;

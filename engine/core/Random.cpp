@@ -16,7 +16,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
@@ -51,7 +53,9 @@ float Random::value() {
   return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float maxInclusive) { return min + (maxInclusive - min) * value(); }
+float Random::Range(float min, float maxInclusive) {
+  return min + (maxInclusive - min) * value();
+}
 
 Vector3 Random::insideUnitSphere() {
   for (;;) {

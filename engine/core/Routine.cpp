@@ -7,21 +7,27 @@
 namespace mc {
 
 namespace {
-RoutineWait& WaitOf(Routine::Handle h) { return h.promise().state->wait; }
+RoutineWait& WaitOf(Routine::Handle h) {
+  return h.promise().state->wait;
+}
 }  // namespace
 
 Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+Routine::ChildAwaiter Routine::operator co_await() && {
+  return ChildAwaiter{std::move(*this)};
+}
 
 bool RoutineHandle::running() const {
   auto s = state_.lock();
   return s && !s->done && !s->cancelled;
 }
 
-RoutineHandle::Awaiter RoutineHandle::operator co_await() const { return Awaiter{state_}; }
+RoutineHandle::Awaiter RoutineHandle::operator co_await() const {
+  return Awaiter{state_};
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   auto& w = WaitOf(h);
@@ -56,7 +62,9 @@ bool Routine::ChildAwaiter::await_suspend(Routine::Handle h) {
   return World::current().routines().StartChild(parent, std::move(child));
 }
 
-bool RoutineHandle::Awaiter::await_ready() const noexcept { return !RoutineHandle(target).running(); }
+bool RoutineHandle::Awaiter::await_ready() const noexcept {
+  return !RoutineHandle(target).running();
+}
 
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
   auto& w = WaitOf(h);

@@ -56,8 +56,8 @@ class Routine {
 struct RoutineWait {
   enum class Kind { None, NextFrame, Seconds, SecondsRealtime, Until, Child };
   Kind kind = Kind::None;
-  double until = 0.0;          // Seconds: Time::time; SecondsRealtime: Time::unscaledTime
-  std::uint64_t frame = 0;     // the frame in which the wait began
+  double until = 0.0;       // Seconds: Time::time; SecondsRealtime: Time::unscaledTime
+  std::uint64_t frame = 0;  // the frame in which the wait began
   std::function<bool()> predicate;
 };
 

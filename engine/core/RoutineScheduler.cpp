@@ -20,7 +20,9 @@ RoutineState::~RoutineState() {
   if (handle) handle.destroy();
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Behaviour* owner, std::string name,
                                                       Routine routine) {
@@ -114,9 +116,8 @@ void RoutineScheduler::StopAll(Behaviour* owner) {
 
 void RoutineScheduler::Invoke(Behaviour* owner, std::string name, float delay, float repeat,
                               std::function<void()> fn) {
-  scheduled_.push_back(
-      Scheduled{Ref<Behaviour>(owner), std::move(name), Time::time + delay, Time::frameCount,
-                repeat, std::move(fn), false});
+  scheduled_.push_back(Scheduled{Ref<Behaviour>(owner), std::move(name), Time::time + delay,
+                                 Time::frameCount, repeat, std::move(fn), false});
 }
 
 void RoutineScheduler::CancelInvoke(Behaviour* owner, std::string_view name) {

@@ -76,7 +76,8 @@ void SettingsStore::Open(const fs::path& file) {
     for (auto& [key, v] : doc.items()) {
       if (v.is_number_integer()) {
         auto n = v.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("'" + key + "' is out of range");
+        if (n < INT32_MIN || n > INT32_MAX)
+          throw std::runtime_error("'" + key + "' is out of range");
         values_[key] = static_cast<int>(n);
       } else if (v.is_number_float()) {
         values_[key] = v.get<float>();
@@ -104,7 +105,9 @@ std::optional<SettingsStore::Value> SettingsStore::Get(const std::string& key) c
   return it->second;
 }
 
-bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool SettingsStore::HasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
@@ -118,7 +121,8 @@ float SettingsStore::GetFloat(const std::string& key, float defaultValue) const 
   return std::get<float>(it->second);
 }
 
-std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string SettingsStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return defaultValue;
   return std::get<std::string>(it->second);
@@ -131,7 +135,9 @@ void SettingsStore::Set(const std::string& key, Value v) {
   dirty_ = true;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) { Set(key, value); }
+void SettingsStore::SetInt(const std::string& key, int value) {
+  Set(key, value);
+}
 
 void SettingsStore::SetFloat(const std::string& key, float value) {
   // JSON has no NaN or infinity; keep the file readable.
@@ -142,7 +148,9 @@ void SettingsStore::SetFloat(const std::string& key, float value) {
   Set(key, value);
 }
 
-void SettingsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+  Set(key, value);
+}
 
 bool SettingsStore::Save() {
   if (!dirty_ || file_.empty()) return true;

@@ -12,7 +12,9 @@ Transform* Transform::parent() const {
   return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::childCount() const {
+  return static_cast<int>(owner_->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
@@ -62,8 +64,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       list.erase(it);
     }
   };
-  if (self->parent_) take(self->parent_->children_);
-  else if (self->scene_) take(self->scene_->roots_);
+  if (self->parent_)
+    take(self->parent_->children_);
+  else if (self->scene_)
+    take(self->scene_->roots_);
   if (!owned) return;
 
   self->parent_ = target;
@@ -133,9 +137,13 @@ const Matrix4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+  return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
   const Transform* p = parent();
@@ -182,8 +190,10 @@ void Transform::Translate(const Vector3& delta, bool worldSpace) {
 
 void Transform::Rotate(const Vector3& euler, bool worldSpace) {
   Quaternion r = math::Euler(euler);
-  if (worldSpace) SetRotation(r * rotation());
-  else SetLocalRotation(localRotation_ * r);
+  if (worldSpace)
+    SetRotation(r * rotation());
+  else
+    SetLocalRotation(localRotation_ * r);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {

@@ -54,11 +54,19 @@ void World::Shutdown() {
   systems_.clear();
 }
 
-World& World::current() { return *gCurrent; }
-bool World::exists() { return gCurrent != nullptr; }
+World& World::current() {
+  return *gCurrent;
+}
+bool World::exists() {
+  return gCurrent != nullptr;
+}
 
-void World::AddSystem(System* system) { systems_.push_back(system); }
-void World::RemoveSystem(System* system) { std::erase(systems_, system); }
+void World::AddSystem(System* system) {
+  systems_.push_back(system);
+}
+void World::RemoveSystem(System* system) {
+  std::erase(systems_, system);
+}
 
 void World::RequestQuit(int exitCode) {
   if (!quitRequested_) exitCode_ = exitCode;
@@ -115,7 +123,8 @@ void World::ReconcileSubtree(GameObject* root) {
     for (std::size_t i = 0; i < root->components_.size() && root->activeInHierarchy_; ++i)
       ActivateComponent(root->components_[i].get());
   }
-  for (std::size_t i = 0; i < root->children_.size(); ++i) ReconcileSubtree(root->children_[i].get());
+  for (std::size_t i = 0; i < root->children_.size(); ++i)
+    ReconcileSubtree(root->children_[i].get());
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -155,8 +164,10 @@ void World::DestroyNow(GameObject* object) {
       doomed.reset();
     }
   };
-  if (object->parent_) release(object->parent_->children_);
-  else if (object->scene_) release(object->scene_->roots_);
+  if (object->parent_)
+    release(object->parent_->children_);
+  else if (object->scene_)
+    release(object->scene_->roots_);
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -263,7 +274,9 @@ const std::string& World::SceneName(int index) const {
   return registry_[index].name;
 }
 
-Scene& World::creationScene() { return building_ ? *building_ : *active_; }
+Scene& World::creationScene() {
+  return building_ ? *building_ : *active_;
+}
 
 void World::ForEachLoadedScene(const std::function<void(Scene&)>& fn) {
   fn(*active_);
@@ -430,8 +443,10 @@ void World::ProcessDestroys() {
   for (auto& d : due) {
     Object* o = d.object.get();
     if (!o) continue;
-    if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
-    else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(o))
+      DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(o))
+      DestroyComponentNow(c);
   }
 }
 
@@ -440,7 +455,8 @@ void World::EndOfFrame() {
   ProcessSceneSwitch();
   if (behavioursHaveHoles_) {
     std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+      behaviours_[i]->updateSlot_ = static_cast<int>(i);
     behavioursHaveHoles_ = false;
   }
   if (settings_.dirty()) settings_.Save();

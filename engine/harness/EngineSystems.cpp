@@ -37,6 +37,8 @@ EngineSystems::~EngineSystems() {
     world_.RemoveSystem(s);
 }
 
-double EngineSystems::WaitWhileUnfocused() { return platform_->WaitWhileUnfocused(); }
+double EngineSystems::WaitWhileUnfocused() {
+  return platform_->WaitWhileUnfocused();
+}
 
 }  // namespace mc

@@ -7,8 +7,8 @@
 namespace mc {
 
 struct RunStateAccess {
-  std::function<nlohmann::json()> read;                                   // every field by name
-  std::function<bool(const std::string&, const std::string&)> write;      // one field from text
+  std::function<nlohmann::json()> read;                               // every field by name
+  std::function<bool(const std::string&, const std::string&)> write;  // one field from text
 };
 
 }  // namespace mc

@@ -83,7 +83,9 @@ std::string PrefText(const std::string& key) {
   return std::get<std::string>(*v);
 }
 
-std::string JsonText(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+std::string JsonText(const nlohmann::json& j) {
+  return j.is_string() ? j.get<std::string>() : j.dump();
+}
 
 // Number of fixed words (after the verb) each command takes before its free text.
 struct Shape {
@@ -91,14 +93,15 @@ struct Shape {
   int words;      // fixed words after the verb
   bool freeText;  // the rest of the line is one text argument (required)
 };
-constexpr Shape kShapes[] = {
-    {"wait", 1, false},   {"frames", 1, false},        {"quit", 0, false},
-    {"tap", 0, true},     {"press", 0, true},          {"release", 0, true},
-    {"slide", 2, false},  {"key", 2, false},           {"axis", 2, false},
-    {"set", 1, true},     {"expect scene", 0, true},   {"expect active", 0, true},
-    {"expect inactive", 0, true},                      {"expect text", 1, true},
-    {"expect pref", 1, true},                          {"expect run", 1, true},
-    {"expect log", 0, true},   {"screenshot", 0, true}};
+constexpr Shape kShapes[] = {{"wait", 1, false},           {"frames", 1, false},
+                             {"quit", 0, false},           {"tap", 0, true},
+                             {"press", 0, true},           {"release", 0, true},
+                             {"slide", 2, false},          {"key", 2, false},
+                             {"axis", 2, false},           {"set", 1, true},
+                             {"expect scene", 0, true},    {"expect active", 0, true},
+                             {"expect inactive", 0, true}, {"expect text", 1, true},
+                             {"expect pref", 1, true},     {"expect run", 1, true},
+                             {"expect log", 0, true},      {"screenshot", 0, true}};
 
 }  // namespace
 
@@ -145,7 +148,8 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     std::size_t fixed = verbWords + static_cast<std::size_t>(shape->words);
     if (words.size() < fixed || (shape->freeText && words.size() <= fixed) ||
         (!shape->freeText && words.size() > fixed)) {
-      error = name + " line " + std::to_string(number) + ": wrong number of words for '" + verb + "'";
+      error =
+          name + " line " + std::to_string(number) + ": wrong number of words for '" + verb + "'";
       return false;
     }
     for (std::size_t i = 0; i < fixed; ++i) c.words.push_back(words[i].text);
@@ -164,8 +168,10 @@ void ScriptRunner::Fail(const Command& c, const std::string& what) {
 }
 
 void ScriptRunner::Check(const Command& c, bool ok, const std::string& found) {
-  if (ok) ++passed_;
-  else Fail(c, c.words[0] + " failed: found " + found);
+  if (ok)
+    ++passed_;
+  else
+    Fail(c, c.words[0] + " failed: found " + found);
 }
 
 void ScriptRunner::BeforeFrame() {
@@ -245,37 +251,48 @@ bool ScriptRunner::Execute(const Command& c) {
   if (verb == "release") {
     GameObject* o = FindTarget(c.text, true);
     auto* b = o ? o->GetComponent<Button>() : nullptr;
-    if (!b) Fail(c, "no button '" + c.text + "'");
-    else b->PointerUp(true);
+    if (!b)
+      Fail(c, "no button '" + c.text + "'");
+    else
+      b->PointerUp(true);
     return true;
   }
   if (verb == "slide") {
     double v = 0;
     GameObject* o = FindTarget(c.words[1], false);
     auto* s = o ? o->GetComponent<Slider>() : nullptr;
-    if (!s || !s->isActiveAndEnabled()) Fail(c, "no active slider '" + c.words[1] + "'");
-    else if (!ToDouble(c.words[2], v)) Fail(c, "slide needs a number, got '" + c.words[2] + "'");
-    else s->SetValue(static_cast<float>(v));
+    if (!s || !s->isActiveAndEnabled())
+      Fail(c, "no active slider '" + c.words[1] + "'");
+    else if (!ToDouble(c.words[2], v))
+      Fail(c, "slide needs a number, got '" + c.words[2] + "'");
+    else
+      s->SetValue(static_cast<float>(v));
     return true;
   }
   if (verb == "key") {
     Key k = KeyFromName(c.words[1]);
     const std::string& how = c.words[2];
-    if (k == Key::Unknown) Fail(c, "unknown key '" + c.words[1] + "'");
-    else if (how == "down") Input::SetKey(k, true);
-    else if (how == "up") Input::SetKey(k, false);
+    if (k == Key::Unknown)
+      Fail(c, "unknown key '" + c.words[1] + "'");
+    else if (how == "down")
+      Input::SetKey(k, true);
+    else if (how == "up")
+      Input::SetKey(k, false);
     else if (how == "tap") {
       Input::SetKey(k, true);
       keysToRelease_.push_back(static_cast<int>(k));
       waitFrame_ = Time::frameCount + 1;
       return false;
-    } else Fail(c, "key needs down, up or tap, got '" + how + "'");
+    } else
+      Fail(c, "key needs down, up or tap, got '" + how + "'");
     return true;
   }
   if (verb == "axis") {
     double v = 0;
-    if (!ToDouble(c.words[2], v)) Fail(c, "axis needs a number, got '" + c.words[2] + "'");
-    else Input::SetAxis(c.words[1], static_cast<float>(v));
+    if (!ToDouble(c.words[2], v))
+      Fail(c, "axis needs a number, got '" + c.words[2] + "'");
+    else
+      Input::SetAxis(c.words[1], static_cast<float>(v));
     return true;
   }
   if (verb == "set") {
@@ -291,9 +308,12 @@ bool ScriptRunner::Execute(const Command& c) {
       auto& store = World::current().settings();
       long long i = 0;
       double d = 0;
-      if (!quoted && ToInt(value, i)) store.SetInt(field, static_cast<int>(i));
-      else if (!quoted && ToDouble(value, d)) store.SetFloat(field, static_cast<float>(d));
-      else store.SetString(field, value);
+      if (!quoted && ToInt(value, i))
+        store.SetInt(field, static_cast<int>(i));
+      else if (!quoted && ToDouble(value, d))
+        store.SetFloat(field, static_cast<float>(d));
+      else
+        store.SetString(field, value);
     } else {
       Fail(c, "set needs run or pref, got '" + what + "'");
     }
@@ -307,22 +327,27 @@ bool ScriptRunner::Execute(const Command& c) {
   if (verb == "expect active" || verb == "expect inactive") {
     bool wantActive = verb == "expect active";
     GameObject* o = FindTarget(c.text, true);
-    if (!o) Check(c, !wantActive && c.text.find(':') != std::string::npos, "no object '" + c.text + "'");
-    else Check(c, o->activeInHierarchy() == wantActive,
-               "'" + o->path() + "' " + (o->activeInHierarchy() ? "active" : "inactive"));
+    if (!o)
+      Check(c, !wantActive && c.text.find(':') != std::string::npos, "no object '" + c.text + "'");
+    else
+      Check(c, o->activeInHierarchy() == wantActive,
+            "'" + o->path() + "' " + (o->activeInHierarchy() ? "active" : "inactive"));
     return true;
   }
   if (verb == "expect text") {
     GameObject* o = FindTarget(c.words[1], true);
     auto* t = o ? o->GetComponentInChildren<Text>(true) : nullptr;
-    if (!t) Check(c, false, "no text at '" + c.words[1] + "'");
-    else Check(c, t->text == c.text, "\"" + t->text + "\"");
+    if (!t)
+      Check(c, false, "no text at '" + c.words[1] + "'");
+    else
+      Check(c, t->text == c.text, "\"" + t->text + "\"");
     return true;
   }
   if (verb == "expect pref") {
     std::string found = PrefText(c.words[1]);
     double a = 0, b = 0;
-    bool same = found == c.text || (ToDouble(found, a) && ToDouble(c.text, b) && std::fabs(a - b) < 1e-4);
+    bool same =
+        found == c.text || (ToDouble(found, a) && ToDouble(c.text, b) && std::fabs(a - b) < 1e-4);
     Check(c, same, found);
     return true;
   }

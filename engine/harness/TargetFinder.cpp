@@ -11,7 +11,8 @@
 namespace mc {
 
 namespace {
-GameObject* Walk(GameObject* o, bool includeInactive, const std::function<bool(GameObject*)>& match) {
+GameObject* Walk(GameObject* o, bool includeInactive,
+                 const std::function<bool(GameObject*)>& match) {
   if (!includeInactive && !o->activeInHierarchy()) return nullptr;
   if (match(o)) return o;
   for (auto& c : o->children())
@@ -34,7 +35,8 @@ bool PathMatches(const GameObject* o, std::string_view path) {
   std::string full = o->path();
   if (full == path) return true;
   // A path may also start below the root: "MainMenu/Play" matches "Canvas/MainMenu/Play".
-  return full.size() > path.size() && full.compare(full.size() - path.size(), path.size(), path) == 0 &&
+  return full.size() > path.size() &&
+         full.compare(full.size() - path.size(), path.size(), path) == 0 &&
          full[full.size() - path.size() - 1] == '/';
 }
 }  // namespace
@@ -62,7 +64,8 @@ GameObject* FindTarget(std::string_view target, bool includeInactive) {
   if (target.find('/') != std::string_view::npos) {
     // Prefer an active match, so that a visible control wins over a hidden twin.
     if (auto* o = Search(false, [&](GameObject* o) { return PathMatches(o, target); })) return o;
-    return includeInactive ? Search(true, [&](GameObject* o) { return PathMatches(o, target); }) : nullptr;
+    return includeInactive ? Search(true, [&](GameObject* o) { return PathMatches(o, target); })
+                           : nullptr;
   }
   if (auto* o = Search(false, [&](GameObject* o) { return o->name == target; })) return o;
   return includeInactive ? Search(true, [&](GameObject* o) { return o->name == target; }) : nullptr;

@@ -37,7 +37,9 @@ BindingTable MakeDefaults() {
       {{Key::J}, {PadButton::DpadLeft}, {"FlyCarLeftPressed"}},
       {{Key::L}, {PadButton::DpadRight}, {"FlyCarRightPressed"}},
       // Pause, and carry on from whichever of the level's dialogs is open (one at a time).
-      {{Key::P}, {PadButton::Start}, {"ResumeClicked", "OkButtonClicked", "NextClicked", "ShowPauseDialogue"}},
+      {{Key::P},
+       {PadButton::Start},
+       {"ResumeClicked", "OkButtonClicked", "NextClicked", "ShowPauseDialogue"}},
       {{Key::Return}, {}, {"OkButtonClicked", "ResumeClicked", "NextClicked"}},
   };
   return t;

@@ -12,7 +12,9 @@ void VideoPlayer::Play(const std::string& file) {
   Log::Info("video " + file + ": no decoder in this build, showing the splash card");
 }
 
-void VideoPlayer::Stop() { playing_ = false; }
+void VideoPlayer::Stop() {
+  playing_ = false;
+}
 
 void VideoPlayer::Update() {
   if (playing_ && Time::unscaledTime + 1e-6 >= endsAt_) playing_ = false;

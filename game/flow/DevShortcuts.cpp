@@ -10,7 +10,8 @@ void DevShortcuts::Update() {
   if (!enabled || !gameplay) return;
   if (Input::GetKeyDown(Key::F9)) gameplay->LevelCompleteHandler();
   if (Input::GetKeyDown(Key::F10) && gameplay->playerControllerExtension)
-    gameplay->playerControllerExtension->ApplyDamage(gameplay->playerControllerExtension->totalHealth * 10.f);
+    gameplay->playerControllerExtension->ApplyDamage(
+        gameplay->playerControllerExtension->totalHealth * 10.f);
 }
 
 }  // namespace mc

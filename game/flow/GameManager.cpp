@@ -18,11 +18,13 @@ void PlaySelectionMusic() {
 }  // namespace
 
 void GameManager::OnEnable() {
-  DailyRewardManager::OnClaimReward += DailyRewardManager::ClaimReward(this, &GameManager::ClaimReward);
+  DailyRewardManager::OnClaimReward +=
+      DailyRewardManager::ClaimReward(this, &GameManager::ClaimReward);
 }
 
 void GameManager::OnDisable() {
-  DailyRewardManager::OnClaimReward -= DailyRewardManager::ClaimReward(this, &GameManager::ClaimReward);
+  DailyRewardManager::OnClaimReward -=
+      DailyRewardManager::ClaimReward(this, &GameManager::ClaimReward);
 }
 
 void GameManager::Start() {
@@ -34,9 +36,12 @@ void GameManager::Start() {
   }
   PlayerPrefs::SetInt("Active", Value);
 
-  if (GameConstants::TakeToSs) OpenLevelSelection();
-  else if (!GameConstants::PlayLevel || GameConstants::takeToMm) OpenMainMenu();
-  else OpenGameplay();
+  if (GameConstants::TakeToSs)
+    OpenLevelSelection();
+  else if (!GameConstants::PlayLevel || GameConstants::takeToMm)
+    OpenMainMenu();
+  else
+    OpenGameplay();
 
   // A previous level may have ended in slow motion or paused.
   Time::timeScale = 1.f;
@@ -73,6 +78,8 @@ void GameManager::Update() {
   if (Input::GetKey(Key::Escape)) SetActive(Exit, true);
 }
 
-void GameManager::yes() { Application::Quit(); }
+void GameManager::yes() {
+  Application::Quit();
+}
 
 }  // namespace mc

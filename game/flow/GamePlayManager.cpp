@@ -22,7 +22,9 @@
 namespace mc {
 
 namespace {
-SoundManager* Sound() { return SoundManager::instance; }
+SoundManager* Sound() {
+  return SoundManager::instance;
+}
 constexpr int kGroundLayer = 0;
 constexpr int kFlyingLayer = 9;
 }  // namespace
@@ -31,7 +33,9 @@ GameObject* GamePlayManager::PerRobot(const std::vector<Ref<GameObject>>& list) 
   return Value >= 0 && Value < static_cast<int>(list.size()) ? list[Value].get() : nullptr;
 }
 
-GameObject* GamePlayManager::robot() const { return PerRobot(myPlayer); }
+GameObject* GamePlayManager::robot() const {
+  return PerRobot(myPlayer);
+}
 
 void GamePlayManager::Awake() {
   Value = PlayerPrefs::GetInt("Active", 0);
@@ -53,7 +57,8 @@ void GamePlayManager::Awake() {
 template <class Fn>
 static void Wire(GamePlayManager* self, Fn&& apply) {
   using G = GamePlayManager;
-  apply(LevelHandler::SetPickUpPosition, LevelHandler::PickingUpPosition(self, &G::SetPickUpPosition));
+  apply(LevelHandler::SetPickUpPosition,
+        LevelHandler::PickingUpPosition(self, &G::SetPickUpPosition));
   apply(LevelHandler::SetLevelType, LevelHandler::LevelType(self, &G::SetLevelType));
   apply(LevelHandler::SetLevelObjectiveText,
         LevelHandler::LevelObjectiveText(self, &G::SetLevelObjectiveText));
@@ -61,7 +66,8 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
   apply(LevelHandler::SetStartPosition, LevelHandler::StartPosition(self, &G::SetStartPosition));
   apply(LevelHandler::SetEnemiesToKill, LevelHandler::EnemiesToKill(self, &G::SetEnemiesToKill));
   apply(GpUiManager::OnFlyPressed, GpUiManager::FlyPressed(self, &G::OnFlyPressed));
-  apply(GpUiManager::OnEquipWeaponPressed, GpUiManager::EquipWeaponPressed(self, &G::OnEquipWeaponPressed));
+  apply(GpUiManager::OnEquipWeaponPressed,
+        GpUiManager::EquipWeaponPressed(self, &G::OnEquipWeaponPressed));
   apply(GpUiManager::OnPickUpPressed, GpUiManager::PickUpPressed(self, &G::OnPickUpPressed));
   apply(GpUiManager::DisableJoyStick, GpUiManager::JoyStickManager(self, &G::DisableJoyStick));
   apply(GpUiManager::StopRobotFlying, GpUiManager::StopFlying(self, &G::StopRobotFlying));
@@ -72,17 +78,22 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
         HeroControllerExtension::NormalizedHealth(self, &G::NormalizedHealthLeft));
   apply(HeroControllerExtension::HasPickedUpPerson,
         HeroControllerExtension::PickedUpPerson(self, &G::HasPickedUpPerson));
-  apply(HeroControllerExtension::SwitchPersons, HeroControllerExtension::SwitchPerson(self, &G::SwitchPersons));
+  apply(HeroControllerExtension::SwitchPersons,
+        HeroControllerExtension::SwitchPerson(self, &G::SwitchPersons));
   apply(HeroControllerExtension::OnLandingEffect,
         HeroControllerExtension::LandingEffect(self, &G::OnLandingEffect));
   apply(HeroCtrl::RobotFlyingStopped, HeroCtrl::FlyingStopped(self, &G::RobotFlyingStopped));
-  apply(VirtualJoystick::OnResetRotation, VirtualJoystick::ResetRotation(self, &G::ResetPlayerRotation));
+  apply(VirtualJoystick::OnResetRotation,
+        VirtualJoystick::ResetRotation(self, &G::ResetPlayerRotation));
   apply(ObjectiveDialogueHandler::ShowControls,
         ObjectiveDialogueHandler::ShowGamePlayControls(self, &G::ShowControls));
   apply(PauseHandler::ShowGameControls, PauseHandler::ShowControls(self, &G::ShowControls));
-  apply(LevelEndHandler::OnNextPressed, LevelEndHandler::NextButtonPressed(self, &G::OnNextPressed));
-  apply(LevelEndHandler::OnRestartPressed, LevelEndHandler::RestartButtonPressed(self, &G::OnRestartPressed));
-  apply(PauseHandler::OnRestartPressed, PauseHandler::RestartButtonPressed(self, &G::OnRestartPressed));
+  apply(LevelEndHandler::OnNextPressed,
+        LevelEndHandler::NextButtonPressed(self, &G::OnNextPressed));
+  apply(LevelEndHandler::OnRestartPressed,
+        LevelEndHandler::RestartButtonPressed(self, &G::OnRestartPressed));
+  apply(PauseHandler::OnRestartPressed,
+        PauseHandler::RestartButtonPressed(self, &G::OnRestartPressed));
 }
 
 void GamePlayManager::OnEnable() {
@@ -93,7 +104,9 @@ void GamePlayManager::OnDisable() {
   Wire(this, [](auto& event, auto delegate) { event -= delegate; });
 }
 
-void GamePlayManager::Start() { StartRoutine("UpdateEnemyBar", UpdateEnemyBar(10)); }
+void GamePlayManager::Start() {
+  StartRoutine("UpdateEnemyBar", UpdateEnemyBar(10));
+}
 
 Routine GamePlayManager::UpdateEnemyBar(float wait) {
   co_await WaitForSeconds(wait);
@@ -104,7 +117,9 @@ Routine GamePlayManager::UpdateEnemyBar(float wait) {
 
 // ------------------------------------------------------------------ level set-up
 
-void GamePlayManager::SetPickUpPosition(GameObject* marker) { pickingUpPosition = marker; }
+void GamePlayManager::SetPickUpPosition(GameObject* marker) {
+  pickingUpPosition = marker;
+}
 
 void GamePlayManager::SetLevelType(int type) {
   currentLevelType = type;
@@ -123,7 +138,8 @@ void GamePlayManager::ShowWeaponary() {
 void GamePlayManager::SetStartPosition(GameObject* marker) {
   Log::Info("In SetSTart");
   if (GameObject* r = robot(); r && marker)
-    r->transform().SetPositionAndRotation(marker->transform().position(), marker->transform().rotation());
+    r->transform().SetPositionAndRotation(marker->transform().position(),
+                                          marker->transform().rotation());
   ShowLevelObjective();
 }
 
@@ -325,8 +341,12 @@ void GamePlayManager::ReloadGamePlay() {
   SceneManager::LoadScene("GamePlay");
 }
 
-void GamePlayManager::OnNextPressed() { ReloadGamePlay(); }
-void GamePlayManager::OnRestartPressed() { ReloadGamePlay(); }
+void GamePlayManager::OnNextPressed() {
+  ReloadGamePlay();
+}
+void GamePlayManager::OnRestartPressed() {
+  ReloadGamePlay();
+}
 
 void GamePlayManager::SetGamePaused(bool paused) {
   if (gpUiManager) gpUiManager->SetGamePaused(paused);

@@ -15,7 +15,9 @@ namespace {
 void SetEntry(const std::vector<Ref<GameObject>>& list, std::size_t i, bool on) {
   if (i < list.size()) SetActive(list[i], on);
 }
-SoundManager* Sound() { return SoundManager::instance; }
+SoundManager* Sound() {
+  return SoundManager::instance;
+}
 }  // namespace
 
 // ------------------------------------------------------------------ display side
@@ -183,7 +185,9 @@ void GpUiManager::SetGamePaused(bool check) {
   isGamePaused = check;
 }
 
-void GpUiManager::SetLevelType(int type) { levelType |= 1 << type; }
+void GpUiManager::SetLevelType(int type) {
+  levelType |= 1 << type;
+}
 
 // ------------------------------------------------------------------ control side
 
@@ -221,7 +225,8 @@ void GpUiManager::ManagePickUp() {
   inPickingPosition = true;
   // Let go of the stick first, as if the finger were lifted, then hide it.
   if (!commonControls.empty() && commonControls[0])
-    if (auto* stick = commonControls[0]->GetComponentInChildren<VirtualJoystick>(true)) stick->PointerUp();
+    if (auto* stick = commonControls[0]->GetComponentInChildren<VirtualJoystick>(true))
+      stick->PointerUp();
   for (std::size_t i = 0; i < 3; ++i) SetEntry(commonControls, i, false);
   SetEntry(rescueControls, 0, true);
   if (joystickBase && joyStickPosition)
@@ -235,7 +240,9 @@ void GpUiManager::HasPickedUp() {
   for (std::size_t i = 0; i < 3; ++i) SetEntry(commonControls, i, true);
 }
 
-void GpUiManager::SetTransformationControls(bool show) { SetEntry(transformationControls, 0, show); }
+void GpUiManager::SetTransformationControls(bool show) {
+  SetEntry(transformationControls, 0, show);
+}
 
 Image* GpUiManager::RocketIndicator() const {
   if (!rocketLauncherButton) return nullptr;

@@ -2,7 +2,9 @@
 
 namespace mc {
 
-void LoadingHandler::Start() { StartRoutine("LoadIt", LoadIt()); }
+void LoadingHandler::Start() {
+  StartRoutine("LoadIt", LoadIt());
+}
 
 Routine LoadingHandler::LoadIt() {
   // A step of zero or less would never finish the fade.

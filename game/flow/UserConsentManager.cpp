@@ -15,7 +15,9 @@ void LogConsent() {
 }
 }  // namespace
 
-bool UserConsentManager::InFirstScene() { return SceneManager::GetActiveScene().buildIndex() == 0; }
+bool UserConsentManager::InFirstScene() {
+  return SceneManager::GetActiveScene().buildIndex() == 0;
+}
 
 void UserConsentManager::Start() {
   if (!InFirstScene()) {
@@ -50,11 +52,15 @@ void UserConsentManager::OnClickNo() {
   if (InFirstScene()) Invoke("LoadNextScene", 0.2f, [this] { LoadNextScene(); });
 }
 
-void UserConsentManager::LoadNextScene() { Invoke("Loading", 0.5f, [this] { Loading(); }); }
+void UserConsentManager::LoadNextScene() {
+  Invoke("Loading", 0.5f, [this] { Loading(); });
+}
 
 void UserConsentManager::Loading() {
-  if (auto* ads = AdsPlugin::Instance()) ads->initiliazePlugin(MediationSettings::userConsent);
-  else Log::Warning("no advertising service in this build; rewarded videos are unavailable");
+  if (auto* ads = AdsPlugin::Instance())
+    ads->initiliazePlugin(MediationSettings::userConsent);
+  else
+    Log::Warning("no advertising service in this build; rewarded videos are unavailable");
   SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex() + 1);
 }
 

@@ -2,9 +2,9 @@
 // Opens the daily award dialog when a reward is announced, over a front-end screen: a reward
 // announced during a level waits for the menu. The pending award is stored, so a reload or a
 // quit before it is claimed does not lose it.
-#include "engine/core/Behaviour.h"
 #include <string>
 #include <vector>
+#include "engine/core/Behaviour.h"
 
 #include "engine/core/GameObject.h"
 

@@ -20,7 +20,9 @@ void RegisterGameScenes() {
   SceneManager::RegisterScene(kGamePlayScene, BuildGamePlayScene);
 }
 
-void StartFromConsent() { World::current().LoadSceneNow(0); }
+void StartFromConsent() {
+  World::current().LoadSceneNow(0);
+}
 
 void StartAtLevel(int level) {
   // What a returning player has by the time a level card is pressed: the advertising service
@@ -38,10 +40,9 @@ void StartAtLevel(int level) {
 }
 
 RunStateAccess GameRunState() {
-  return RunStateAccess{[] { return GameConstants::ToJson(); },
-                        [](const std::string& f, const std::string& v) {
-                          return GameConstants::SetField(f, v);
-                        }};
+  return RunStateAccess{
+      [] { return GameConstants::ToJson(); },
+      [](const std::string& f, const std::string& v) { return GameConstants::SetField(f, v); }};
 }
 
 }  // namespace mc

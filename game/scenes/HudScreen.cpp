@@ -20,7 +20,8 @@ namespace {
 // A round HUD button that acts on press and on release (fire, the car's direction buttons).
 Button* HoldButton(GameObject* parent, const std::string& name, const std::string& caption,
                    const std::string& op, std::function<void(bool)> fn, ui::Place place) {
-  auto* b = ui::MakeButton(parent, name, caption, op, [] {}, place);
+  auto* b = ui::MakeButton(
+      parent, name, caption, op, [] {}, place);
   b->onClick.Clear();
   b->onPress.Add(op, "true", [fn] { fn(true); });
   b->onRelease.Add(op, "false", [fn] { fn(false); });
@@ -35,7 +36,8 @@ Button* RoundButton(GameObject* parent, const std::string& name, const std::stri
   return b;
 }
 
-GameObject* Dialog(GameObject* parent, const std::string& name, const std::string& title, float height = 420.f) {
+GameObject* Dialog(GameObject* parent, const std::string& name, const std::string& title,
+                   float height = 420.f) {
   auto* shade = ui::Panel(parent, name, ui::kDim);
   auto* box = ui::Panel(shade, "Box", ui::kPanel, At(0.5f, 0.5f, 0, 0, 640, height));
   ui::Label(box, "Title", title, 44.f, At(0.5f, 1.f, 0, -50, 600, 70))->bold = true;
@@ -43,10 +45,13 @@ GameObject* Dialog(GameObject* parent, const std::string& name, const std::strin
   return shade;
 }
 
-GameObject* BoxOf(GameObject* dialog) { return dialog->transform().Find("Box")->gameObject(); }
+GameObject* BoxOf(GameObject* dialog) {
+  return dialog->transform().Find("Box")->gameObject();
+}
 
 // The "+50" reward panel of an end dialog, hidden until the coin reveal.
-GameObject* CoinPanel(GameObject* box, const std::string& name, const std::string& textName, Ref<Text>& text) {
+GameObject* CoinPanel(GameObject* box, const std::string& name, const std::string& textName,
+                      Ref<Text>& text) {
   auto* coins = ui::Panel(box, name, ui::kAccentDark, At(0.5f, 0.5f, 0, 30, 360, 90));
   ui::Label(coins, "Reward", "+50", 36.f, At(0.f, 0.5f, 80, 0, 140, 80));
   text = ui::Label(coins, textName, "0", 36.f, At(1.f, 0.5f, -90, 0, 160, 80));
@@ -59,9 +64,10 @@ void EndButtons(GameObject* box, LevelEndHandler* h, std::initializer_list<std::
   const float spacing = names.size() > 2 ? 200.f : 220.f;
   float x = -spacing * static_cast<float>(names.size() - 1) / 2.f;
   for (const std::string& name : names) {
-    std::function<void()> fn = name == "Home"      ? std::function<void()>([h] { h->HomeClicked(); })
-                               : name == "Restart" ? std::function<void()>([h] { h->RestartClicked(); })
-                                                   : std::function<void()>([h] { h->NextClicked(); });
+    std::function<void()> fn = name == "Home" ? std::function<void()>([h] { h->HomeClicked(); })
+                               : name == "Restart"
+                                   ? std::function<void()>([h] { h->RestartClicked(); })
+                                   : std::function<void()>([h] { h->NextClicked(); });
     ui::MakeButton(box, name, name, name + "Clicked", fn, At(0.5f, 0.f, x, 70, spacing - 30.f, 70));
     x += spacing;
   }
@@ -73,14 +79,16 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
   auto* objectiveHandler = objective->AddComponent<ObjectiveDialogueHandler>();
   objectiveHandler->objectiveTextField =
       ui::Label(BoxOf(objective), "ObjectiveText", "", 28.f, At(0.5f, 0.5f, 0, 10, 560, 150));
-  ui::MakeButton(BoxOf(objective), "Ok", "OK", "OkButtonClicked",
-                 [objectiveHandler] { objectiveHandler->OkButtonClicked(); }, At(0.5f, 0.f, 0, 60, 200, 70));
+  ui::MakeButton(
+      BoxOf(objective), "Ok", "OK", "OkButtonClicked",
+      [objectiveHandler] { objectiveHandler->OkButtonClicked(); }, At(0.5f, 0.f, 0, 60, 200, 70));
   g->objectiveDialogue = objective;
 
   // Level complete and tutorial end.
   auto* complete = Dialog(hud, "LevelCompleteDialogue", "LEVEL COMPLETE");
   g->coinField = CoinPanel(BoxOf(complete), "CoinField", "CoinText", g->coinText);
-  EndButtons(BoxOf(complete), complete->AddComponent<LevelEndHandler>(), {"Home", "Restart", "Next"});
+  EndButtons(BoxOf(complete), complete->AddComponent<LevelEndHandler>(),
+             {"Home", "Restart", "Next"});
   g->levelCompleteDialogue = complete;
   auto* tutorial = Dialog(hud, "TutorialEndDialogue", "TRAINING COMPLETE");
   g->coinField2 = CoinPanel(BoxOf(tutorial), "CoinField2", "CoinText2", g->coinText2);
@@ -92,14 +100,16 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
   auto* failHandler = fail->AddComponent<LevelEndHandler>();
   auto* reasons = ui::Node(BoxOf(fail), "Reasons", At(0.5f, 0.5f, 0, 40, 560, 80));
   auto* none = ui::Label(reasons, "NoReason", "", 30.f)->gameObject();
-  auto* destroyed = ui::Panel(reasons, "RobotDestroyed", ui::kDanger, At(0.5f, 0.5f, 0, 0, 420, 70));
+  auto* destroyed =
+      ui::Panel(reasons, "RobotDestroyed", ui::kDanger, At(0.5f, 0.5f, 0, 0, 420, 70));
   ui::Label(destroyed, "Stamp", "ROBOT DESTROYED", 34.f)->bold = true;
   none->SetActive(false);
   destroyed->SetActive(false);
   g->reasonsOfLevelFail = {none, destroyed};
-  auto* unlock = ui::MakeButton(BoxOf(fail), "WatchVideoToUnlock", "Watch a video to unlock the next level",
-                                "WatchVideoClicked", [failHandler] { failHandler->WatchVideoClicked(); },
-                                At(0.5f, 0.5f, 0, -40, 560, 60));
+  auto* unlock = ui::MakeButton(
+      BoxOf(fail), "WatchVideoToUnlock", "Watch a video to unlock the next level",
+      "WatchVideoClicked", [failHandler] { failHandler->WatchVideoClicked(); },
+      At(0.5f, 0.5f, 0, -40, 560, 60));
   unlock->gameObject()->SetActive(false);
   g->watchVideoToUnlock = unlock->gameObject();
   EndButtons(BoxOf(fail), failHandler, {"Home", "Restart"});
@@ -108,12 +118,15 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
   // Pause.
   auto* pause = Dialog(hud, "PauseDialogue", "PAUSED");
   auto* pauseHandler = pause->AddComponent<PauseHandler>();
-  ui::MakeButton(BoxOf(pause), "Resume", "Resume", "ResumeClicked", [pauseHandler] { pauseHandler->ResumeClicked(); },
-                 At(0.5f, 0.5f, 0, 40, 300, 70));
-  ui::MakeButton(BoxOf(pause), "Restart", "Restart", "RestartClicked",
-                 [pauseHandler] { pauseHandler->RestartClicked(); }, At(0.5f, 0.f, -110, 70, 190, 70));
-  ui::MakeButton(BoxOf(pause), "Home", "Home", "HomeClicked", [pauseHandler] { pauseHandler->HomeClicked(); },
-                 At(0.5f, 0.f, 110, 70, 190, 70));
+  ui::MakeButton(
+      BoxOf(pause), "Resume", "Resume", "ResumeClicked",
+      [pauseHandler] { pauseHandler->ResumeClicked(); }, At(0.5f, 0.5f, 0, 40, 300, 70));
+  ui::MakeButton(
+      BoxOf(pause), "Restart", "Restart", "RestartClicked",
+      [pauseHandler] { pauseHandler->RestartClicked(); }, At(0.5f, 0.f, -110, 70, 190, 70));
+  ui::MakeButton(
+      BoxOf(pause), "Home", "Home", "HomeClicked", [pauseHandler] { pauseHandler->HomeClicked(); },
+      At(0.5f, 0.f, 110, 70, 190, 70));
   g->pauseDialogue = pause;
 
   // Short warning box.
@@ -126,7 +139,8 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
 void BuildControls(GameObject* hud, GpUiManager* g) {
   // Entry 0 the stick, 1 and 2 hidden during a pick-up, 6 shown with every control set.
   auto* stickArea = ui::Node(hud, "Joystick", Centred(0.f, 0.f, 200, 190, 260, 260));
-  auto* base = ui::Panel(stickArea, "JoystickBase", {1, 1, 1, 0.18f}, Centred(0.5f, 0.5f, 0, 0, 240, 240));
+  auto* base =
+      ui::Panel(stickArea, "JoystickBase", {1, 1, 1, 0.18f}, Centred(0.5f, 0.5f, 0, 0, 240, 240));
   base->GetComponent<Image>()->shape = Image::Shape::Circle;
   auto* knob = ui::Panel(base, "Knob", {1, 1, 1, 0.6f}, Centred(0.5f, 0.5f, 0, 0, 100, 100));
   knob->GetComponent<Image>()->shape = Image::Shape::Circle;
@@ -136,27 +150,37 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   g->joystickBase = base;
   g->joyStickPosition = rest;
 
-  auto* fly = RoundButton(hud, "Fly", "FLY", "flyButtonPressed", [g] { g->flyButtonPressed(); },
-                          Centred(1.f, 0.f, -320, 95, 120, 120))->gameObject();
-  auto* weapon = RoundButton(hud, "Weapon", "GUN", "equipWeaponButtonPressed", [g] { g->equipWeaponButtonPressed(); },
-                             Centred(1.f, 0.f, -115, 330, 110, 110))->gameObject();
+  auto* fly = RoundButton(
+                  hud, "Fly", "FLY", "flyButtonPressed", [g] { g->flyButtonPressed(); },
+                  Centred(1.f, 0.f, -320, 95, 120, 120))
+                  ->gameObject();
+  auto* weapon = RoundButton(
+                     hud, "Weapon", "GUN", "equipWeaponButtonPressed",
+                     [g] { g->equipWeaponButtonPressed(); }, Centred(1.f, 0.f, -115, 330, 110, 110))
+                     ->gameObject();
   auto* touch = ui::Node(hud, "TouchPad", Centred(1.f, 0.5f, -320, 0, 640, 720));
   touch->AddComponent<Image>()->color = Color::Clear();
   touch->AddComponent<TouchPad>();
   touch->transform().SetSiblingIndex(0);  // under every other control
-  auto* aim = RoundButton(hud, "AutoAim", "AIM", "AutoAimPressed", [g] { g->AutoAimPressed(); },
-                          Centred(1.f, 0.f, -470, 80, 100, 100))->gameObject();
-  auto* pause = ui::MakeButton(hud, "Pause", "II", "ShowPauseDialogue", [g] { g->ShowPauseDialogue(); },
-                               Centred(1.f, 1.f, -250, -55, 70, 70))->gameObject();
+  auto* aim = RoundButton(
+                  hud, "AutoAim", "AIM", "AutoAimPressed", [g] { g->AutoAimPressed(); },
+                  Centred(1.f, 0.f, -470, 80, 100, 100))
+                  ->gameObject();
+  auto* pause = ui::MakeButton(
+                    hud, "Pause", "II", "ShowPauseDialogue", [g] { g->ShowPauseDialogue(); },
+                    Centred(1.f, 1.f, -250, -55, 70, 70))
+                    ->gameObject();
   auto* frame = ui::Node(hud, "ControlsFrame", std::nullopt);
   g->commonControls = {stickArea, fly, weapon, touch, aim, frame, pause};
   pause->SetActive(false);
 
   auto* robot = ui::Node(hud, "RobotControls", std::nullopt);
-  HoldButton(robot, "Fire", "FIRE", "fireButtonPressed", [g](bool on) { g->fireButtonPressed(on); },
-             Centred(1.f, 0.f, -130, 140, 170, 170));
-  auto* rocket = RoundButton(robot, "Rocket", "RKT", "rocketFireButtonPressed",
-                             [g] { g->rocketFireButtonPressed(); }, Centred(1.f, 0.f, -300, 260, 110, 110));
+  HoldButton(
+      robot, "Fire", "FIRE", "fireButtonPressed", [g](bool on) { g->fireButtonPressed(on); },
+      Centred(1.f, 0.f, -130, 140, 170, 170));
+  auto* rocket = RoundButton(
+      robot, "Rocket", "RKT", "rocketFireButtonPressed", [g] { g->rocketFireButtonPressed(); },
+      Centred(1.f, 0.f, -300, 260, 110, 110));
   auto* indicator = ui::Panel(rocket->gameObject(), "ReloadIndicator", {0, 0, 0, 0.6f});
   indicator->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
   indicator->GetComponent<Image>()->shape = Image::Shape::Circle;
@@ -171,32 +195,44 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   lift->AddComponent<Image>()->color = {1, 1, 1, 0.2f};
   auto* slider = lift->AddComponent<Slider>();
   slider->SetValueWithoutNotify(0.5f);
-  slider->OnValueChanged("FlyLiftValueChanged", [g, slider](float) { g->FlyLiftValueChanged(slider); });
-  HoldButton(car, "Forward", "^", "FlyCarForwardPressed", [g](bool on) { g->FlyCarForwardPressed(on); },
-             Centred(1.f, 0.f, -200, 300, 110, 110));
-  HoldButton(car, "Backward", "v", "FlyCarBackwardPressed", [g](bool on) { g->FlyCarBackwardPressed(on); },
-             Centred(1.f, 0.f, -200, 100, 110, 110));
-  HoldButton(car, "Left", "<", "FlyCarLeftPressed", [g](bool on) { g->FlyCarLeftPressed(on); },
-             Centred(1.f, 0.f, -310, 200, 110, 110));
-  HoldButton(car, "Right", ">", "FlyCarRightPressed", [g](bool on) { g->FlyCarRightPressed(on); },
-             Centred(1.f, 0.f, -90, 200, 110, 110));
-  ui::MakeButton(car, "Respawn", "Respawn", "RespawnCarPressed", [g] { g->RespawnCarPressed(); },
-                 Centred(1.f, 1.f, -420, -50, 150, 60));
-  ui::MakeButton(car, "HandBrake", "Brake", "HandBreakPressed", [g] { g->HandBreakPressed(); },
-                 Centred(1.f, 0.f, -420, 90, 130, 70));
-  auto* engine = ui::MakeButton(hud, "EngineStart", "Start engine", "StartEnginePressed",
-                                [g] { g->StartEnginePressed(); }, Centred(0.5f, 0.f, 0, 120, 280, 80));
+  slider->OnValueChanged("FlyLiftValueChanged",
+                         [g, slider](float) { g->FlyLiftValueChanged(slider); });
+  HoldButton(
+      car, "Forward", "^", "FlyCarForwardPressed", [g](bool on) { g->FlyCarForwardPressed(on); },
+      Centred(1.f, 0.f, -200, 300, 110, 110));
+  HoldButton(
+      car, "Backward", "v", "FlyCarBackwardPressed", [g](bool on) { g->FlyCarBackwardPressed(on); },
+      Centred(1.f, 0.f, -200, 100, 110, 110));
+  HoldButton(
+      car, "Left", "<", "FlyCarLeftPressed", [g](bool on) { g->FlyCarLeftPressed(on); },
+      Centred(1.f, 0.f, -310, 200, 110, 110));
+  HoldButton(
+      car, "Right", ">", "FlyCarRightPressed", [g](bool on) { g->FlyCarRightPressed(on); },
+      Centred(1.f, 0.f, -90, 200, 110, 110));
+  ui::MakeButton(
+      car, "Respawn", "Respawn", "RespawnCarPressed", [g] { g->RespawnCarPressed(); },
+      Centred(1.f, 1.f, -420, -50, 150, 60));
+  ui::MakeButton(
+      car, "HandBrake", "Brake", "HandBreakPressed", [g] { g->HandBreakPressed(); },
+      Centred(1.f, 0.f, -420, 90, 130, 70));
+  auto* engine = ui::MakeButton(
+      hud, "EngineStart", "Start engine", "StartEnginePressed", [g] { g->StartEnginePressed(); },
+      Centred(0.5f, 0.f, 0, 120, 280, 80));
   engine->gameObject()->SetActive(false);
   g->engineStartButton = engine->gameObject();
   car->SetActive(false);
   g->flyingControls = car;
 
-  auto* pick = ui::MakeButton(hud, "PickUp", "Pick up", "pickUpButtonPressed", [g] { g->pickUpButtonPressed(); },
-                              Centred(0.5f, 0.f, 0, 140, 260, 90))->gameObject();
+  auto* pick = ui::MakeButton(
+                   hud, "PickUp", "Pick up", "pickUpButtonPressed",
+                   [g] { g->pickUpButtonPressed(); }, Centred(0.5f, 0.f, 0, 140, 260, 90))
+                   ->gameObject();
   pick->SetActive(false);
   g->rescueControls = {pick};
-  auto* transform = RoundButton(hud, "Transform", "CAR", "SwitchCarModePressed", [g] { g->SwitchCarModePressed(); },
-                                Centred(1.f, 0.f, -470, 230, 100, 100))->gameObject();
+  auto* transform = RoundButton(
+                        hud, "Transform", "CAR", "SwitchCarModePressed",
+                        [g] { g->SwitchCarModePressed(); }, Centred(1.f, 0.f, -470, 230, 100, 100))
+                        ->gameObject();
   transform->SetActive(false);
   g->transformationControls = {transform};
 }
@@ -211,10 +247,12 @@ void BuildStatus(GameObject* hud, GpUiManager* g) {
   auto* filler = ui::Panel(bar, "HealthBarFiller", ui::kGood, Centred(0.5f, 0.5f, 0, 0, 312, 20));
   filler->GetComponent<Image>()->fillMethod = Image::FillMethod::Horizontal;
   g->healthBarFiller = filler->GetComponent<Image>();
-  auto* kills = ui::Panel(hud, "KillCounter", {0, 0, 0, 0.45f}, Centred(0.f, 1.f, 110, -90, 160, 44));
+  auto* kills =
+      ui::Panel(hud, "KillCounter", {0, 0, 0, 0.45f}, Centred(0.f, 1.f, 110, -90, 160, 44));
   g->criminalCount = ui::Label(kills, "CriminalCount", "0/0", 28.f);
 
-  auto* map = ui::Panel(hud, "Map", {0.08f, 0.12f, 0.10f, 0.85f}, Centred(1.f, 1.f, -110, -110, 190, 190));
+  auto* map =
+      ui::Panel(hud, "Map", {0.08f, 0.12f, 0.10f, 0.85f}, Centred(1.f, 1.f, -110, -110, 190, 190));
   map->GetComponent<Image>()->shape = Image::Shape::Circle;
   ui::Label(map, "North", "N", 20.f, Centred(0.5f, 1.f, 0, -14, 30, 24));
   map->AddComponent<Minimap>();

@@ -24,14 +24,20 @@ void BuildLevelModels(GameObject* levelHandlerObject) {
     go->SetActive(false);
     auto* model = go->AddComponent<LevelModel>();
     std::string type = entry["type"].String();
-    if (type == "shooting") model->isShootingLevel = true;
-    else if (type == "rescue") model->isRescueLevel = true;
-    else if (type == "dual") model->isDualLevel = true;
-    else if (type != "none") entry["type"].Fail("one of none, shooting, rescue, dual");
+    if (type == "shooting")
+      model->isShootingLevel = true;
+    else if (type == "rescue")
+      model->isRescueLevel = true;
+    else if (type == "dual")
+      model->isDualLevel = true;
+    else if (type != "none")
+      entry["type"].Fail("one of none, shooting, rescue, dual");
     model->objectiveText = entry["objective"].String();
-    model->startPosition = Marker(go, "StartPosition", entry["start"].Vec3(), entry.Float("startYaw", 0.f));
+    model->startPosition =
+        Marker(go, "StartPosition", entry["start"].Vec3(), entry.Float("startYaw", 0.f));
     if (entry.Has("pickUp"))
-      model->pickingPosition = Marker(go, "PickingPosition", entry["pickUp"].Vec3(), entry.Float("pickUpYaw", 0.f));
+      model->pickingPosition =
+          Marker(go, "PickingPosition", entry["pickUp"].Vec3(), entry.Float("pickUpYaw", 0.f));
     else if (type == "rescue" || type == "dual")
       entry.Fail("a 'pickUp' position for a " + type + " level");
     model->criminalCount = entry.Int("enemies", 0);

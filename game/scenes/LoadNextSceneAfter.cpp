@@ -6,9 +6,8 @@
 namespace mc {
 
 void LoadNextSceneAfter::Start() {
-  Invoke("LoadNext", seconds, [] {
-    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex() + 1);
-  });
+  Invoke("LoadNext", seconds,
+         [] { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex() + 1); });
 }
 
 }  // namespace mc

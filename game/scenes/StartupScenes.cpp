@@ -29,21 +29,28 @@ void BuildAdsService() {
 // offers the privacy button, which brings the question back.
 void BuildConsentUi(GameObject* canvas, UserConsentManager* manager) {
   auto* background = ui::Panel(canvas, "Background", ui::kNight);
-  ui::Label(background, "Title", "MECH CITY", 72.f, ui::At(0.5f, 1.f, 0, -110, 900, 100))->bold = true;
+  ui::Label(background, "Title", "MECH CITY", 72.f, ui::At(0.5f, 1.f, 0, -110, 900, 100))->bold =
+      true;
 
   auto* terms = ui::Panel(canvas, "TermsPanel", ui::kPanel, ui::At(0.5f, 0.5f, 0, -40, 760, 380));
-  ui::Label(terms, "Heading", "Your privacy", 38.f, ui::At(0.5f, 1.f, 0, -45, 700, 60))->bold = true;
+  ui::Label(terms, "Heading", "Your privacy", 38.f, ui::At(0.5f, 1.f, 0, -45, 700, 60))->bold =
+      true;
   ui::Label(terms, "Question", kConsentQuestion, 26.f, ui::At(0.5f, 0.5f, 0, 20, 680, 170));
-  ui::MakeButton(terms, "Yes", "Yes", "OnClickYes", [manager] { manager->OnClickYes(); },
-                 ui::At(0.5f, 0.f, 130, 65, 220, 76));
-  ui::MakeButton(terms, "No", "No", "OnClickNo", [manager] { manager->OnClickNo(); },
-                 ui::At(0.5f, 0.f, -130, 65, 220, 76));
+  ui::MakeButton(
+      terms, "Yes", "Yes", "OnClickYes", [manager] { manager->OnClickYes(); },
+      ui::At(0.5f, 0.f, 130, 65, 220, 76));
+  ui::MakeButton(
+      terms, "No", "No", "OnClickNo", [manager] { manager->OnClickNo(); },
+      ui::At(0.5f, 0.f, -130, 65, 220, 76));
   terms->SetActive(false);
 
-  auto* privacy = ui::MakeButton(canvas, "PrivacyButton", "Privacy", "ShowTerms",
-                                 [t = Ref<GameObject>(terms)] {
-                                   if (t) t->SetActive(true);
-                                 }, ui::At(0.f, 0.f, 110, 50, 180, 60))->gameObject();
+  auto* privacy = ui::MakeButton(
+                      canvas, "PrivacyButton", "Privacy", "ShowTerms",
+                      [t = Ref<GameObject>(terms)] {
+                        if (t) t->SetActive(true);
+                      },
+                      ui::At(0.f, 0.f, 110, 50, 180, 60))
+                      ->gameObject();
   privacy->SetActive(false);
 
   manager->TermsPanel = terms;
@@ -71,7 +78,8 @@ void BuildSplashScene() {
   // A touch anywhere ends the video: the touch area covers the whole screen.
   auto* touch = ui::Node(canvas, "SkipSplash");
   touch->AddComponent<Image>()->color = Color::Clear();
-  touch->AddComponent<Button>()->onClick.Add("OnScreenTouched", [splash] { splash->OnScreenTouched(); });
+  touch->AddComponent<Button>()->onClick.Add("OnScreenTouched",
+                                             [splash] { splash->OnScreenTouched(); });
 }
 
 void BuildLoadingScene() {
@@ -94,8 +102,9 @@ void BuildPrivacyScene() {
   ui::Label(notice, "Text", kPrivacyNotice, 26.f, ui::At(0.5f, 0.5f, 0, 20, 680, 170));
   auto* privacy = GameObject::Create("userconsent")->AddComponent<userconsent>();
   privacy->p = notice;
-  ui::MakeButton(notice, "Accept", "Accept", "fun", [privacy] { privacy->fun(); },
-                 ui::At(0.5f, 0.f, 0, 65, 240, 76));
+  ui::MakeButton(
+      notice, "Accept", "Accept", "fun", [privacy] { privacy->fun(); },
+      ui::At(0.5f, 0.f, 0, 65, 240, 76));
 }
 
 }  // namespace mc

@@ -8,8 +8,10 @@ namespace mc::ui {
 void Layout(GameObject* go, std::optional<Place> place) {
   auto* rt = go->GetComponent<RectTransform>();
   if (!rt) rt = go->AddComponent<RectTransform>();
-  if (place) rt->Place(place->anchor, place->pos, place->size);
-  else rt->FillParent();
+  if (place)
+    rt->Place(place->anchor, place->pos, place->size);
+  else
+    rt->FillParent();
 }
 
 GameObject* Canvas(const std::string& name, int sortingOrder) {
@@ -26,7 +28,8 @@ GameObject* Node(GameObject* parent, const std::string& name, std::optional<Plac
   return go;
 }
 
-GameObject* Panel(GameObject* parent, const std::string& name, Color color, std::optional<Place> place) {
+GameObject* Panel(GameObject* parent, const std::string& name, Color color,
+                  std::optional<Place> place) {
   auto* go = Node(parent, name, place);
   auto* image = go->AddComponent<Image>();
   image->color = color;

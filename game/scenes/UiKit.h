@@ -42,7 +42,8 @@ inline Place Centred(float ax, float ay, float x, float y, float w, float h) {
 
 GameObject* Canvas(const std::string& name = "Canvas", int sortingOrder = 0);
 // A plain element with a layout rectangle and no picture.
-GameObject* Node(GameObject* parent, const std::string& name, std::optional<Place> place = std::nullopt);
+GameObject* Node(GameObject* parent, const std::string& name,
+                 std::optional<Place> place = std::nullopt);
 GameObject* Panel(GameObject* parent, const std::string& name, Color color = kPanel,
                   std::optional<Place> place = std::nullopt);
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size = 28.f,

@@ -12,9 +12,9 @@ constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:
 
 std::int64_t EncodeLocalTime(SystemTime t) {
   using namespace std::chrono;
-  std::int64_t unixTicks = duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-                               t.time_since_epoch())
-                               .count();
+  std::int64_t unixTicks =
+      duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(t.time_since_epoch())
+          .count();
   std::int64_t ticks = unixTicks + kUnixEpochTicks;
   if (ticks < 0) ticks = 0;
   if (ticks > kMaxTicks) ticks = kMaxTicks;
@@ -25,10 +25,13 @@ std::optional<SystemTime> DecodeTime(std::int64_t code) {
   std::int64_t ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(code) & kTicksMask);
   if (ticks > kMaxTicks) return std::nullopt;
   using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-  return SystemTime(std::chrono::duration_cast<SystemTime::duration>(Ticks(ticks - kUnixEpochTicks)));
+  return SystemTime(
+      std::chrono::duration_cast<SystemTime::duration>(Ticks(ticks - kUnixEpochTicks)));
 }
 
-std::string DateTimeCodeText(std::int64_t code) { return std::to_string(code); }
+std::string DateTimeCodeText(std::int64_t code) {
+  return std::to_string(code);
+}
 
 std::optional<std::int64_t> ParseDateTimeCode(std::string_view text) {
   if (text.empty()) return std::nullopt;

@@ -38,9 +38,12 @@ nlohmann::json GameConstants::ToJson() {
 
 namespace {
 bool ParseBool(const std::string& v, bool& out) {
-  if (v == "true" || v == "1") out = true;
-  else if (v == "false" || v == "0") out = false;
-  else return false;
+  if (v == "true" || v == "1")
+    out = true;
+  else if (v == "false" || v == "0")
+    out = false;
+  else
+    return false;
   return true;
 }
 template <class T>

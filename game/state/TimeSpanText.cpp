@@ -38,7 +38,8 @@ std::string FormatTimeSpan(TimeSpan span) {
 
 namespace {
 // Reads digits at `pos`; false if there are none or the number overflows.
-bool ReadNumber(std::string_view s, std::size_t& pos, std::uint64_t& value, std::size_t* digits = nullptr) {
+bool ReadNumber(std::string_view s, std::size_t& pos, std::uint64_t& value,
+                std::size_t* digits = nullptr) {
   std::size_t start = pos;
   auto res = std::from_chars(s.data() + pos, s.data() + s.size(), value);
   if (res.ec != std::errc()) return false;
@@ -49,7 +50,8 @@ bool ReadNumber(std::string_view s, std::size_t& pos, std::uint64_t& value, std:
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
     s.remove_suffix(1);
   return s;
 }

@@ -189,7 +189,8 @@ TEST_F(LevelFlow, UnlockOfferOnEvenFailuresOfTheHighestLevel) {
     int failuresBefore, level, unlocked;
     bool offered;
   };
-  for (Case c : {Case{1, 4, 4, true}, Case{2, 4, 4, false}, Case{1, 3, 4, false}, Case{1, 10, 10, false}}) {
+  for (Case c :
+       {Case{1, 4, 4, true}, Case{2, 4, 4, false}, Case{1, 3, 4, false}, Case{1, 10, 10, false}}) {
     Play(c.level, c.unlocked);
     GameConstants::levelFailCount = c.failuresBefore;
     hud->ShowLevelFailDialogue();

@@ -86,12 +86,28 @@ TEST_F(LevelSetUp, AnnouncementsByFlags) {
   };
   const Case cases[] = {
       {"no flag", 3, {false, false, false}, {"start Start @91"}},
-      {"shooting", 3, {true, false, false}, {"type 1 @20", "kill 5 @20", "weapons @90", "start Start @91"}},
+      {"shooting",
+       3,
+       {true, false, false},
+       {"type 1 @20", "kill 5 @20", "weapons @90", "start Start @91"}},
       {"rescue", 2, {false, true, false}, {"type 2 @20", "pickup PickUp @20", "start Start @91"}},
-      {"dual", 7, {false, false, true}, {"type 3 @20", "pickup PickUp @20", "kill 5 @20", "weapons @90", "start Start @91"}},
-      {"rescue and shooting", 4, {true, true, false}, {"type 1 @20", "type 2 @20", "pickup PickUp @20", "weapons @90", "start Start @91"}},
-      {"shooting and dual", 5, {true, false, true}, {"type 1 @20", "type 3 @20", "pickup PickUp @20", "kill 5 @20", "weapons @90", "start Start @91"}},
-      {"above the unlockable levels", 12, {true, false, false}, {"type 1 @20", "weapons @90", "start Start @91"}},
+      {"dual",
+       7,
+       {false, false, true},
+       {"type 3 @20", "pickup PickUp @20", "kill 5 @20", "weapons @90", "start Start @91"}},
+      {"rescue and shooting",
+       4,
+       {true, true, false},
+       {"type 1 @20", "type 2 @20", "pickup PickUp @20", "weapons @90", "start Start @91"}},
+      {"shooting and dual",
+       5,
+       {true, false, true},
+       {"type 1 @20", "type 3 @20", "pickup PickUp @20", "kill 5 @20", "weapons @90",
+        "start Start @91"}},
+      {"above the unlockable levels",
+       12,
+       {true, false, false},
+       {"type 1 @20", "weapons @90", "start Start @91"}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);

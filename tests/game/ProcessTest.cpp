@@ -52,7 +52,8 @@ TEST(Process, KillRightAfterAnAnswerKeepsIt) {
 }
 
 TEST(Process, BadOptionsExitWithTwo) {
-  for (auto args : {std::vector<const char*>{"--no-such-option"}, {"--fps", "zero"}, {"--level", "-3"}}) {
+  for (auto args :
+       {std::vector<const char*>{"--no-such-option"}, {"--fps", "zero"}, {"--level", "-3"}}) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

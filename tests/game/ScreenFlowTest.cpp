@@ -123,7 +123,8 @@ TEST_F(ScreenFlow, StoredConsentCountsAnyNonZeroValue) {
     StartFromConsent();
     fresh.Frame();
     EXPECT_EQ(SceneManager::GetActiveScene().name(), kSplashScene);
-    EXPECT_TRUE(Log::Contains(std::string("initiliazePlugin with consent: ") + (stored ? "True" : "False")));
+    EXPECT_TRUE(Log::Contains(std::string("initiliazePlugin with consent: ") +
+                              (stored ? "True" : "False")));
   }
 }
 

@@ -34,8 +34,8 @@ TEST(TimeSpanText, FormatsAndParsesBothWays) {
 }
 
 TEST(TimeSpanText, RejectsWhatIsNotASpan) {
-  for (const char* bad : {"", "-", "abc", "1:2:3:4", "24:00:00", "00:60:00", "00:00:60",
-                          "1.2.3", "00:00:00.12345678", "99999999999.00:00:00", "12:", "--1"})
+  for (const char* bad : {"", "-", "abc", "1:2:3:4", "24:00:00", "00:60:00", "00:00:60", "1.2.3",
+                          "00:00:00.12345678", "99999999999.00:00:00", "12:", "--1"})
     EXPECT_FALSE(ParseTimeSpan(bad)) << bad;
 }
 

@@ -17,8 +17,12 @@ struct Announcer {
 class Listener : public Behaviour {
  public:
   std::vector<int> got;
-  void OnEnable() override { Announcer::SetLevelType += Announcer::LevelType(this, &Listener::OnType); }
-  void OnDisable() override { Announcer::SetLevelType -= Announcer::LevelType(this, &Listener::OnType); }
+  void OnEnable() override {
+    Announcer::SetLevelType += Announcer::LevelType(this, &Listener::OnType);
+  }
+  void OnDisable() override {
+    Announcer::SetLevelType -= Announcer::LevelType(this, &Listener::OnType);
+  }
   void OnType(int t) { got.push_back(t); }
   void Other(int t) { got.push_back(-t); }
 };
@@ -46,9 +50,12 @@ TEST_F(Events, SubscribersFollowEnableAndDisable) {
 
 TEST_F(Events, DelegatesCompareByObjectAndMethod) {
   Listener a, b;
-  EXPECT_TRUE(Announcer::LevelType(&a, &Listener::OnType) == Announcer::LevelType(&a, &Listener::OnType));
-  EXPECT_FALSE(Announcer::LevelType(&a, &Listener::OnType) == Announcer::LevelType(&b, &Listener::OnType));
-  EXPECT_FALSE(Announcer::LevelType(&a, &Listener::OnType) == Announcer::LevelType(&a, &Listener::Other));
+  EXPECT_TRUE(Announcer::LevelType(&a, &Listener::OnType) ==
+              Announcer::LevelType(&a, &Listener::OnType));
+  EXPECT_FALSE(Announcer::LevelType(&a, &Listener::OnType) ==
+               Announcer::LevelType(&b, &Listener::OnType));
+  EXPECT_FALSE(Announcer::LevelType(&a, &Listener::OnType) ==
+               Announcer::LevelType(&a, &Listener::Other));
   Announcer::SetLevelType += Announcer::LevelType(&a, &Listener::Other);
   Announcer::SetLevelType -= Announcer::LevelType(&a, &Listener::OnType);  // not subscribed: no-op
   Announcer::SetLevelType(5);

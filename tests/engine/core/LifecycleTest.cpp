@@ -46,7 +46,8 @@ TEST_F(Lifecycle, FrameOrderFromCreationToDestroy) {
   EXPECT_EQ(gCalls, Calls{});  // at the end of the frame, not at once
   Ref<GameObject> ref(go);
   w.Frame();
-  EXPECT_EQ(gCalls, (Calls{"p.FixedUpdate", "p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_EQ(gCalls,
+            (Calls{"p.FixedUpdate", "p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
   EXPECT_FALSE(ref);
 }
 

@@ -49,7 +49,8 @@ TEST_F(Scenes, BuildOrderAndLoadAtEndOfFrame) {
   w.Frame();
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "second");
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
-  EXPECT_EQ(gLog, (std::vector<std::string>{"first awake", "first start", "first destroy", "second awake"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"first awake", "first start", "first destroy",
+                                            "second awake"}));
   EXPECT_EQ(GameObject::Find("first"), nullptr);
 }
 

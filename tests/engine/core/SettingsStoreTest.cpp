@@ -44,8 +44,8 @@ TEST(SettingsStore, ValuesRoundTripWithTypesAndDefaults) {
 }
 
 TEST(SettingsStore, DamagedFilesAreKeptAsideAndDefaultsApply) {
-  const char* damaged[] = {"", "{\"coins\": 5", "garbage\x01\x02", "[1,2]", "{\"coins\": [1]}",
-                           "{\"coins\": 99999999999}"};
+  const char* damaged[] = {"",      "{\"coins\": 5",    "garbage\x01\x02",
+                           "[1,2]", "{\"coins\": [1]}", "{\"coins\": 99999999999}"};
   for (const char* text : damaged) {
     test::TempDir dir;
     fs::path file = dir.path() / "settings.json";
