@@ -23,13 +23,15 @@ BindingTable MakeDefaults() {
   // HUD buttons: the first active, interactable button bound to one of the operations is
   // pressed while the key or pad button is held.
   t.ops = {
+      // Off the robot's own keys (W A S D Q E X V H J K L P G and Shift drive the hero).
       {{Key::F}, {PadButton::RightShoulder}, {"fireButtonPressed"}},
-      {{Key::G}, {PadButton::A}, {"flyButtonPressed"}},
+      {{Key::Z}, {PadButton::A}, {"flyButtonPressed"}},
       {{Key::R}, {PadButton::LeftShoulder}, {"rocketFireButtonPressed"}},
-      {{Key::Q}, {PadButton::Y}, {"equipWeaponButtonPressed"}},
-      {{Key::E}, {PadButton::X}, {"pickUpButtonPressed", "StartEnginePressed"}},
+      {{Key::N}, {PadButton::Y}, {"equipWeaponButtonPressed"}},
+      {{Key::U}, {PadButton::X}, {"pickUpButtonPressed", "StartEnginePressed"}},
       {{Key::T}, {PadButton::B}, {"AutoAimPressed"}},
       {{Key::C}, {PadButton::RightStick}, {"SwitchCarModePressed"}},
+      // The car's keys: the robot is not on foot while they count.
       {{Key::V}, {}, {"RespawnCarPressed"}},
       {{Key::B}, {}, {"HandBreakPressed"}},
       {{Key::I}, {PadButton::DpadUp}, {"FlyCarForwardPressed"}},
@@ -37,9 +39,7 @@ BindingTable MakeDefaults() {
       {{Key::J}, {PadButton::DpadLeft}, {"FlyCarLeftPressed"}},
       {{Key::L}, {PadButton::DpadRight}, {"FlyCarRightPressed"}},
       // Pause, and carry on from whichever of the level's dialogs is open (one at a time).
-      {{Key::P},
-       {PadButton::Start},
-       {"ResumeClicked", "OkButtonClicked", "NextClicked", "ShowPauseDialogue"}},
+      {{Key::Tab}, {PadButton::Start}, {"ResumeClicked", "OkButtonClicked", "NextClicked", "ShowPauseDialogue"}},
       {{Key::Return}, {}, {"OkButtonClicked", "ResumeClicked", "NextClicked"}},
   };
   return t;

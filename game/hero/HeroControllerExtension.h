@@ -1,15 +1,18 @@
 #pragma once
-// The game's side of the hero: health, weapons shown, fly jets and the animation callbacks.
-// (Interface in place; the full extension follows.)
+// The game's side of the hero: health and its report, the weapons shown on the body, the fly
+// jets, and the calls the robot's animations make at marked points (pick-up, landing dust).
 #include <vector>
 
+#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace mc {
 
-class HeroControllerExtension : public Behaviour {
+class AudioSource;
+
+class HeroControllerExtension : public Behaviour, public AnimationEventReceiver {
  public:
   using NormalizedHealth = Delegate<void(float value)>;
   using PickedUpPerson = Delegate<void()>;
@@ -24,12 +27,23 @@ class HeroControllerExtension : public Behaviour {
   float totalHealth = 100.f;
   Ref<GameObject> miniGun, miniGun2, rocketLauncher;
   std::vector<Ref<GameObject>> flyParticles;
+  Ref<AudioSource> metalSound;
+
+  HeroControllerExtension();
 
   void ApplyDamage(float damage);
   void AddHealth(float amount);
   float normalizeHealth() const { return totalHealth > 0.f ? healthLeft / totalHealth : 0.f; }
   void ShowWeaponary();
   void SetFlyParticles(bool check);
+
+  // Called from the animation clips.
+  void pickupAnimHandler();
+  void HasPickedUp();
+  void SwitchPersonInHand();
+  void HandleLandingEffect();
+
+  void OnEnable() override;
 };
 
 }  // namespace mc

@@ -1,24 +1,460 @@
 #include "game/hero/HeroCtrl.h"
 
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/frontend/SoundManager.h"
+#include "game/hero/HeroControllerExtension.h"
+#include "game/vehicles/HeroCamera.h"
+
 namespace mc {
 
+namespace {
+// Keys whose "went down" edge the physics step reads, in bit order; the last bit is "Jump".
+constexpr Key kEdgeKeys[] = {Key::W, Key::S, Key::A, Key::D, Key::Q, Key::E, Key::X, Key::LeftShift,
+                             Key::V, Key::H, Key::J, Key::K, Key::L, Key::P, Key::G};
+constexpr int kEdgeCount = sizeof(kEdgeKeys) / sizeof(kEdgeKeys[0]);
+constexpr std::uint32_t kJumpBit = 1u << kEdgeCount;
+
+std::uint32_t EdgesNow() {
+  std::uint32_t bits = 0;
+  for (int i = 0; i < kEdgeCount; ++i)
+    if (Input::GetKeyDown(kEdgeKeys[i])) bits |= 1u << i;
+  if (Input::GetButtonDown("Jump")) bits |= kJumpBit;
+  return bits;
+}
+
+bool Bit(std::uint32_t bits, int i) {
+  return (bits >> i) & 1u;
+}
+}  // namespace
+
+// ------------------------------------------------------------------ set-up
+
+void HeroCtrl::Awake() {
+  anim_ = GetComponent<Animator>();
+  capsule_ = GetComponent<CapsuleCollider>();
+  rb_ = GetComponent<Rigidbody>();
+  if (anim_) anim_->speed = animSpeed;
+  if (!rootBone)
+    Log::Info(
+        "Root Bone not assigned! -  Please assign your character's root bone to the Root Bone "
+        "field");
+  if (anim_ && anim_->layerCount() > 1) anim_->SetLayerWeight(1, 1.f);
+  if (rb_) {
+    rb_->SetMass(3.f);
+    rb_->SetFreezeRotation(true);
+  }
+  Physics::IgnoreLayerCollision(8, 9);
+  cacheDist = climbCheckDistance;
+  cam = GameObject::FindWithTag("MainCamera");
+
+  // Park the ragdoll limbs until a ragdoll releases them.
+  bones.clear();
+  bonePoses_.clear();
+  std::vector<Transform*> stack{&transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    GameObject* go = t->gameObject();
+    bones.push_back(go);
+    if (auto* body = go->GetComponent<Rigidbody>(); body && body != rb_.get()) {
+      body->SetIsKinematic(true);
+      bonePoses_.push_back({go, t->localPosition(), t->localRotation()});
+    }
+    for (auto* c : go->GetComponents<Collider>())
+      if (c != static_cast<Collider*>(capsule_.get())) c->SetIsTrigger(true);
+    for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+  }
+  StartRoutine("NextWeapon", NextWeapon());
+}
+
+HeroCamera* HeroCtrl::OrbitCamera() const {
+  return GetComponent<HeroCamera>();
+}
+HeroControllerExtension* HeroCtrl::Extension() const {
+  return GetComponent<HeroControllerExtension>();
+}
+
+// ------------------------------------------------------------------ input
+
+void HeroCtrl::Update() {
+  // A frame without a physics step keeps its key edges for the next step.
+  if (lastStepFrame_ != Time::frameCount) pendingEdges_ |= EdgesNow();
+}
+
+void HeroCtrl::SampleInput() {
+  std::uint32_t edges = pendingEdges_;
+  pendingEdges_ = 0;
+  if (lastStepFrame_ != Time::frameCount) {
+    edges |= EdgesNow();
+    lastStepFrame_ = Time::frameCount;
+  }
+  doLShift = Input::GetKey(Key::LeftShift);
+  mX = doLShift ? 0.f : Input::GetAxis("Horizontal_Touch");
+  h = Input::GetAxis("Horizontal");
+  v = Input::GetAxis("Vertical");
+  doJumpDown = edges & kJumpBit;
+  doFwd = Bit(edges, 0);
+  doBack = Bit(edges, 1);
+  doLeft = Bit(edges, 2);
+  doRight = Bit(edges, 3);
+  doNextWeapon = Bit(edges, 4);
+  doClimb = Bit(edges, 5);
+  doWalk = Bit(edges, 6);
+  doSprint = Bit(edges, 7);
+  doSneak = Bit(edges, 8);
+  doDance1 = Bit(edges, 9);
+  doDance2 = Bit(edges, 10);
+  doDance3 = Bit(edges, 11);
+  doPullLever = Bit(edges, 12);
+  doPushButton = Bit(edges, 13);
+  doThrow = Bit(edges, 14);
+}
+
+// ------------------------------------------------------------------ casts
+
+bool HeroCtrl::IsOwnCollider(const Collider* c) const {
+  if (!c) return false;
+  const GameObject* go = c->gameObject();
+  return go == gameObject() || go->transform().IsChildOf(&transform());
+}
+
+bool HeroCtrl::CastIgnoringSelf(const Vector3& origin, const Vector3& dir, float length, int mask,
+                                RaycastHit& hit) const {
+  auto hits = Physics::RaycastAll(origin, dir, length, mask, QueryTriggerInteraction::Ignore, true);
+  for (auto& h : hits)
+    if (!IsOwnCollider(h.collider.get())) {
+      hit = h;
+      return true;
+    }
+  return false;
+}
+
+float HeroCtrl::CapsuleCentreHeight() const {
+  return capsule_ ? capsule_->center().y : 1.f;
+}
+float HeroCtrl::CapsuleRadius() const {
+  return capsule_ ? capsule_->radius() : 0.5f;
+}
+
+void HeroCtrl::GroundedTest() {
+  Vector3 up = transform().up();
+  Vector3 origin = transform().position() + up * CapsuleCentreHeight();
+  RaycastHit hit;
+  grounded = CastIgnoringSelf(origin, -up, groundedDistance, groundLayers, hit);
+  groundHit = grounded ? hit : RaycastHit{};
+}
+
+// ------------------------------------------------------------------ physics step
+
+void HeroCtrl::FixedUpdate() {
+  const float dt = Time::fixedDeltaTime;
+  SampleInput();
+  if (!anim_) return;
+  GroundedTest();
+  anim_->SetFloat("AxisY", v, setFloatDampTime, dt);
+  anim_->SetFloat("AxisX", h, setFloatDampTime, dt);
+  anim_->SetBool("Grounded", grounded);
+  switch (baseState) {
+    case BaseState::Base:
+    case BaseState::Combat:
+      _Base(dt);
+      break;
+    case BaseState::Fly:
+      _Fly(dt);
+      break;
+    case BaseState::Climb:
+      _Climb(dt);
+      break;
+    case BaseState::Swim:
+      _Swim(dt);
+      break;
+    case BaseState::PhysX:
+      _PhysX(dt);
+      break;
+  }
+}
+
+void HeroCtrl::Turn(float dt) {
+  transform().Rotate(Vector3{0.f, dt * mX * rotSpeed * 0.5f, 0.f});
+}
+
+void HeroCtrl::LoadGraph(const Graph& g) {
+  if (anim_ && g) anim_->SetRuntimeAnimatorController(g);
+}
+
+void HeroCtrl::LoadBaseGraph() {
+  LoadGraph(isPersonInHand && animCtrl.baseCWithPersonInHand ? animCtrl.baseCWithPersonInHand
+                                                             : animCtrl.baseC);
+}
+
+void HeroCtrl::_Base(float dt) {
+  // 1. One action per step.
+  if (doNextWeapon && canNextWeapon) {
+    StartRoutine("NextWeapon", NextWeapon());
+  } else if (doCombat && canDrawHolster) {
+    if (baseState == BaseState::Combat) {
+      // The equip button again puts the weapon away: back on foot.
+      StartRoutine("JustHolster", JustHolster());
+      baseState = BaseState::Base;
+    } else {
+      if (weaponState == WeaponState::None) return;
+      WeaponSlot w = Slot(weaponState);
+      StartRoutine("DrawHolster", DrawHolster(w.draw, w.hand, w.holster));
+      anim_->SetBool(w.param, true);
+      baseState = BaseState::Combat;
+    }
+  } else if (doDance1 || doDance2 || doDance3) {
+    anim_->SetBool("Dance", true);
+    anim_->SetInteger("RandomM", doDance1 ? 1 : doDance2 ? 2 : 3);
+  } else if (doPullLever || doPushButton || doThrow) {
+    anim_->SetBool(doPullLever ? "Pull" : doPushButton ? "Push" : "Throw", true);
+  } else if (doFly && !isFlying && !isNotFlying) {
+    isFlying = true;
+    if (!canFly) return;
+    TakeOff();
+  } else if (doClimb) {
+    if (!canClimb) return;
+    CheckClimb();
+    if (climbState != ClimbState::None && animCtrl.climb) {
+      LoadGraph(animCtrl.climb);
+      StartRoutine("JustHolster", JustHolster());
+      baseState = BaseState::Climb;
+    }
+  }
+
+  // 2. The double-tap watcher.
+  if (canEvade && !isDoubleTap) StartRoutine("DoubleTap", DoubleTap(doubleTapSpeed, 1.f));
+
+  // 3. A long fall turns into a ragdoll (judged on last step's state).
+  if (canRagdoll) {
+    if (st.IsTag("Fall") && anim_->enabled()) {
+      if (st.normalizedTime > startRagTime && !anim_->IsInTransition(0)) StartRagdoll();
+    } else if (startRagdoll) {
+      StartRagdoll();
+    }
+    if (baseState == BaseState::PhysX) return;
+  }
+
+  // 4.
+  st = anim_->GetCurrentAnimatorStateInfo(0);
+
+  if (grounded) {
+    if (doJumpDown && canJump && !st.IsTag("Jump") && !st.IsTag("Land")) {
+      anim_->SetBool("Jump", true);
+      if (!st.IsTag("LedgeJump") && rb_) rb_->SetVelocity(transform().up() * jumpHeight);
+    }
+    if (rb_ && !rb_->isKinematic()) rb_->SetVelocity(Vector3{0.f, rb_->velocity().y, 0.f});
+    if (canRotate && !doLShift) Turn(dt);
+    if (doWalk) {
+      if (st.IsName("WalkTree.TreeW")) {
+        anim_->SetBool("Walking", false);
+      } else {
+        anim_->SetBool("Walking", true);
+        anim_->SetBool("Sneaking", false);
+        anim_->SetBool("Sprinting", false);
+      }
+    } else if (doSprint) {
+      if (st.IsName("SprintTree.TreeS")) {
+        anim_->SetBool("Sprinting", false);
+      } else {
+        anim_->SetBool("Sprinting", true);
+        anim_->SetBool("Walking", false);
+        anim_->SetBool("Sneaking", false);
+      }
+    } else if (doSneak) {
+      if (st.IsName("SneakTree.TreeSn")) {
+        anim_->SetBool("Sneaking", false);
+      } else {
+        anim_->SetBool("Sneaking", true);
+        anim_->SetBool("Walking", false);
+        anim_->SetBool("Sprinting", false);
+      }
+    }
+    GameObject* under = groundHit.gameObject();
+    anim_->SetBool("Balancing", under && under->layer == 9);
+    if (anim_->GetBool("CanLand")) {
+      groundTime = 0.f;
+    } else {
+      groundTime += dt;
+      if (groundTime >= 0.4f) anim_->SetBool("CanLand", true);
+    }
+  } else {
+    if (groundTime <= 0.3f) {
+      groundTime += dt;
+      anim_->SetBool("CanLand", groundTime >= 0.2f);
+    }
+    if (canRotate) Turn(dt);
+    WallRun();
+  }
+
+  // 7. One-shot parameters end once their state plays.
+  if (anim_->IsInTransition(0)) return;
+  if (st.IsTag("Jump") || st.IsTag("LedgeJump")) {
+    anim_->SetBool("Jump", false);
+  } else if (st.IsTag("Dance")) {
+    anim_->SetBool("Dance", false);
+  } else if (st.IsTag("Action")) {
+    anim_->SetBool("Pull", false);
+    anim_->SetBool("Push", false);
+    anim_->SetBool("Throw", false);
+  } else if (st.IsTag("StandUp")) {
+    anim_->SetInteger("RandomM", 3);
+    anim_->SetBool("StandUp", false);
+  }
+  // 8.
+  if (st.IsTag("Evade"))
+    for (const char* p : {"Evade_F", "Evade_B", "Evade_L", "Evade_R"}) anim_->SetBool(p, false);
+  if (st.IsTag("WallRun") && grounded)
+    for (const char* p : {"WallRunL", "WallRunR", "WallRunUp"}) anim_->SetBool(p, false);
+}
+
+void HeroCtrl::TakeOff() {
+  if (rb_) {
+    rb_->SetUseGravity(false);
+    rb_->SetVelocity(math::Up * 5.f);
+  }
+  anim_->SetBool("Jump", true);
+  if (SoundManager::instance) SoundManager::instance->PlayFlyTakeOffSound();
+  if (auto* ext = Extension()) ext->SetFlyParticles(true);
+  if (animCtrl.fly || animCtrl.flyWithPersonInHand) {
+    LoadGraph(isPersonInHand ? animCtrl.flyWithPersonInHand : animCtrl.fly);
+    StartRoutine("JustHolster", JustHolster());
+    baseState = BaseState::Fly;
+  }
+}
+
+void HeroCtrl::_Fly(float dt) {
+  if (rb_) rb_->SetDrag(flyDrag);
+  if (mX != 0.f) transform().Rotate(Vector3{0.f, mX * dt * diveRotSpeed * 5.f, 0.f});
+  if (doFly && !isFlying) {
+    if (rb_) rb_->SetUseGravity(true);
+    if (auto* ext = Extension()) ext->SetFlyParticles(false);
+    if (animCtrl.baseC || animCtrl.baseCWithPersonInHand) {
+      if (rb_) rb_->SetDrag(baseDrag);
+      LoadGraph(isPersonInHand ? animCtrl.baseCWithPersonInHand : animCtrl.baseC);
+      baseState = BaseState::Base;
+    }
+  }
+  if (h == 0.f && v == 0.f) return;  // hover: the body coasts under drag
+  if (!cam) cam = GameObject::FindWithTag("MainCamera");
+  Vector3 camForward = cam ? cam->transform().forward() : transform().forward();
+  Vector3 d = transform().right() * h + camForward * v;
+  if (!rb_) return;
+  if (!grounded) {
+    rb_->SetVelocity(math::Normalized(d) * flySpeed);
+  } else {
+    groundTime += dt;
+    if (groundTime > 0.6f) {
+      rb_->SetVelocity(math::Lerp(Vector3{0.f}, math::Up * 22.f, math::Clamp01(groundTime)));
+      groundTime = 0.f;
+    }
+  }
+}
+
+// ------------------------------------------------------------------ root motion and tilt
+
+void HeroCtrl::OnAnimatorMove() {
+  if (!anim_ || (baseState != BaseState::Base && baseState != BaseState::Combat)) return;
+  Vector3 delta = anim_->deltaPosition() * moveSpeed;
+  if (rb_)
+    rb_->SetPosition(rb_->position() + delta);
+  else
+    transform().SetPosition(transform().position() + delta);
+  transform().SetRotation(transform().rotation() * anim_->deltaRotation());
+}
+
+float HeroCtrl::TiltTarget(float angle, bool onGround) {
+  if (onGround) return 0.f;
+  return angle < 150.f ? angle - 90.f : 140.f;
+}
+
+void HeroCtrl::LateUpdate() {
+  float speed = 0.f;
+  if (canSwim && baseState == BaseState::Swim)
+    speed = diveRotSpeed;
+  else if (canFly && baseState == BaseState::Fly)
+    speed = flyRotSpeed;
+  else
+    return;
+  if (!cam) cam = GameObject::FindWithTag("MainCamera");
+  Vector3 camForward = cam ? cam->transform().forward() : transform().forward();
+  float a = math::Angle(camForward, transform().up());
+  float target = TiltTarget(a, grounded);
+  curAngle = math::Lerp(curAngle, target, math::Clamp01(Time::deltaTime * speed));
+  // Our rig's spine runs along the bone's Y axis, so the lean turns about its X (pitch) axis.
+  if (curAngle > 5.f && rootBone)
+    rootBone->transform().SetLocalRotation(rootBone->transform().localRotation() *
+                                           math::Euler(curAngle, 0.f, 0.f));
+}
+
+// ------------------------------------------------------------------ flight requests
+
 void HeroCtrl::StartFlying() {
-  flying_ = true;
-  RobotFlyingStopped();
+  if (auto* c = OrbitCamera()) c->minAngleY = -50, c->maxAngleY = 60;
+  isFlying = false;
+  isNotFlying = false;
+  if (baseState != BaseState::Fly) {
+    if (auto* ext = Extension()) ext->SetFlyParticles(true);
+    doFly = !doFly;
+    StartRoutine("IsFlyStarted", IsFlyStarted());
+  } else {
+    RobotFlyingStopped();
+  }
+}
+
+Routine HeroCtrl::IsFlyStarted() {
+  co_await WaitForSeconds(0.1f);
+  doFly = !doFly;
+  StartFlying();
 }
 
 void HeroCtrl::StopFlying() {
-  flying_ = false;
-  RobotFlyingStopped();
+  if (auto* c = OrbitCamera()) c->minAngleY = 5, c->maxAngleY = 5;
+  isFlying = false;
+  isNotFlying = true;
+  if (baseState == BaseState::Fly) {
+    if (auto* ext = Extension()) ext->SetFlyParticles(false);
+    doFly = !doFly;
+    StartRoutine("IsFlyStopped", IsFlyStopped());
+  } else {
+    RobotFlyingStopped();
+  }
 }
 
+Routine HeroCtrl::IsFlyStopped() {
+  co_await WaitForSeconds(0.1f);
+  doFly = !doFly;
+  StopFlying();
+}
+
+// ------------------------------------------------------------------ carrying
+
 void HeroCtrl::PickUpPerson() {
-  if (!flying_) isPersonInHand = !isPersonInHand;
+  if (!anim_ || !animCtrl.baseC || anim_->runtimeAnimatorController() != animCtrl.baseC) return;
+  isPersonInHand = !isPersonInHand;
+  anim_->SetBool("PickUp", true);
+}
+
+void HeroCtrl::SetPickUpAnimValue(bool value) {
+  if (anim_) anim_->SetBool("PickUp", value);
+}
+
+void HeroCtrl::ChangeAnimator() {
+  LoadGraph(animCtrl.baseCWithPersonInHand);
 }
 
 void HeroCtrl::GotoNormalMode() {
   StopFlying();
   isPersonInHand = !isPersonInHand;
+  LoadGraph(animCtrl.baseC);
 }
 
 }  // namespace mc

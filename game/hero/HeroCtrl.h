@@ -1,29 +1,220 @@
 #pragma once
-// The robot hero's locomotion controller. (Interface in place; the full controller follows.)
+// The robot hero's locomotion controller: input, the grounded test, root-motion walking, jumps,
+// take-off, flight, landing, the flight tilt, and the graph swaps for carrying a person.
+// Traversal (HeroCtrlTraversal.cpp) and weapons/ragdoll (HeroCtrlCombat.cpp) share its fields.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace mc {
 
+class Animator;
+class AnimatorController;
+class CapsuleCollider;
+class MeshRenderer;
+class Rigidbody;
+class HeroCamera;
+class HeroControllerExtension;
+
 class HeroCtrl : public Behaviour {
  public:
+  enum class BaseState : std::int32_t {
+    Base = 0,
+    Climb = 1,
+    Swim = 2,
+    Fly = 3,
+    Combat = 4,
+    PhysX = 5
+  };
+  enum class WeaponState : std::int32_t { None = 0, Sword = 1, Bow = 2, Rifle = 3, Pistol = 4 };
+  enum class ClimbState : std::int32_t {
+    Climb = 0,
+    Top = 1,
+    Corner = 2,
+    Wall = 3,
+    Area = 4,
+    Edge = 5,
+    None = 6
+  };
+
+  using Graph = std::shared_ptr<const AnimatorController>;
+  struct Weapons {
+    Ref<GameObject> sword_Hand, sword_Holster, bow_Hand, bow_Holster, bow_Quiver, rifle_Hand,
+        rifle_Holster, pistol_Hand, pistol_Holster;
+  };
+  struct AnimControllers {
+    Graph baseC, climb, swim, fly, baseCWithPersonInHand, flyWithPersonInHand;
+  };
+
   using FlyingStopped = Delegate<void()>;
   static inline Event<FlyingStopped> RobotFlyingStopped;
 
-  // Joystick strafe, joystick forward, turn input.
-  float h = 0.f, v = 0.f, mX = 0.f;
-  bool doCombat = false;
-  bool isPersonInHand = false;
+  // --- settings (scene) ---
+  int groundLayers = Physics::AllLayers;
+  int wallRunLayers = Physics::AllLayers;
+  bool canRotate = true;
+  float rotSpeed = 90.f;
+  float baseDrag = 0.f;
+  float animSpeed = 1.2f;
+  float moveSpeed = 1.5f;
+  bool canJump = true;
+  float jumpHeight = 4.f;
+  float groundedDistance = 1.5f;
+  float setFloatDampTime = 0.15f;
+  bool canFly = true;
+  float flySpeed = 7.5f;
+  float flyRotSpeed = 1.f;
+  float flyDrag = 1.4f;
+  float diveRotSpeed = 1.f;
+  bool canSwim = true;
+  bool canClimb = true;
+  int climbLayers = 1 << 9;
+  float climbCheckRadius = 0.4f;
+  float climbCheckDistance = 3.f;
+  float heightOffsetToEdge = 2.12f;
+  bool canEvade = true;
+  float doubleTapSpeed = 0.3f;
+  bool canWallRun = true;
+  bool canRagdoll = true;
+  float startRagTime = 0.4f;
+  bool startRagdoll = false;
+  bool useIdleFeetPlacement = true;
+  Ref<GameObject> rootBone;
+  Weapons weapons;
+  AnimControllers animCtrl;
+  // Ways back to the ground state (the game's own settings).
+  float climbSpeed = 1.6f;         // m/s along a climbable under the stick
+  float swimSpeed = 3.f;           // m/s under the stick in water
+  float ragdollRecoverTime = 3.f;  // seconds a ragdoll lies before the robot stands up
 
+  // --- state ---
+  BaseState baseState = BaseState::Base;
+  WeaponState weaponState = WeaponState::None;
+  ClimbState climbState = ClimbState::None;
+  float h = 0.f, v = 0.f, mX = 0.f;
+  bool doFwd = false, doBack = false, doLeft = false, doRight = false, doNextWeapon = false,
+       doCombat = false, doFly = false, doClimb = false, doWalk = false, doSprint = false,
+       doSneak = false, doLShift = false, doDance1 = false, doDance2 = false, doDance3 = false,
+       doPullLever = false, doPushButton = false, doThrow = false;
+  bool isPersonInHand = false;
+  RaycastHit groundHit;
+
+  bool Grounded() const { return grounded; }
+
+  // --- operations called by others ---
   void StartFlying();
   void StopFlying();
-  // True exactly while the robot is in its flying state.
-  bool PlayerState() const { return flying_; }
+  bool PlayerState() const { return baseState == BaseState::Fly; }
   void PickUpPerson();
+  void SetPickUpAnimValue(bool value);
+  void ChangeAnimator();
   void GotoNormalMode();
 
+  // Traversal, weapons and ragdoll (entry points).
+  void CheckClimb();
+  void WallRun();
+  Routine WallRunCoolDown(float sec);
+  Routine DoubleTap(float tapSpeed, float coolDown);
+  Routine NextWeapon();
+  Routine DrawHolster(float sec, Ref<GameObject> on, Ref<GameObject> off);
+  Routine JustHolster();
+  void StartRagdoll();
+
+  // For tests and tools.
+  bool isFlyingLatch() const { return isFlying; }
+  bool isNotFlyingLatch() const { return isNotFlying; }
+  float groundTimer() const { return groundTime; }
+  float tiltAngle() const { return curAngle; }
+  bool grabbedTop() const { return isTop; }
+  Animator* animator() const { return anim_.get(); }
+  Rigidbody* body() const { return rb_.get(); }
+  // Tilt target for a camera whose forward makes `angle` degrees with the hero's up.
+  static float TiltTarget(float angle, bool onGround);
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnAnimatorMove() override;
+  void OnAnimatorIK(int layer) override;
+  void OnTriggerEnter(Collider* other) override;
+  void OnTriggerExit(Collider* other) override;
+
  private:
-  bool flying_ = false;
+  void SampleInput();
+  void GroundedTest();
+  void _Base(float dt);
+  void _Fly(float dt);
+  void _Climb(float dt);
+  void _Swim(float dt);
+  void _PhysX(float dt);
+  void TakeOff();
+  void Turn(float dt);
+  void LoadGraph(const Graph& g);
+  void LoadBaseGraph();
+  void LeaveClimb();
+  void StandUpFromRagdoll();
+  void FeetPlacementIK();
+  void AimLookIK();
+  // A hand weapon: its bool, its two models, and the delays of drawing and stowing it.
+  struct WeaponSlot {
+    const char* param;
+    Ref<GameObject> hand, holster;
+    float draw, stow;
+  };
+  WeaponSlot Slot(WeaponState w) const;
+  void ShowOnlyHolster(const Ref<GameObject>& holster);
+  void AllWeaponRenderers(bool on);
+  Routine IsFlyStarted();
+  Routine IsFlyStopped();
+  Routine DoubleDirection(bool& windowFlag, Key key, const char* param, float dTapSpeed,
+                          float coolDown);
+  // Ray against `mask` that passes through the robot's own colliders.
+  bool CastIgnoringSelf(const Vector3& origin, const Vector3& dir, float length, int mask,
+                        RaycastHit& hit) const;
+  bool IsOwnCollider(const Collider* c) const;
+  float CapsuleCentreHeight() const;
+  float CapsuleRadius() const;
+  HeroCamera* OrbitCamera() const;
+  HeroControllerExtension* Extension() const;
+
+  Ref<Animator> anim_;
+  Ref<CapsuleCollider> capsule_;
+  Ref<Rigidbody> rb_;
+  Ref<GameObject> cam;
+  std::vector<Ref<GameObject>> bones;
+  struct BonePose {
+    Ref<GameObject> bone;
+    Vector3 position;
+    Quaternion rotation;
+  };
+  std::vector<BonePose> bonePoses_;  // the parked limb poses, restored when a ragdoll stands up
+  AnimatorStateInfo st, previousSt_;
+
+  bool grounded = false;
+  bool doJumpDown = false;
+  bool isFlying = false, isNotFlying = false;
+  float groundTime = 0.f;
+  float curAngle = 0.f;
+  bool canNextWeapon = true, canDrawHolster = true;
+  bool isDoubleTap = false, is2Fwd = false, is2Back = false, is2Left = false, is2Right = false;
+  Ref<GameObject> curT;
+  bool isTop = false;
+  float cacheDist = 3.f;
+  float ragdollTime_ = 0.f;
+  float waterTop_ = 0.f;
+  // Key edges seen in frames without a physics step wait here for the next step, and each edge
+  // is read by one step only.
+  std::uint32_t pendingEdges_ = 0;
+  std::uint64_t lastStepFrame_ = ~0ull;
 };
 
 }  // namespace mc

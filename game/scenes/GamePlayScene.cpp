@@ -13,9 +13,11 @@
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
+#include "game/scenes/CityBuilder.h"
 #include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/HudScreen.h"
 #include "game/scenes/LevelsContent.h"
+#include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/vehicles/HeroCamera.h"
 #include "game/vehicles/ShakeCamera.h"
@@ -31,26 +33,17 @@ GameObject* Group(const std::string& name, Transform* parent = nullptr) {
 
 // A playable robot with its per-robot effects, all disabled until the flow controller picks it.
 void BuildRobot(int index, GameManager* flow, GamePlayManager* gameplay) {
-  std::string id = std::to_string(index);
-  auto* robot = Group("Robot" + id);
-  robot->tag = "Player";
-  robot->AddComponent<HeroCtrl>();
-  auto* extension = robot->AddComponent<HeroControllerExtension>();
-  for (const char* mount : {"MiniGun", "MiniGun2", "RocketLauncher"}) {
-    auto* m = GameObject::Create(mount, &robot->transform());
-    m->SetActive(false);
-    if (std::string(mount) == "MiniGun") extension->miniGun = m;
-    else if (std::string(mount) == "MiniGun2") extension->miniGun2 = m;
-    else extension->rocketLauncher = m;
-  }
+  GameObject* camera = gameplay->playerCam.get();
+  if (index == 0 && camera) SetUpGameplayCamera(camera);
+  const RobotDesign& design = RobotDesigns().at(index);
+  GameObject* robot = BuildRobotObject(index, design, camera);
   flow->Players.push_back(robot);
   gameplay->myPlayer.push_back(robot);
+  gameplay->dustParticles.push_back(robot->transform().Find("Dust")->gameObject());
+  gameplay->hitParticles.push_back(robot->transform().Find("Hit")->gameObject());
 
-  auto* effects = GameObject::Create("RobotEffects" + id);
-  gameplay->dustParticles.push_back(Group("Dust", &effects->transform()));
-  gameplay->hitParticles.push_back(Group("Hit", &effects->transform()));
-  auto* death = Group("RobotDeathScene" + id, &effects->transform());
-  auto* flare = GameObject::Create("Flare", &death->transform());
+  GameObject* flare = nullptr;
+  GameObject* death = BuildRobotWreck(design, "RobotDeathScene" + std::to_string(index), &flare);
   gameplay->robotDeathScene.push_back(death);
   gameplay->flareParticles.push_back(flare);
 }
@@ -64,7 +57,7 @@ void BuildGamePlayScene() {
   BuildFrontEndScreens(manager, canvas);
 
   // Gameplay, in the order the flow controller enables it.
-  manager->Environment = Group("Environment");
+  manager->Environment = BuildCity(Group("Environment"));
   auto* levels = Group("LevelHandler");
   auto* levelHandler = levels->AddComponent<LevelHandler>();
   BuildLevelModels(levels);
@@ -73,7 +66,6 @@ void BuildGamePlayScene() {
   auto* cam = Group("MainCamera");
   cam->tag = "MainCamera";
   cam->AddComponent<ShakeCamera>();
-  cam->AddComponent<HeroCamera>();
   cam->AddComponent<AudioListener>();
   manager->mainCam = cam;
   manager->npcManager = Group("NPCManager");

@@ -1,13 +1,64 @@
 #pragma once
-// The robot's orbit camera. (Interface in place; the camera follows.)
+// The robot's gameplay camera rig: trails the robot in third person, orbits a standing robot
+// under the touch pad, or looks from its head; keeps out of walls and within a pitch range.
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 
 namespace mc {
 
+class HeroCtrl;
+
 class HeroCamera : public Behaviour {
  public:
-  int minAngleY = 5;
-  int maxAngleY = 5;
+  enum class CameraState { FirstPerson = 0, ThirdPerson = 1, Orbit = 2 };
+  struct CamInput {
+    float mX = 0.f, mY = 0.f, mSW = 0.f;
+    bool doFPS = false, do3rdP = false, doOrbit = false, doLShift = false;
+  };
+
+  int collisionLayers = Physics::AllLayers;
+  float heroHeight = 2.f;
+  float heroDistance = 5.f;
+  float minDistance = 2.f;
+  float maxDistance = 10.f;
+  int zoomRate = 200;
+  float zoomDampening = 5.f;
+  float xSpeed = 200.f;
+  float ySpeed = 200.f;
+  bool invertMouseY = false;
+  float rotationDampening = 3.f;
+  float offsetFromWall = 0.1f;
+  float fpsCamDist = -0.15f;
+  bool useIdleOrbit = true;
+  CameraState camState = CameraState::ThirdPerson;
+  Ref<GameObject> cam;
+  Ref<GameObject> headBone;
+  // Pitch limits in degrees, written by the hero and the coordinator.
+  int minAngleY = -50;
+  int maxAngleY = 60;
+
+  static float ClampAngle(float angle, float min, float max);
+
+  float yaw() const { return xAngl; }
+  float pitch() const { return yAngl; }
+  float currentDistance() const { return curDist; }
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  void ThirdPerson(float dt, bool orbit);
+  void FirstPerson();
+  void Place(const Vector3& position, const Quaternion& rotation);
+  void PitchInput();
+  bool WallBetween(const Vector3& from, const Vector3& to, float& distance) const;
+
+  Ref<GameObject> hero_;
+  Ref<HeroCtrl> hCtrl;
+  float xAngl = 0.f, yAngl = 0.f;
+  float curDist = 5.f, desDist = 5.f, finalDist = 5.f;
+  CamInput camInput;
 };
 
 }  // namespace mc

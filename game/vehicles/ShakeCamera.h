@@ -1,13 +1,35 @@
 #pragma once
-// Shakes the camera it sits on. (Interface in place; the decay follows.)
+// Shakes the camera it sits on for a short, decaying moment (landing dust, minigun fire).
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 
 namespace mc {
 
 class ShakeCamera : public Behaviour {
  public:
-  float shakeIntensity = 0.f;
-  void DoShake() {}
+  bool shakePosition = true;
+  bool shakeRotation = true;
+  // Starting amplitude, set by the caller before DoShake, and the amplitude lost per frame.
+  float shakeIntensity = 0.5f;
+  float shakeDecay = 0.02f;
+  bool isShakeRunning = false;
+
+  void DoShake();
+
+  // The offset from the captured pose written this frame (a camera rig adds it to its own pose).
+  const Vector3& positionOffset() const { return positionOffset_; }
+  const Vector4& rotationOffset() const { return rotationOffset_; }
+  // Frames the last (or running) shake has moved the camera.
+  int framesShaken() const { return framesShaken_; }
+
+ private:
+  Routine ProcessShake();
+
+  Vector3 originPosition_{0.f};
+  Quaternion originRotation_{1, 0, 0, 0};
+  Vector3 positionOffset_{0.f};
+  Vector4 rotationOffset_{0.f};
+  int framesShaken_ = 0;
 };
 
 }  // namespace mc

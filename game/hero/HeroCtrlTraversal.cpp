@@ -1,0 +1,259 @@
+// HeroCtrl on the shape of the level: wall runs, climbing, double-tap evades and water.
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/hero/HeroCtrl.h"
+
+namespace mc {
+
+// ------------------------------------------------------------------ wall run
+
+void HeroCtrl::WallRun() {
+  if (!canWallRun || v < 0.2f || !anim_) return;
+  Transform& t = transform();
+  Vector3 origin = t.position() + t.up();
+  float length = CapsuleRadius() + 0.2f;
+  RaycastHit hit;
+  bool left = CastIgnoringSelf(origin, -t.right() + t.forward() / 4.f, length, wallRunLayers, hit);
+  bool right = CastIgnoringSelf(origin, t.right() + t.forward() / 4.f, length, wallRunLayers, hit);
+  bool front = CastIgnoringSelf(origin, t.forward(), length, wallRunLayers, hit);
+  if (anim_->IsInTransition(0) || (rb_ && rb_->isKinematic())) return;
+  AnimatorStateInfo now = anim_->GetCurrentAnimatorStateInfo(0);
+  auto run = [&](const char* state, const char* param) {
+    if (!now.IsName(state)) {
+      anim_->SetBool(param, true);
+      StartRoutine("WallRunCoolDown", WallRunCoolDown(3.f));
+    }
+    if (doJumpDown) anim_->SetBool("Jump", true);
+  };
+  if (left) {
+    if (rb_) rb_->SetVelocity(t.forward() * std::fabs(v) + t.up() * 3.f);
+    run("WallRun.RunL", "WallRunL");
+  } else if (right) {
+    if (rb_) rb_->SetVelocity(t.forward() * std::fabs(v) + t.up() * 3.f);
+    run("WallRun.RunR", "WallRunR");
+  } else if (front) {
+    if (rb_) rb_->SetVelocity(t.forward() / 2.f);
+    run("WallRun.RunUp", "WallRunUp");
+  }
+  anim_->SetBool("WallRunL", left);
+  anim_->SetBool("WallRunR", right);
+  anim_->SetBool("WallRunUp", front);
+}
+
+Routine HeroCtrl::WallRunCoolDown(float sec) {
+  canWallRun = true;
+  co_await WaitForSeconds(sec * 0.25f);
+  canWallRun = false;
+  if (anim_)
+    for (const char* p : {"WallRunL", "WallRunR", "WallRunUp"}) anim_->SetBool(p, false);
+  co_await WaitForSeconds(sec);
+  canWallRun = true;
+}
+
+// ------------------------------------------------------------------ climbing
+
+void HeroCtrl::CheckClimb() {
+  bool upward;
+  if (v > 0.2f)
+    upward = true;
+  else if (v < -0.2f)
+    upward = false;
+  else
+    return;
+  climbCheckDistance = (grounded || baseState != BaseState::Base) ? cacheDist : 0.4f;
+  Transform& t = transform();
+  Vector3 centre = t.position() + t.up() * heightOffsetToEdge;
+  RaycastHit hit;
+  if (!Physics::CapsuleCast(centre + t.forward(), centre - t.forward(), climbCheckRadius,
+                            upward ? t.up() : -t.up(), hit, climbCheckDistance, climbLayers,
+                            QueryTriggerInteraction::Ignore))
+    return;
+  GameObject* target = hit.gameObject();
+  if (!target || IsOwnCollider(hit.collider.get())) return;
+  if (math::Angle(t.right(), target->transform().right()) >= 60.f) return;
+  if (upward && isTop) return;
+  curT = target;
+  Vector3 e = target->transform().eulerAngles();
+  if (upward) {
+    t.SetRotation(math::Euler(e.x, e.y, 0.f));
+  } else {
+    t.SetRotation(math::Euler(0.f, e.y, 0.f));
+    isTop = false;
+    if (anim_) anim_->SetBool("Top", false);
+  }
+  if (anim_) anim_->SetInteger("RandomM", Random::Range(0, 3));
+
+  auto hold = [&] {
+    if (rb_) rb_->SetIsKinematic(true);
+  };
+  const std::string& name = target->name;
+  if (name == "climbObject" || name == "climbObjectOh") {
+    hold();
+    climbState = ClimbState::Climb;
+  } else if (name == "climbObjectTop" || name == "climbObjectTopOh") {
+    hold();
+    isTop = true;
+    climbState = ClimbState::Climb;
+  } else if (name == "climbWall") {
+    if (upward) {
+      hold();
+      isTop = true;
+      climbState = grounded ? ClimbState::Wall : ClimbState::Area;
+    } else {
+      climbState = ClimbState::None;
+    }
+  } else if (name == "climbArea") {
+    hold();
+    climbState = ClimbState::Area;
+  } else {
+    climbState = ClimbState::None;
+  }
+}
+
+void HeroCtrl::LeaveClimb() {
+  if (rb_) {
+    rb_->SetIsKinematic(false);
+    rb_->SetUseGravity(true);
+  }
+  climbState = ClimbState::None;
+  isTop = false;
+  curT = nullptr;
+  if (anim_) anim_->SetBool("Top", false);
+  LoadBaseGraph();
+  baseState = BaseState::Base;
+}
+
+// On a climbable the stick moves the robot along it; it lets go on jump, the climb key, a fly
+// request, the stick pulled back on the ground, or when its feet reach the top (a hop on top).
+void HeroCtrl::_Climb(float dt) {
+  Transform& t = transform();
+  if (doJumpDown || doClimb || (doFly && !isNotFlying)) {
+    LeaveClimb();
+    if (doJumpDown && rb_) rb_->SetVelocity(-t.forward() * 2.f + t.up() * jumpHeight);
+    return;
+  }
+  if (v < -0.2f && grounded) {
+    LeaveClimb();
+    return;
+  }
+  Collider* holdOn = curT ? curT->GetComponent<Collider>() : nullptr;
+  if (!holdOn) {
+    LeaveClimb();
+    return;
+  }
+  if (t.position().y > holdOn->bounds().max().y - 0.2f) {
+    LeaveClimb();
+    if (rb_) rb_->SetVelocity(t.forward() * 3.f + t.up() * 3.f);
+    return;
+  }
+  Vector3 next = t.position() + (t.up() * v + t.right() * h) * climbSpeed * dt;
+  if (rb_)
+    rb_->MovePosition(next);
+  else
+    t.SetPosition(next);
+}
+
+// ------------------------------------------------------------------ double-tap evades
+
+Routine HeroCtrl::DoubleTap(float tapSpeed, float coolDown) {
+  isDoubleTap = true;
+  struct Dir {
+    bool pressed;
+    bool* window;
+    Key key;
+    const char* param;
+  };
+  Dir dirs[] = {{doFwd, &is2Fwd, Key::W, "Evade_F"},
+                {doBack, &is2Back, Key::S, "Evade_B"},
+                {doLeft, &is2Left, Key::A, "Evade_L"},
+                {doRight, &is2Right, Key::D, "Evade_R"}};
+  for (Dir& d : dirs) {
+    if (!d.pressed || *d.window) continue;
+    co_await StartRoutine(DoubleDirection(*d.window, d.key, d.param, tapSpeed, coolDown));
+    isDoubleTap = false;
+    co_return;
+  }
+  isDoubleTap = false;
+}
+
+Routine HeroCtrl::DoubleDirection(bool& windowFlag, Key key, const char* param, float dTapSpeed,
+                                  float coolDown) {
+  windowFlag = true;
+  float t = 0.f;
+  co_await WaitForSeconds(0.1f);
+  while (true) {
+    if (t >= dTapSpeed) {
+      windowFlag = false;
+      co_return;
+    }
+    t += Time::deltaTime;
+    co_await WaitForSeconds(0.01f);
+    if (Input::GetKeyDown(key)) {
+      if (anim_) anim_->SetBool(param, true);
+      co_await WaitForSeconds(coolDown);
+      windowFlag = false;
+      co_return;
+    }
+  }
+}
+
+// ------------------------------------------------------------------ water
+
+void HeroCtrl::OnTriggerEnter(Collider* other) {
+  if (!other || other->gameObject()->name != "WaterTrigger" || !canSwim ||
+      baseState == BaseState::PhysX)
+    return;
+  waterTop_ = other->bounds().max().y;
+  if (rb_) {
+    rb_->SetUseGravity(false);
+    rb_->SetVelocity(-math::Up * 5.f);
+  }
+  if (animCtrl.swim) {
+    LoadGraph(animCtrl.swim);
+    StartRoutine("JustHolster", JustHolster());
+    baseState = BaseState::Swim;
+  }
+}
+
+void HeroCtrl::OnTriggerExit(Collider* other) {
+  if (!other || other->gameObject()->name != "WaterTrigger" || !canSwim ||
+      baseState == BaseState::PhysX)
+    return;
+  if (rb_) rb_->SetUseGravity(true);
+  if (animCtrl.baseC || animCtrl.baseCWithPersonInHand) {
+    if (rb_) rb_->SetDrag(baseDrag);
+    LoadBaseGraph();
+    baseState = BaseState::Base;
+  }
+}
+
+// In water the robot floats where it stopped sinking, swims under the stick, turns with the touch
+// pad, climbs out where the stick pushes it against the bank, and can take off.
+void HeroCtrl::_Swim(float dt) {
+  Transform& t = transform();
+  if (canRotate) Turn(dt);
+  if (doFly && !isFlying && !isNotFlying) {
+    isFlying = true;
+    if (canFly) TakeOff();
+    return;
+  }
+  if (!rb_ || rb_->isKinematic()) return;
+  Vector3 planar = math::ProjectOnPlane(t.forward() * v + t.right() * h, math::Up) * swimSpeed;
+  float vy = math::MoveTowards(rb_->velocity().y, 0.f, 10.f * dt);
+  // Keep the head above the surface.
+  float head = t.position().y + CapsuleCentreHeight() * 1.6f;
+  if (head < waterTop_) vy = std::max(vy, 1.f);
+  RaycastHit bank;
+  if (v > 0.2f && CastIgnoringSelf(t.position() + t.up() * 0.4f, t.forward(),
+                                   CapsuleRadius() + 0.4f, groundLayers, bank))
+    vy = 3.f;
+  rb_->SetVelocity(planar + math::Up * vy);
+}
+
+}  // namespace mc

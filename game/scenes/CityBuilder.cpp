@@ -1,0 +1,508 @@
+#include "game/scenes/CityBuilder.h"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentFile.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+
+namespace mc {
+
+namespace {
+
+constexpr int kClimbLayer = 9;
+
+Color ColorOf(const ContentNode& n) {
+  if (n.size() != 3) n.Fail("a colour [r, g, b]");
+  Vector3 c = n.Vec3();
+  for (int i = 0; i < 3; ++i)
+    if (c[i] < 0.f || c[i] > 1.f) n.Fail("a colour [r, g, b] with components 0 to 1");
+  return {c.x, c.y, c.z, 1.f};
+}
+
+Vector2 Vec2Of(const ContentNode& n) {
+  if (n.size() != 2) n.Fail("a pair [x, z]");
+  return {n[0].Float(), n[1].Float()};
+}
+
+struct Rect {
+  float x0, z0, x1, z1;
+  bool Contains(float x, float z) const { return x > x0 && x < x1 && z > z0 && z < z1; }
+};
+
+class CityBuild {
+ public:
+  CityBuild(GameObject* env, const ContentNode& root) : env_(env), root_(root) {
+    std::uint64_t seed = static_cast<std::uint64_t>(root["seed"].Int());
+    rng_ = seed * 6364136223846793005ull + 1442695040888963407ull;
+    ContentNode p = root["palette"];
+    for (const char* key : {"ground", "asphalt", "lane", "sidewalk", "plaza", "grass", "foliage",
+                            "trunk", "water", "roof", "window", "climb", "pad", "padMark"})
+      colors_[key] = ColorOf(p[key]);
+    ContentNode b = p["buildings"];
+    if (b.size() == 0) b.Fail("a list of building colours");
+    for (std::size_t i = 0; i < b.size(); ++i) buildings_.push_back(ColorOf(b[i]));
+    extent_ = root["extent"].Float();
+    if (!(extent_ >= 60.f)) root["extent"].Fail("a half size of at least 60 m");
+    streetWidth_ = root["streetWidth"].Float();
+    blockSize_ = root["blockSize"].Float();
+    ContentNode s = root["streets"];
+    for (std::size_t i = 0; i < s.size(); ++i) streets_.push_back(s[i].Float());
+    if (streets_.size() < 2) s.Fail("at least two street coordinates");
+    ContentNode w = root["water"];
+    Vector2 wc = Vec2Of(w["center"]), ws = Vec2Of(w["size"]);
+    water_ = {wc.x - ws.x / 2, wc.y - ws.y / 2, wc.x + ws.x / 2, wc.y + ws.y / 2};
+    waterDepth_ = w["depth"].Float();
+    if (!(waterDepth_ > 1.f)) w["depth"].Fail("a depth above 1 m");
+  }
+
+  void Run() {
+    Sky();
+    Ground();
+    Streets();
+    Blocks();
+    Water();
+    Landmarks();
+    Pads();
+    Climbables();
+  }
+
+ private:
+  // ---------------------------------------------------------------- helpers
+  float Rand() {
+    rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<float>((rng_ >> 40) & 0xFFFFFF) / 16777216.f;
+  }
+  float Rand(float lo, float hi) { return lo + (hi - lo) * Rand(); }
+
+  GameObject* Group(const std::string& name, GameObject* parent = nullptr) {
+    return GameObject::Create(name, &(parent ? parent : env_)->transform());
+  }
+
+  // A box of scenery; `solid` gives it a collider.
+  GameObject* Block(GameObject* parent, const std::string& name, const Vector3& centre,
+                    const Vector3& size, Color c, bool solid = true, float yaw = 0.f,
+                    float emission = 0.f) {
+    auto* go = GameObject::Create(name, &parent->transform());
+    go->transform().SetPosition(centre);
+    go->transform().SetRotation(math::Euler(0.f, yaw, 0.f));
+    go->AddComponent<MeshRenderer>(Mesh::Box(size), Material{c, emission, false});
+    if (solid) {
+      go->AddComponent<BoxCollider>()->SetSize(size);
+      go->tag = "Envirenment";
+    }
+    return go;
+  }
+  GameObject* Shape(GameObject* parent, const std::string& name, const Vector3& at, Mesh::Ptr mesh,
+                    Color c, float emission = 0.f) {
+    auto* go = GameObject::Create(name, &parent->transform());
+    go->transform().SetPosition(at);
+    go->AddComponent<MeshRenderer>(std::move(mesh), Material{c, emission, false});
+    return go;
+  }
+
+  ParticleSystem* Fire(GameObject* parent, const Vector3& at, float radius, bool smoke) {
+    auto* go = GameObject::Create(smoke ? "Smoke" : "Fire", &parent->transform());
+    go->transform().SetPosition(at);
+    go->transform().SetRotation(math::Euler(-90.f, 0.f, 0.f));  // cone upward
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->shape = ParticleSystem::Shape::Sphere;
+    ps->shapeRadius = radius;
+    if (smoke) {
+      ps->startSpeed = {2.f, 4.f};
+      ps->startLifetime = {3.f, 5.f};
+      ps->startSize = {2.f, 3.f};
+      ps->endSizeFactor = 3.f;
+      ps->startColor = {0.16f, 0.15f, 0.15f, 0.55f};
+      ps->endColor = {0.35f, 0.35f, 0.36f, 0.f};
+      ps->emission.rateOverTime = 10.f;
+      ps->additive = false;
+    } else {
+      ps->startSpeed = {2.f, 5.f};
+      ps->startLifetime = {0.5f, 1.1f};
+      ps->startSize = {0.9f, 1.6f};
+      ps->endSizeFactor = 0.3f;
+      ps->startColor = {1.f, 0.62f, 0.15f, 1.f};
+      ps->endColor = {0.9f, 0.15f, 0.05f, 0.f};
+      ps->emission.rateOverTime = 45.f;
+    }
+    ps->maxParticles = 300;
+    return ps;
+  }
+
+  void Tree(GameObject* parent, float x, float z) {
+    float hgt = Rand(3.f, 5.5f);
+    Shape(parent, "Trunk", {x, hgt * 0.3f, z}, Mesh::Cylinder(0.18f, hgt * 0.6f, 8),
+          colors_["trunk"]);
+    Shape(parent, "Crown", {x, hgt * 0.75f, z}, Mesh::Sphere(hgt * 0.32f, 10), colors_["foliage"]);
+  }
+
+  void Lamp(GameObject* parent, float x, float z) {
+    Shape(parent, "LampPost", {x, 2.5f, z}, Mesh::Cylinder(0.08f, 5.f, 6), colors_["roof"]);
+    Shape(parent, "LampLight", {x, 5.05f, z}, Mesh::Box({0.5f, 0.15f, 0.3f}),
+          {1.f, 0.95f, 0.8f, 1.f}, 0.9f);
+  }
+
+  // ---------------------------------------------------------------- sky and light
+  void Sky() {
+    RenderSettings::ambientLight = {0.46f, 0.48f, 0.56f, 1.f};
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {0.72f, 0.78f, 0.86f, 1.f};
+    RenderSettings::fogStartDistance = 70.f;
+    RenderSettings::fogEndDistance = 380.f;
+    RenderSettings::skyTopColor = {0.24f, 0.46f, 0.80f, 1.f};
+    RenderSettings::skyHorizonColor = {0.74f, 0.81f, 0.90f, 1.f};
+    RenderSettings::skyGroundColor = {0.34f, 0.35f, 0.37f, 1.f};
+    RenderSettings::shadowDistance = 90.f;
+    auto* sun = Group("Sun");
+    sun->transform().SetRotation(math::Euler(48.f, -35.f, 0.f));
+    auto* light = sun->AddComponent<Light>();
+    light->color = {1.f, 0.95f, 0.86f, 1.f};
+    light->intensity = 1.1f;
+  }
+
+  // ---------------------------------------------------------------- ground, streets
+  void Ground() {
+    auto* g = Group("Ground");
+    const float e = extent_, thick = waterDepth_ + 1.f;
+    const Rect& w = water_;
+    auto slab = [&](float x0, float z0, float x1, float z1) {
+      if (x1 - x0 < 0.01f || z1 - z0 < 0.01f) return;
+      Block(g, "Ground", {(x0 + x1) / 2, -thick / 2, (z0 + z1) / 2}, {x1 - x0, thick, z1 - z0},
+            colors_["ground"]);
+    };
+    slab(-e, -e, e, w.z0);
+    slab(-e, w.z1, e, e);
+    slab(-e, w.z0, w.x0, w.z1);
+    slab(w.x1, w.z0, e, w.z1);
+  }
+
+  // Lays a strip along X (alongX) or Z, cut where it crosses the water.
+  void Strip(GameObject* parent, const std::string& name, bool alongX, float at, float width,
+             float y, float height, Color c) {
+    const float e = extent_;
+    std::vector<std::pair<float, float>> spans{{-e, e}};
+    bool crosses = alongX ? (at + width / 2 > water_.z0 && at - width / 2 < water_.z1)
+                          : (at + width / 2 > water_.x0 && at - width / 2 < water_.x1);
+    if (crosses) {
+      float a = alongX ? water_.x0 : water_.z0, b = alongX ? water_.x1 : water_.z1;
+      spans = {{-e, a}, {b, e}};
+    }
+    for (auto [s0, s1] : spans) {
+      float mid = (s0 + s1) / 2, len = s1 - s0;
+      Vector3 centre = alongX ? Vector3{mid, y, at} : Vector3{at, y, mid};
+      Vector3 size = alongX ? Vector3{len, height, width} : Vector3{width, height, len};
+      Block(parent, name, centre, size, c, false);
+    }
+  }
+
+  void Streets() {
+    auto* s = Group("Streets");
+    for (float at : streets_)
+      for (bool alongX : {true, false}) {
+        Strip(s, "Street", alongX, at, streetWidth_, 0.01f, 0.02f, colors_["asphalt"]);
+        // Dashed centre line: one combined mesh per street.
+        std::vector<Mesh::Part> dashes;
+        for (float d = -extent_ + 4.f; d < extent_ - 4.f; d += 9.f) {
+          Vector3 p = alongX ? Vector3{d, 0.f, 0.f} : Vector3{0.f, 0.f, d};
+          if ((alongX ? water_.Contains(d, at) : water_.Contains(at, d))) continue;
+          Vector3 size = alongX ? Vector3{4.f, 0.02f, 0.25f} : Vector3{0.25f, 0.02f, 4.f};
+          dashes.push_back({Mesh::Box(size), glm::translate(Matrix4{1.f}, p)});
+        }
+        Vector3 origin = alongX ? Vector3{0.f, 0.035f, at} : Vector3{at, 0.035f, 0.f};
+        Shape(s, "Lane", origin, Mesh::Combine(dashes), colors_["lane"]);
+      }
+  }
+
+  // ---------------------------------------------------------------- blocks
+  std::string KindOf(float cx, float cz) const {
+    ContentNode list = root_["blocks"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ContentNode b = list[i];
+      Vector2 c = Vec2Of(b["cell"]);
+      if (std::fabs(c.x - cx) < 1.f && std::fabs(c.y - cz) < 1.f) {
+        std::string k = b["kind"].String();
+        if (k != "plaza" && k != "downtown" && k != "residential" && k != "park" && k != "landmark")
+          b["kind"].Fail("one of plaza, downtown, residential, park, landmark");
+        return k;
+      }
+    }
+    return (std::fabs(cx) <= 60.f && std::fabs(cz) <= 60.f) ? "downtown" : "residential";
+  }
+
+  void Blocks() {
+    auto* city = Group("Blocks");
+    for (std::size_t i = 0; i + 1 < streets_.size(); ++i)
+      for (std::size_t j = 0; j + 1 < streets_.size(); ++j) {
+        float cx = (streets_[i] + streets_[i + 1]) / 2, cz = (streets_[j] + streets_[j + 1]) / 2;
+        if (water_.Contains(cx, cz)) continue;
+        std::string kind = KindOf(cx, cz);
+        auto* block =
+            Group("Block_" + std::to_string(int(cx)) + "_" + std::to_string(int(cz)), city);
+        const float half = blockSize_ / 2;
+        Color top = kind == "park"    ? colors_["grass"]
+                    : kind == "plaza" ? colors_["plaza"]
+                                      : colors_["sidewalk"];
+        // The plaza is flush with the street (level starts stand on it); other blocks have a kerb.
+        if (kind == "plaza")
+          Block(block, "Pavement", {cx, 0.015f, cz}, {blockSize_, 0.02f, blockSize_}, top, false);
+        else
+          Block(block, "Pavement", {cx, 0.08f, cz}, {blockSize_, 0.16f, blockSize_}, top);
+        if (kind == "downtown")
+          Lots(block, cx, cz, 2, 16.f, 52.f);
+        else if (kind == "residential")
+          Lots(block, cx, cz, 3, 5.f, 14.f);
+        else if (kind == "park") {
+          for (int t = 0; t < 14; ++t)
+            Tree(block, cx + Rand(-half + 3, half - 3), cz + Rand(-half + 3, half - 3));
+        } else if (kind == "plaza") {
+          for (float sx : {-1.f, 1.f})
+            for (float sz : {-1.f, 1.f}) {
+              Lamp(block, cx + sx * (half - 1.5f), cz + sz * (half - 1.5f));
+              Block(block, "Planter", {cx + sx * (half - 4.f), 0.5f, cz + sz * (half - 1.5f)},
+                    {3.f, 0.7f, 1.5f}, colors_["sidewalk"]);
+            }
+        }
+      }
+  }
+
+  // n x n lots of buildings with heights between lo and hi.
+  void Lots(GameObject* block, float cx, float cz, int n, float lo, float hi) {
+    const float lot = blockSize_ / n;
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b) {
+        float x = cx - blockSize_ / 2 + lot * (a + 0.5f),
+              z = cz - blockSize_ / 2 + lot * (b + 0.5f);
+        float w = lot - Rand(2.5f, 5.f), d = lot - Rand(2.5f, 5.f);
+        float hgt = std::round(Rand(lo, hi) / 3.2f) * 3.2f + 0.8f;
+        Building(
+            block, {x, 0.f, z}, {w, hgt, d},
+            buildings_[static_cast<std::size_t>(Rand() * buildings_.size()) % buildings_.size()]);
+      }
+  }
+
+  void Building(GameObject* parent, const Vector3& base, const Vector3& size, Color c) {
+    auto* b = Block(parent, "Building", base + Vector3{0.f, size.y / 2, 0.f}, size, c);
+    Block(b, "Roof", base + Vector3{0.f, size.y + 0.15f, 0.f}, {size.x + 0.4f, 0.3f, size.z + 0.4f},
+          colors_["roof"], false);
+    // Window bands, one combined mesh per building.
+    std::vector<Mesh::Part> bands;
+    for (float y = 2.2f; y < size.y - 0.8f; y += 3.2f) {
+      bands.push_back({Mesh::Box({size.x + 0.06f, 0.9f, size.z * 0.8f}),
+                       glm::translate(Matrix4{1.f}, {0, y, 0})});
+      bands.push_back({Mesh::Box({size.x * 0.8f, 0.9f, size.z + 0.06f}),
+                       glm::translate(Matrix4{1.f}, {0, y, 0})});
+    }
+    if (!bands.empty()) Shape(b, "Windows", base, Mesh::Combine(bands), colors_["window"], 0.15f);
+  }
+
+  // ---------------------------------------------------------------- water
+  void Water() {
+    auto* w = Group("Water");
+    const Rect& r = water_;
+    Vector3 centre{(r.x0 + r.x1) / 2, 0.f, (r.z0 + r.z1) / 2};
+    Vector3 size{r.x1 - r.x0, 0.f, r.z1 - r.z0};
+    Block(w, "Basin", centre + Vector3{0.f, -waterDepth_ - 0.5f, 0.f}, {size.x, 1.f, size.z},
+          {0.3f, 0.32f, 0.3f, 1.f});
+    Color water = colors_["water"];
+    water.a = 0.82f;
+    Block(w, "Surface", centre + Vector3{0.f, -0.35f, 0.f}, {size.x, 0.05f, size.z}, water, false);
+    auto* trigger = GameObject::Create("WaterTrigger", &w->transform());
+    float top = 0.3f, bottom = -waterDepth_;
+    trigger->transform().SetPosition(centre + Vector3{0.f, (top + bottom) / 2, 0.f});
+    auto* box = trigger->AddComponent<BoxCollider>();
+    box->SetSize({size.x, top - bottom, size.z});
+    box->SetIsTrigger(true);
+    // A pier with a bollard line along the south bank.
+    for (float x = r.x0 + 4.f; x < r.x1; x += 8.f)
+      Block(w, "Bollard", {x, 0.4f, r.z0 - 0.8f}, {0.4f, 0.8f, 0.4f}, colors_["roof"]);
+  }
+
+  // ---------------------------------------------------------------- landmarks
+  Vector3 LandmarkPos(const char* key, float* yaw, float* height = nullptr) {
+    ContentNode l = root_["landmarks"][key];
+    if (yaw) *yaw = l.Float("yaw", 0.f);
+    if (height) {
+      *height = l["height"].Float();
+      if (!(*height > 10.f)) l["height"].Fail("a height above 10 m");
+    }
+    return l["position"].Vec3();
+  }
+
+  // Places `local` (relative to a landmark facing `yaw`) in the world.
+  static Vector3 At(const Vector3& origin, float yaw, const Vector3& local) {
+    return origin + math::Euler(0.f, yaw, 0.f) * local;
+  }
+
+  void Pad(GameObject* parent, const Vector3& at, float radius) {
+    auto* pad = GameObject::Create("LandingPad", &parent->transform());
+    pad->transform().SetPosition(at + Vector3{0.f, 0.06f, 0.f});
+    pad->AddComponent<MeshRenderer>(Mesh::Cylinder(radius, 0.12f, 24),
+                                    Material{colors_["pad"], 0.f, false});
+    auto* col = pad->AddComponent<BoxCollider>();
+    col->SetSize({radius * 1.6f, 0.12f, radius * 1.6f});
+    std::vector<Mesh::Part> h{
+        {Mesh::Box({0.4f, 0.02f, radius}), glm::translate(Matrix4{1.f}, {-radius * 0.3f, 0, 0})},
+        {Mesh::Box({0.4f, 0.02f, radius}), glm::translate(Matrix4{1.f}, {radius * 0.3f, 0, 0})},
+        {Mesh::Box({radius * 0.6f, 0.02f, 0.4f}), Matrix4{1.f}}};
+    Shape(pad, "H", at + Vector3{0.f, 0.13f, 0.f}, Mesh::Combine(h), colors_["padMark"], 0.3f);
+  }
+
+  void Landmarks() {
+    auto* group = Group("Landmarks");
+    float yaw = 0.f, height = 0.f;
+
+    // Police station: blue and white, a light bar, and a yard in front.
+    Vector3 p = LandmarkPos("policeStation", &yaw);
+    auto* police = Group("PoliceStation", group);
+    police->transform().SetPosition(p);
+    Block(police, "Hall", At(p, yaw, {0, 5, 0}), {24, 10, 14}, {0.90f, 0.92f, 0.95f, 1.f}, true,
+          yaw);
+    Block(police, "Stripe", At(p, yaw, {0, 7.5f, 0}), {24.2f, 1.2f, 14.2f},
+          {0.12f, 0.28f, 0.66f, 1.f}, false, yaw);
+    Block(police, "Sign", At(p, yaw, {0, 8.6f, 7.2f}), {9, 1.4f, 0.3f}, {0.12f, 0.28f, 0.66f, 1.f},
+          false, yaw, 0.3f);
+    Block(police, "LightRed", At(p, yaw, {-1.2f, 10.4f, 6}), {2, 0.6f, 0.6f},
+          {1.f, 0.15f, 0.1f, 1.f}, false, yaw, 1.f);
+    Block(police, "LightBlue", At(p, yaw, {1.2f, 10.4f, 6}), {2, 0.6f, 0.6f},
+          {0.2f, 0.4f, 1.f, 1.f}, false, yaw, 1.f);
+    Block(police, "Door", At(p, yaw, {0, 1.6f, 7.05f}), {3.5f, 3.2f, 0.2f},
+          {0.2f, 0.22f, 0.3f, 1.f}, false, yaw);
+    Pad(police, At(p, yaw, {-6, 10.f, -2}), 4.f);
+
+    // Hospital: white with a red cross, an ambulance bay in front and a roof pad.
+    p = LandmarkPos("hospital", &yaw);
+    auto* hospital = Group("Hospital", group);
+    hospital->transform().SetPosition(p);
+    Block(hospital, "Wing", At(p, yaw, {0, 7, 0}), {30, 14, 16}, {0.95f, 0.95f, 0.96f, 1.f}, true,
+          yaw);
+    Block(hospital, "Tower", At(p, yaw, {-8, 12, -2}), {10, 24, 10}, {0.92f, 0.93f, 0.95f, 1.f},
+          true, yaw);
+    Block(hospital, "CrossV", At(p, yaw, {6, 10, 8.1f}), {1.4f, 4.5f, 0.2f},
+          {0.9f, 0.1f, 0.12f, 1.f}, false, yaw, 0.4f);
+    Block(hospital, "CrossH", At(p, yaw, {6, 10, 8.1f}), {4.5f, 1.4f, 0.2f},
+          {0.9f, 0.1f, 0.12f, 1.f}, false, yaw, 0.4f);
+    Block(hospital, "Canopy", At(p, yaw, {0, 3.6f, 10}), {10, 0.4f, 4}, {0.6f, 0.65f, 0.7f, 1.f},
+          false, yaw);
+    Pad(hospital, At(p, yaw, {8, 14.f, -2}), 4.5f);
+
+    // Petrol pump: canopy on four pillars over three pumps, and a kiosk.
+    p = LandmarkPos("petrolPump", &yaw);
+    auto* pump = Group("PetrolPump", group);
+    pump->transform().SetPosition(p);
+    Block(pump, "Canopy", At(p, yaw, {0, 5.2f, 0}), {16, 0.8f, 10}, {0.95f, 0.82f, 0.15f, 1.f},
+          true, yaw);
+    Block(pump, "CanopyEdge", At(p, yaw, {0, 5.2f, 0}), {16.2f, 0.3f, 10.2f},
+          {0.85f, 0.15f, 0.1f, 1.f}, false, yaw);
+    for (float sx : {-7.f, 7.f})
+      for (float sz : {-4.f, 4.f})
+        Block(pump, "Pillar", At(p, yaw, {sx, 2.4f, sz}), {0.5f, 4.8f, 0.5f},
+              {0.8f, 0.8f, 0.8f, 1.f}, true, yaw);
+    for (float sx : {-4.f, 0.f, 4.f}) {
+      Block(pump, "Pump", At(p, yaw, {sx, 0.9f, 0}), {0.9f, 1.8f, 0.6f}, {0.85f, 0.15f, 0.1f, 1.f},
+            true, yaw);
+      Block(pump, "Display", At(p, yaw, {sx, 1.4f, 0.32f}), {0.6f, 0.4f, 0.05f},
+            {0.4f, 1.f, 0.5f, 1.f}, false, yaw, 0.8f);
+    }
+    Block(pump, "Kiosk", At(p, yaw, {0, 2, -12}), {10, 4, 6}, {0.88f, 0.86f, 0.8f, 1.f}, true, yaw);
+    Block(pump, "SignPole", At(p, yaw, {10, 4, 6}), {0.4f, 8, 0.4f}, {0.6f, 0.6f, 0.6f, 1.f}, true,
+          yaw);
+    Block(pump, "SignBoard", At(p, yaw, {10, 8, 6}), {3, 2, 0.3f}, {0.95f, 0.82f, 0.15f, 1.f},
+          false, yaw, 0.3f);
+
+    // The tall burning building: a dark tower with fire and smoke on the roof.
+    p = LandmarkPos("burningTower", &yaw, &height);
+    auto* tower = Group("BurningTower", group);
+    tower->transform().SetPosition(p);
+    Building(tower, p, {14, height, 14}, {0.55f, 0.5f, 0.48f, 1.f});
+    Fire(tower, p + Vector3{3.f, height + 0.8f, 3.f}, 2.5f, false);
+    Fire(tower, p + Vector3{-4.f, height * 0.75f, 7.2f}, 1.5f, false);
+    Fire(tower, p + Vector3{0.f, height + 3.f, 0.f}, 3.f, true);
+  }
+
+  void Pads() {
+    auto* pads = Group("LandingPads");
+    ContentNode list = root_["landingPads"];
+    for (std::size_t i = 0; i < list.size(); ++i) Pad(pads, list[i].Vec3(), 4.f);
+  }
+
+  // ---------------------------------------------------------------- climbing
+  void Climbables() {
+    auto* group = Group("Climbables");
+    ContentNode t = root_["climbTower"];
+    Vector3 tp = t["position"].Vec3(), ts = t["size"].Vec3();
+    Block(group, "ClimbTower", tp + Vector3{0.f, ts.y / 2, 0.f}, ts, buildings_[0]);
+    ContentNode list = root_["climbables"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ContentNode c = list[i];
+      std::string name = c["name"].String();
+      if (name != "climbObject" && name != "climbObjectOh" && name != "climbObjectTop" &&
+          name != "climbObjectTopOh" && name != "climbWall" && name != "climbArea")
+        c["name"].Fail(
+            "one of climbObject, climbObjectOh, climbObjectTop, climbObjectTopOh, climbWall, "
+            "climbArea");
+      Vector3 at = c["position"].Vec3(), size = c["size"].Vec3();
+      float yaw = c["yaw"].Float();
+      auto* piece = Block(group, name, at, size, colors_["climb"], true, yaw, 0.1f);
+      piece->layer = kClimbLayer;
+      piece->tag = "Untagged";
+      // Overhangs hang from a frame of two posts.
+      if (name.size() > 2 && name.compare(name.size() - 2, 2, "Oh") == 0)
+        for (float side : {-0.5f, 0.5f}) {
+          Vector3 post = At(at, yaw, {side * size.x, 0.f, 0.f});
+          Block(group, "Post", {post.x, at.y / 2, post.z}, {0.3f, at.y, 0.3f}, colors_["roof"]);
+        }
+    }
+  }
+
+  GameObject* env_;
+  ContentNode root_;
+  std::uint64_t rng_ = 0;
+  std::map<std::string, Color> colors_;
+  std::vector<Color> buildings_;
+  std::vector<float> streets_;
+  float extent_ = 180.f, streetWidth_ = 14.f, blockSize_ = 46.f, waterDepth_ = 3.f;
+  Rect water_{};
+};
+
+std::filesystem::path DefaultLayout() {
+  return ContentDir() / "city" / "city.json";
+}
+
+}  // namespace
+
+GameObject* BuildCity(GameObject* environment, const std::filesystem::path& layoutFile) {
+  nlohmann::json storage;
+  ContentNode root = ContentNode::Load(layoutFile, storage);
+  CityBuild(environment, root).Run();
+  return environment;
+}
+
+GameObject* BuildCity(GameObject* environment) {
+  return BuildCity(environment, DefaultLayout());
+}
+
+std::vector<CityLandmark> CityLandmarks() {
+  nlohmann::json storage;
+  ContentNode root = ContentNode::Load(DefaultLayout(), storage);
+  std::vector<CityLandmark> out;
+  const std::pair<const char*, const char*> keys[] = {{"policeStation", "PoliceStation"},
+                                                      {"hospital", "Hospital"},
+                                                      {"petrolPump", "PetrolPump"},
+                                                      {"burningTower", "BurningTower"}};
+  for (auto [key, name] : keys) {
+    ContentNode l = root["landmarks"][key];
+    out.push_back({name, l["position"].Vec3(), l.Float("yaw", 0.f)});
+  }
+  return out;
+}
+
+}  // namespace mc

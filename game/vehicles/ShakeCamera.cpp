@@ -1,0 +1,42 @@
+#include "game/vehicles/ShakeCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+
+namespace mc {
+
+void ShakeCamera::DoShake() {
+  originPosition_ = transform().position();
+  originRotation_ = transform().rotation();
+  StartRoutine("ProcessShake", ProcessShake());
+}
+
+Routine ShakeCamera::ProcessShake() {
+  if (isShakeRunning) co_return;  // the running shake goes on around the new pose
+  isShakeRunning = true;
+  framesShaken_ = 0;
+  float a = shakeIntensity;
+  // A small tolerance keeps float rounding from adding a frame (0.5 / 0.02 is 25 frames).
+  const float done = shakeDecay * 1e-3f;
+  while (a > done) {
+    if (shakePosition) {
+      positionOffset_ = Random::insideUnitSphere() * a;
+      transform().SetPosition(originPosition_ + positionOffset_);
+    }
+    if (shakeRotation) {
+      const Quaternion& q = originRotation_;
+      rotationOffset_ = Vector4{Random::Range(-a, a), Random::Range(-a, a), Random::Range(-a, a),
+                                Random::Range(-a, a)} *
+                        0.2f;
+      transform().SetRotation(
+          glm::normalize(Quaternion(q.w + rotationOffset_.w, q.x + rotationOffset_.x,
+                                    q.y + rotationOffset_.y, q.z + rotationOffset_.z)));
+    }
+    ++framesShaken_;
+    a -= shakeDecay;
+    co_await NextFrame();
+  }
+  isShakeRunning = false;
+}
+
+}  // namespace mc

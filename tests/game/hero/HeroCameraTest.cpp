@@ -1,0 +1,128 @@
+// The orbit camera's idle switch, pitch limits and wall check; the shake; the screen rotation.
+#include <cmath>
+
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "game/vehicles/screenRotation.h"
+#include "tests/game/hero/HeroFixture.h"
+
+namespace mc::test {
+namespace {
+
+using CS = HeroCamera::CameraState;
+using HeroCam = HeroTest;
+
+TEST_F(HeroCam, LettingGoOfTheStickOrbitsAndTouchingItTurnsTheRobotToTheView) {
+  w.Frame();
+  EXPECT_EQ(rig->camState, CS::Orbit);
+  EXPECT_FALSE(hero->canRotate);
+  // The touch pad now swings the camera, not the robot.
+  float robotYaw = robot->transform().eulerAngles().y;
+  TouchPad(1.f, 0.f);
+  w.Seconds(0.5);
+  TouchPad(0.f, 0.f);
+  EXPECT_NEAR(math::DeltaAngle(robotYaw, robot->transform().eulerAngles().y), 0.f, 0.5f);
+  float camYaw = camera->transform().eulerAngles().y;
+  EXPECT_GT(std::fabs(math::DeltaAngle(robotYaw, camYaw)), 30.f);
+  // The first stick input turns the robot towards the view in the same frame.
+  Stick(0.f, 0.5f);
+  w.Frame();
+  EXPECT_EQ(rig->camState, CS::ThirdPerson);
+  EXPECT_TRUE(hero->canRotate);
+  // Slerp by dt * 35: seven tenths of the way at 0.02 s.
+  float turned = math::DeltaAngle(robotYaw, robot->transform().eulerAngles().y);
+  EXPECT_NEAR(turned / math::DeltaAngle(robotYaw, camYaw), 0.7f, 0.05f);
+}
+
+TEST_F(HeroCam, OnFootThePitchIsHeldAtFiveDegrees) {
+  hero->StopFlying();
+  Stick(0.f, 0.3f);
+  TouchPad(0.f, 1.f);
+  w.Seconds(1.0);
+  TouchPad(0.f, -1.f);
+  w.Seconds(1.0);
+  float pitch = camera->transform().eulerAngles().x;
+  EXPECT_NEAR(pitch, 5.f, 1e-3f);
+  struct Case {
+    float angle, lo, hi, out;
+  };
+  for (Case c :
+       {Case{-370.f, -50.f, 60.f, -10.f}, Case{370.f, -50.f, 60.f, 10.f},
+        Case{80.f, -50.f, 60.f, 60.f}, Case{-80.f, -50.f, 60.f, -50.f}, Case{5.f, 5.f, 5.f, 5.f}})
+    EXPECT_FLOAT_EQ(HeroCamera::ClampAngle(c.angle, c.lo, c.hi), c.out) << c.angle;
+}
+
+TEST_F(HeroCam, AWallPullsTheCameraInAtOnceAndItGlidesBackOut) {
+  Stick(0.f, 0.01f);  // third person, barely moving
+  w.Seconds(1.0);
+  EXPECT_NEAR(rig->currentDistance(), rig->heroDistance, 0.05f);
+  // A wall behind the robot, between it and the camera.
+  Vector3 back = -robot->transform().forward();
+  auto* wall = Box("Wall", robot->transform().position() + back * 2.5f + Vector3{0.f, 2.f, 0.f},
+                   {8.f, 6.f, 0.3f});
+  wall->transform().SetRotation(robot->transform().rotation());
+  w.Frame();
+  float pulled = rig->currentDistance();
+  EXPECT_LT(pulled, 2.6f);
+  Destroy(wall);
+  w.Frame();
+  w.Frame();
+  float next = rig->currentDistance();
+  EXPECT_GT(next, pulled);
+  EXPECT_LT(next, rig->heroDistance - 0.5f);  // eases, does not jump
+  w.Seconds(2.0);
+  EXPECT_NEAR(rig->currentDistance(), rig->heroDistance, 0.05f);
+}
+
+TEST(ShakeCameraTest, DecayLengths) {
+  struct Case {
+    float intensity;
+    int frames;
+  };
+  for (Case c : {Case{0.5f, 25}, Case{0.2f, 10}}) {
+    TestWorld w;
+    auto* go = GameObject::Create("MainCamera");
+    auto* shake = go->AddComponent<ShakeCamera>();
+    shake->shakeIntensity = c.intensity;
+    shake->DoShake();
+    int running = 0;
+    while (shake->isShakeRunning && running < 100) {
+      w.Frame();
+      ++running;
+    }
+    EXPECT_EQ(shake->framesShaken(), c.frames) << c.intensity;
+    EXPECT_EQ(running, c.frames) << c.intensity;
+    // The pose is left where the last offset put it: within the decay of the start.
+    EXPECT_LE(glm::length(go->transform().position()), shake->shakeDecay + 1e-5f);
+  }
+}
+
+TEST(ShakeCameraTest, ShakingAgainDoesNotRestart) {
+  TestWorld w;
+  auto* shake = GameObject::Create("MainCamera")->AddComponent<ShakeCamera>();
+  shake->shakeIntensity = 0.5f;
+  shake->DoShake();
+  w.Frames(10);
+  shake->DoShake();
+  int more = 0;
+  while (shake->isShakeRunning && more < 100) {
+    w.Frame();
+    ++more;
+  }
+  EXPECT_EQ(10 + more, 25);
+}
+
+TEST(ScreenRotationTest, TurnsAgainstTheTouchPad) {
+  TestWorld w(0.02f);
+  auto* go = GameObject::Create("Compass");
+  auto* turn = go->AddComponent<screenRotation>();
+  Input::SetAxis("Horizontal_Touch", 1.f);
+  w.Frames(50);
+  Input::SetAxis("Horizontal_Touch", 0.f);
+  EXPECT_NEAR(turn->angleH, 40.f, 1e-3f);
+  EXPECT_FLOAT_EQ(turn->horizontalMovementValue, 1.f);
+  EXPECT_NEAR(math::DeltaAngle(0.f, go->transform().eulerAngles().y), -40.f, 1e-2f);
+}
+
+}  // namespace
+}  // namespace mc::test

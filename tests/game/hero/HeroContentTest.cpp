@@ -1,0 +1,145 @@
+// The robots and the city as content: checked files, four distinct rigs, the city's pieces.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/core/ContentFile.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/scenes/CityBuilder.h"
+#include "game/scenes/RobotBuilder.h"
+#include "tests/support/TestWorld.h"
+
+namespace mc::test {
+namespace {
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(RobotContent, BadRobotFilesNameTheFieldAndTheExpectation) {
+  TempDir dir;
+  std::ifstream in(ContentDir() / "robots" / "robots.json");
+  nlohmann::json good = nlohmann::json::parse(in);
+  struct Case {
+    std::function<void(nlohmann::json&)> spoil;
+    std::string expected;
+  };
+  std::vector<Case> cases{{[](nlohmann::json& j) { j["robots"][1]["health"] = -5; },
+                           "robots[1].health: expected a number above 0"},
+                          {[](nlohmann::json& j) { j["robots"][0]["head"] = "cone"; },
+                           "robots[0].head: expected one of box, dome, visor"},
+                          {[](nlohmann::json& j) {
+                             j["robots"][2]["body"] = {1, 2, 0};
+                           },
+                           "robots[2].body: expected a colour"},
+                          {[](nlohmann::json& j) { j["robots"].erase(3); },
+                           "robots: expected a list of exactly 4 robots"},
+                          {[](nlohmann::json& j) { j["robots"][3].erase("flySpeed"); },
+                           "robots[3].flySpeed: expected a value"}};
+  for (auto& c : cases) {
+    nlohmann::json j = good;
+    c.spoil(j);
+    auto file = dir.path() / "robots.json";
+    std::ofstream(file) << j.dump();
+    std::string error = ErrorOf([&] { LoadRobotDesigns(file); });
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  EXPECT_EQ(LoadRobotDesigns(ContentDir() / "robots" / "robots.json").size(), 4u);
+}
+
+TEST(RobotContent, FourDistinctRobotsWithTheirRigsAndMounts) {
+  TestWorld w;
+  auto* cam = GameObject::Create("MainCamera");
+  std::set<std::string> names;
+  std::set<float> heights;
+  for (int i = 0; i < 4; ++i) {
+    const RobotDesign& s = RobotDesigns().at(i);
+    names.insert(s.name);
+    heights.insert(s.torso.x + s.leg.y + s.headSize.y);
+    GameObject* r = BuildRobotObject(i, s, cam);
+    EXPECT_EQ(r->name, "Robot" + std::to_string(i));
+    EXPECT_EQ(r->tag, "Player");
+    EXPECT_FALSE(r->activeSelf());
+    for (const char* path :
+         {"rootBone", "rootBone/torso", "rootBone/torso/head", "rootBone/torso/leftArm",
+          "rootBone/torso/rightArm", "rootBone/leftLeg", "rootBone/rightLeg", "MiniGun", "MiniGun2",
+          "RocketLauncher", "Dust", "Hit"})
+      EXPECT_NE(r->transform().Find(path), nullptr) << i << " " << path;
+    EXPECT_GE(r->GetComponentsInChildren<MeshRenderer>(true).size(), 12u);
+  }
+  EXPECT_EQ(names.size(), 4u);
+  EXPECT_EQ(heights.size(), 4u);
+}
+
+class CityContent : public ::testing::Test {
+ protected:
+  CityContent() {
+    Physics::ResetLayerCollisionMatrix();
+    w.world.AddSystem(&physics);
+    env = BuildCity(GameObject::Create("Environment"));
+    w.Frame();
+  }
+  ~CityContent() override { w.world.RemoveSystem(&physics); }
+  TestWorld w{0.02f};
+  PhysicsWorld physics;
+  GameObject* env = nullptr;
+};
+
+TEST_F(CityContent, HoldsWaterClimbablesPadsAndLandmarks) {
+  GameObject* water = env->transform().Find("Water/WaterTrigger")->gameObject();
+  ASSERT_NE(water, nullptr);
+  EXPECT_TRUE(water->GetComponent<BoxCollider>()->isTrigger());
+  std::set<std::string> climbables;
+  for (auto* c : env->GetComponentsInChildren<BoxCollider>())
+    if (c->gameObject()->layer == 9) climbables.insert(c->gameObject()->name);
+  EXPECT_EQ(climbables, (std::set<std::string>{"climbObject", "climbObjectOh", "climbObjectTop",
+                                               "climbObjectTopOh", "climbWall", "climbArea"}));
+  for (auto& l : CityLandmarks())
+    EXPECT_NE(env->transform().Find("Landmarks/" + l.name), nullptr) << l.name;
+  int pads = 0;
+  for (auto* r : env->GetComponentsInChildren<MeshRenderer>())
+    if (r->gameObject()->name == "LandingPad") ++pads;
+  EXPECT_GE(pads, 4);
+  // Buildings of several heights.
+  std::set<int> heights;
+  for (auto* c : env->GetComponentsInChildren<BoxCollider>())
+    if (c->gameObject()->name == "Building") heights.insert(static_cast<int>(c->size().y));
+  EXPECT_GE(heights.size(), 8u);
+}
+
+TEST_F(CityContent, TheLevelStartPlazaIsOpen) {
+  // Nothing but the ground within 12 m of the start point.
+  auto hits = Physics::OverlapSphere({0.f, 2.f, -20.f}, 12.f);
+  for (auto* c : hits) EXPECT_EQ(c->gameObject()->name, "Ground") << c->gameObject()->path();
+  RaycastHit ground;
+  ASSERT_TRUE(Physics::Raycast({0.f, 5.f, -20.f}, {0.f, -1.f, 0.f}, ground, 10.f));
+  EXPECT_NEAR(ground.point.y, 0.f, 1e-3f);
+}
+
+TEST(CityContentFile, ABadLayoutNamesTheField) {
+  TestWorld w;
+  TempDir dir;
+  std::ifstream in(ContentDir() / "city" / "city.json");
+  nlohmann::json j = nlohmann::json::parse(in);
+  j["climbables"][0]["name"] = "ladder";
+  auto file = dir.path() / "city.json";
+  std::ofstream(file) << j.dump();
+  std::string error = ErrorOf([&] { BuildCity(GameObject::Create("Environment"), file); });
+  EXPECT_NE(error.find("climbables[0].name: expected one of climbObject"), std::string::npos)
+      << error;
+}
+
+}  // namespace
+}  // namespace mc::test

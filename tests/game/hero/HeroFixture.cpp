@@ -1,0 +1,89 @@
+#include "tests/game/hero/HeroFixture.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/scenes/RobotBuilder.h"
+#include "game/state/GameConstants.h"
+
+namespace mc::test {
+
+HeroTest::HeroTest(int robotIndex) {
+  Time::fixedDeltaTime = 0.02f;
+  Physics::ResetLayerCollisionMatrix();
+  GameConstants::ResetForNewRun();
+  w.world.AddSystem(&physics);
+  w.world.AddSystem(&animation);
+  Box("Floor", {0.f, -0.5f, 0.f}, {200.f, 1.f, 200.f});
+  camera = GameObject::Create("MainCamera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<ShakeCamera>();
+  SetUpGameplayCamera(camera);
+  robot = BuildRobotObject(robotIndex, RobotDesigns().at(robotIndex), camera);
+  robot->SetActive(true);
+  hero = robot->GetComponent<HeroCtrl>();
+  ext = robot->GetComponent<HeroControllerExtension>();
+  rig = robot->GetComponent<HeroCamera>();
+  body = robot->GetComponent<Rigidbody>();
+  anim = robot->GetComponent<Animator>();
+  Stick(0.f, 0.f);
+  TouchPad(0.f, 0.f);
+  w.Frames(30);  // settle on the floor
+}
+
+HeroTest::~HeroTest() {
+  Stick(0.f, 0.f);
+  TouchPad(0.f, 0.f);
+  w.world.RemoveSystem(&animation);
+  w.world.RemoveSystem(&physics);
+  GameConstants::ResetForNewRun();
+}
+
+void HeroTest::Stick(float h, float v) {
+  Input::SetAxis("Horizontal", h);
+  Input::SetAxis("Vertical", v);
+}
+
+void HeroTest::TouchPad(float x, float y) {
+  Input::SetAxis("Horizontal_Touch", x);
+  Input::SetAxis("Vertical_Touch", y);
+}
+
+void HeroTest::Press(Key key) {
+  Input::SetKey(key, true);
+  w.Frame();
+  Input::SetKey(key, false);
+}
+
+bool HeroTest::FramesUntil(const std::function<bool()>& done, float seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / w.dt()); ++i) {
+    if (done()) return true;
+    w.Frame();
+  }
+  return done();
+}
+
+void HeroTest::AimCamera(float pitch, float yaw) {
+  rig->SetEnabled(false);
+  camera->transform().SetRotation(math::Euler(pitch, yaw, 0.f));
+}
+
+GameObject* HeroTest::Box(const std::string& name, Vector3 centre, Vector3 size, int layer) {
+  auto* go = GameObject::Create(name);
+  go->layer = layer;
+  go->transform().SetPosition(centre);
+  go->AddComponent<BoxCollider>()->SetSize(size);
+  return go;
+}
+
+FlyingStoppedCounter::FlyingStoppedCounter()
+    : handler_(HeroCtrl::FlyingStopped::FromFunction([this] { ++count; }, this)) {
+  HeroCtrl::RobotFlyingStopped += handler_;
+}
+
+FlyingStoppedCounter::~FlyingStoppedCounter() {
+  HeroCtrl::RobotFlyingStopped -= handler_;
+}
+
+}  // namespace mc::test
