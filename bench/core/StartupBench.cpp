@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/harness/EngineSystems.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameConstants.h"
 
@@ -18,6 +19,7 @@ namespace {
 void BM_ReloadGamePlay(benchmark::State& state) {
   Log::SetEchoToStderr(false);
   World world;
+  EngineSystems engine(world, EngineOptions{});  // physics, animation, audio (loopback), no window
   RegisterGameScenes();
   int index = SceneManager::BuildIndexOf(kGamePlayScene);
   world.LoadSceneNow(index);
