@@ -2,6 +2,7 @@
 
 #include "engine/core/ContentFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Minimap.h"
 #include "game/flow/LevelModel.h"
 
 namespace mc {
@@ -35,11 +36,18 @@ void BuildLevelModels(GameObject* levelHandlerObject) {
     model->objectiveText = entry["objective"].String();
     model->startPosition =
         Marker(go, "StartPosition", entry["start"].Vec3(), entry.Float("startYaw", 0.f));
-    if (entry.Has("pickUp"))
-      model->pickingPosition =
+    if (entry.Has("pickUp")) {
+      auto* pickUp =
           Marker(go, "PickingPosition", entry["pickUp"].Vec3(), entry.Float("pickUpYaw", 0.f));
-    else if (type == "rescue" || type == "dual")
+      // Where to go, on the minimap (kept on its rim when out of range).
+      auto* marker = pickUp->AddComponent<MinimapMarker>();
+      marker->color = {0.3f, 0.85f, 1.f, 1.f};
+      marker->size = 14.f;
+      marker->clampToEdge = true;
+      model->pickingPosition = pickUp;
+    } else if (type == "rescue" || type == "dual") {
       entry.Fail("a 'pickUp' position for a " + type + " level");
+    }
     model->criminalCount = entry.Int("enemies", 0);
     if (model->criminalCount < 0) entry["enemies"].Fail("a count of 0 or more");
   }

@@ -303,6 +303,11 @@ TEST_F(LevelFlow, MinimapFollowsThePlayedRobotWithTheControls) {
   EXPECT_NEAR(at.x, rect.center().x, 0.5f);  // straight ahead is straight up the map
   EXPECT_GT(std::fabs(at.y - rect.center().y), 1.f);
   EXPECT_FALSE(map->MapPoint(farAway, rect, edge));
+  // The rescue's pick-up point shows on the map once the level's content is on.
+  bool pickUpShown = false;
+  for (MinimapMarker* m : MinimapMarker::live())
+    pickUpShown |= m->gameObject()->name == "PickingPosition";
+  EXPECT_TRUE(pickUpShown);
   hud->HideControls();
   EXPECT_FALSE(Active("Map"));
 }
