@@ -206,17 +206,15 @@ void Animator::SetLayerWeight(int layer, float weight) {
   layers_[layer].weight = math::Clamp01(weight);
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+AnimatorStateInfo Animator::InfoOf(int layer, int state, float time) const {
   AnimatorStateInfo info;
-  if (layer < 0 || layer >= layerCount()) return info;
-  const LayerRun& run = layers_[layer];
-  const AnimatorState& s = StateOf(layer, run.current.state);
+  const AnimatorState& s = StateOf(layer, state);
   info.fullPath = s.fullPath;
   info.tag = s.tag;
   info.fullPathHash = s.fullPathHash;
   info.shortNameHash = s.shortNameHash;
   info.tagHash = s.tagHash;
-  info.normalizedTime = run.current.time;
+  info.normalizedTime = time;
   info.length = s.length;
   info.speed = s.speed;
   info.speedMultiplier = s.speedParameter >= 0 ? ParamValue(s.speedParameter) : 1.f;
@@ -224,22 +222,16 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   return info;
 }
 
-AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-  AnimatorStateInfo info;
-  if (!IsInTransition(layer)) return info;
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return {};
   const LayerRun& run = layers_[layer];
-  const AnimatorState& s = StateOf(layer, run.next.state);
-  info.fullPath = s.fullPath;
-  info.tag = s.tag;
-  info.fullPathHash = s.fullPathHash;
-  info.shortNameHash = s.shortNameHash;
-  info.tagHash = s.tagHash;
-  info.normalizedTime = run.next.time;
-  info.length = s.length;
-  info.speed = s.speed;
-  info.speedMultiplier = s.speedParameter >= 0 ? ParamValue(s.speedParameter) : 1.f;
-  info.loop = s.loop;
-  return info;
+  return InfoOf(layer, run.current.state, run.current.time);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+  if (!IsInTransition(layer)) return {};
+  const LayerRun& run = layers_[layer];
+  return InfoOf(layer, run.next.state, run.next.time);
 }
 
 AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {

@@ -191,6 +191,7 @@ class Animator : public Component {
   void RunIK();
   void EvaluatePose();
   bool StillCurrent(std::uint64_t generation) const;
+  AnimatorStateInfo InfoOf(int layer, int state, float time) const;
   const AnimatorState& StateOf(int layer, int state) const {
     return controller_->layers()[layer].states[state];
   }
