@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -35,6 +36,15 @@ fs::path DefaultDataDir() {
   return fs::current_path() / "mechcity-data";
 }
 
+// Where synthesised sounds are kept between runs.
+fs::path CacheDir() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "mechcity";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".cache" / "mechcity";
+  return {};
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -58,6 +68,7 @@ int RunGame(const Options& o) {
     return 1;
   }
   Log::OpenFile(dataDir / "mechcity.log");
+  if (fs::path cache = CacheDir(); !cache.empty()) ClipLibrary::SetCacheFolder(cache / "audio");
 
   const bool realTimeRun = !o.headless && o.script.empty();
   std::unique_ptr<ScriptRunner> script;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's synthesised clips by name. Recipes are read from the JSON files of a folder
 // (content/audio); each clip is synthesised the first time it is asked for and then kept for
-// the rest of the run.
+// the rest of the run (and, with a cache folder, for later runs).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +25,10 @@ class ClipLibrary {
   // Synthesises every clip now, so the first use costs nothing in play.
   static void Prepare();
   static std::vector<std::string> Names();
+  // Keeps synthesised clips in `folder` between runs, keyed by their recipe and this build of
+  // the synthesiser, so a later start reads them instead of synthesising again. Empty: no
+  // folder (the default). A damaged or unwritable cache only costs the synthesis.
+  static void SetCacheFolder(const std::filesystem::path& folder);
   // Forgets recipes and clips (tests).
   static void Clear();
 };

@@ -381,6 +381,10 @@ double NoteFrequency(const std::string& note) {
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
+const char* SynthBuildStamp() {
+  return __DATE__ " " __TIME__;
+}
+
 std::vector<float> Synthesize(const json& recipe, int rate, const std::string& where) {
   Reader r(recipe, where);
   if (!recipe.is_object()) r.Fail("recipe", "an object");

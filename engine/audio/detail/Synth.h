@@ -14,6 +14,9 @@ namespace mc::detail {
 std::vector<float> Synthesize(const nlohmann::json& recipe, int frequency,
                               const std::string& where);
 
+// Identifies this build of the synthesiser, so clips cached by another build are not reused.
+const char* SynthBuildStamp();
+
 // "C4" -> 261.63, "A#2", "Bb3"; negative when the text is not a note.
 double NoteFrequency(const std::string& note);
 

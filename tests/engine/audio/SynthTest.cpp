@@ -6,6 +6,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/detail/Synth.h"
+#include "tests/support/TestWorld.h"
 
 using namespace mc;
 using nlohmann::json;
@@ -151,3 +152,30 @@ TEST(ClipLibraryFiles, BadFileStopsLoadingWithTheFileNamed) {
 }
 
 }  // namespace
+
+TEST(ClipCache, LaterRunsReadTheSameSamplesAndSurviveADamagedFile) {
+  test::TempDir cache;
+  auto folder = std::filesystem::path(MECHCITY_CONTENT_DIR) / "audio";
+  ClipLibrary::Clear();
+  ClipLibrary::SetCacheFolder(cache.path());
+  ClipLibrary::Load(folder);
+  std::vector<float> first = ClipLibrary::Get("click")->samples();
+  std::vector<std::filesystem::path> files;
+  for (auto& e : std::filesystem::directory_iterator(cache.path())) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+
+  // A later run: the clip comes from the cache, sample for sample.
+  ClipLibrary::Clear();
+  ClipLibrary::SetCacheFolder(cache.path());
+  ClipLibrary::Load(folder);
+  EXPECT_EQ(ClipLibrary::Get("click")->samples(), first);
+
+  // A torn cache file is synthesised again and replaced.
+  std::filesystem::resize_file(files[0], 6);
+  ClipLibrary::Clear();
+  ClipLibrary::SetCacheFolder(cache.path());
+  ClipLibrary::Load(folder);
+  EXPECT_EQ(ClipLibrary::Get("click")->samples(), first);
+  EXPECT_EQ(std::filesystem::file_size(files[0]), first.size() * sizeof(float));
+  ClipLibrary::Clear();
+}
