@@ -1,8 +1,17 @@
+#include <exception>
+#include <iostream>
+
 #include "apps/mechcity/GameApp.h"
 #include "apps/mechcity/Options.h"
 
 int main(int argc, char** argv) {
   mc::Options options;
   if (auto exit = mc::ParseOptions(argc, argv, options)) return *exit;
-  return mc::RunGame(options);
+  try {
+    return mc::RunGame(options);
+  } catch (const std::exception& e) {
+    // A bad content file (or another failure the game cannot go on from): one clear line.
+    std::cerr << "mechcity: " << e.what() << "\n";
+    return 1;
+  }
 }

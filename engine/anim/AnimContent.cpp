@@ -1,5 +1,7 @@
 #include "engine/anim/AnimContent.h"
 
+#include "engine/core/ContentFile.h"
+
 #include <map>
 #include <string>
 
@@ -7,7 +9,7 @@ namespace mc {
 
 namespace {
 struct Cache {
-  std::filesystem::path root = MECHCITY_ANIM_CONTENT_DIR;
+  std::filesystem::path root = ContentDir() / "anim";
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
   std::map<std::string, std::shared_ptr<const AnimationClipSet>, std::less<>> clips;
 };

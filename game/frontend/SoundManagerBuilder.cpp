@@ -1,5 +1,7 @@
 #include "game/frontend/SoundManagerBuilder.h"
 
+#include "engine/core/ContentFile.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/GameObject.h"
@@ -57,7 +59,7 @@ const SourceEntry kSources[] = {
 }  // namespace
 
 std::filesystem::path AudioContentFolder() {
-  return std::filesystem::path(MECHCITY_CONTENT_DIR) / "audio";
+  return ContentDir() / "audio";
 }
 
 SoundManager* BuildSoundManager(Transform* parent, const std::filesystem::path& folder) {
