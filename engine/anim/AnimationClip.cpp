@@ -42,12 +42,7 @@ struct ClipSetParser {
           {"Default", WrapMode::Default},   {"Once", WrapMode::Once},
           {"Clamp", WrapMode::Once},        {"Loop", WrapMode::Loop},
           {"PingPong", WrapMode::PingPong}, {"ClampForever", WrapMode::ClampForever}};
-      bool found = false;
-      for (auto& [n, m] : kModes)
-        if (wrap == n) clip.wrapMode = m, found = true;
-      if (!found)
-        r.Fail(JsonReader::Key(path, "wrapMode"),
-               "one of Default, Once, Clamp, Loop, PingPong, ClampForever", c["wrapMode"]);
+      clip.wrapMode = r.Choice(wrap, kModes, c, path, "wrapMode");
       if (c.contains("pose"))
         clip.pose =
             poses[anim_detail::PoseIndex(r, poses, c["pose"], JsonReader::Key(path, "pose"))];

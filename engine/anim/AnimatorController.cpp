@@ -171,15 +171,12 @@ struct ControllerParser {
         {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
         {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
         {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
-    bool found = false;
-    for (auto& [n, m] : kModes)
-      if (mode == n) cond.mode = m, found = true;
+    std::string modePath = JsonReader::Key(path, "mode");
+    cond.mode = r.Choice(mode, kModes, j, path, "mode");
     bool isFlagMode =
         cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
     bool intOnly =
         cond.mode == AnimatorConditionMode::Equals || cond.mode == AnimatorConditionMode::NotEqual;
-    std::string modePath = JsonReader::Key(path, "mode");
-    if (!found) r.Fail(modePath, "one of If, IfNot, Greater, Less, Equals, NotEqual", j["mode"]);
     if (flag && !isFlagMode)
       r.Fail(modePath, "If or IfNot for the bool/trigger '" + name + "'", j["mode"]);
     if (type == AnimatorControllerParameterType::Trigger &&

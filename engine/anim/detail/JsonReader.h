@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/anim/AnimationDataError.h"
 #include "engine/core/Math.h"
@@ -21,6 +22,18 @@ class JsonReader {
   [[noreturn]] void Fail(const std::string& field, const std::string& expected) const;
   [[noreturn]] void Fail(const std::string& field, const std::string& expected,
                          const Json& got) const;
+
+  // The value that `text` (read from `key` of `object`) names in `names`; otherwise a failure
+  // listing every name.
+  template <class E, std::size_t N>
+  E Choice(const std::string& text, const std::pair<const char*, E> (&names)[N], const Json& object,
+           const std::string& path, const char* key) const {
+    for (auto& [name, value] : names)
+      if (text == name) return value;
+    std::string list;
+    for (auto& [name, value] : names) list += (list.empty() ? "" : ", ") + std::string(name);
+    Fail(Key(path, key), "one of " + list, object.contains(key) ? object[key] : Json());
+  }
 
   static std::string Key(const std::string& path, const char* key) {
     return path.empty() ? key : path + "." + key;
