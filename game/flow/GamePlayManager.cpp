@@ -16,6 +16,8 @@
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
 #include "game/state/GameConstants.h"
+#include "game/state/LevelTypes.h"
+#include "game/state/PhysicsLayers.h"
 #include "game/vehicles/HeroCamera.h"
 #include "game/vehicles/ShakeCamera.h"
 
@@ -25,8 +27,6 @@ namespace {
 SoundManager* Sound() {
   return SoundManager::instance;
 }
-constexpr int kGroundLayer = 0;
-constexpr int kFlyingLayer = 9;
 }  // namespace
 
 GameObject* GamePlayManager::PerRobot(const std::vector<Ref<GameObject>>& list) const {
@@ -158,7 +158,7 @@ void GamePlayManager::EnemyKilled() {
   ++enemiesKilledSoFar;
   if (GameConstants::currentLevel <= GameConstants::TotalLevels) {
     StartRoutine(UpdateEnemyBar(0));
-    if (enemiesKilledSoFar == totalEnemiesToKill && currentLevelType != 3) {
+    if (enemiesKilledSoFar == totalEnemiesToKill && !LevelTypes::IsDual(currentLevelType)) {
       Time::timeScale = 0.3f;
       Invoke("LevelCompleteHandler", 1.3f, [this] { LevelCompleteHandler(); });
     }
@@ -243,7 +243,7 @@ void GamePlayManager::OnFlyPressed() {
   if (playerController->PlayerState()) {
     playerController->StopFlying();
     if (gpUiManager) gpUiManager->SetFlying(playerController->PlayerState());
-    if (r) r->layer = kGroundLayer;
+    if (r) r->layer = Layers::Default;
     ResetPlayerRotation();
   } else {
     playerController->StartFlying();
@@ -251,13 +251,13 @@ void GamePlayManager::OnFlyPressed() {
       gpUiManager->SetFlying(playerController->PlayerState());
       gpUiManager->SetTransformationControls(true);
     }
-    if (r) r->layer = kFlyingLayer;
+    if (r) r->layer = Layers::FlyingRobot;
   }
 }
 
 void GamePlayManager::StopRobotFlying() {
   if (playerController) playerController->StopFlying();
-  if (GameObject* r = robot()) r->layer = kGroundLayer;
+  if (GameObject* r = robot()) r->layer = Layers::Default;
   ResetPlayerRotation();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/state/GameConstants.h"
+#include "game/state/LevelTypes.h"
 
 namespace mc {
 
@@ -33,9 +34,9 @@ void LevelHandler::OnEnable() {
 Routine LevelHandler::AddDelay() {
   co_await WaitForSeconds(2);
   if (SetLevelType) {
-    if (isShootingLevel) SetLevelType(1);
-    if (isRescueLevel) SetLevelType(2);
-    if (isDualLevel) SetLevelType(3);
+    if (isShootingLevel) SetLevelType(LevelTypes::Shooting);
+    if (isRescueLevel) SetLevelType(LevelTypes::Rescue);
+    if (isDualLevel) SetLevelType(LevelTypes::Dual);
   }
   if (currentLevel <= GameConstants::TotalLevels) SetPickingPosition();
 }

@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/frontend/SoundManager.h"
 #include "game/hero/HeroControllerExtension.h"
+#include "game/state/PhysicsLayers.h"
+#include "game/state/Tags.h"
 #include "game/vehicles/HeroCamera.h"
 
 namespace mc {
@@ -51,9 +53,9 @@ void HeroCtrl::Awake() {
     rb_->SetMass(3.f);
     rb_->SetFreezeRotation(true);
   }
-  Physics::IgnoreLayerCollision(8, 9);
+  Physics::IgnoreLayerCollision(Layers::Ragdoll, Layers::FlyingRobot);
   cacheDist = climbCheckDistance;
-  cam = GameObject::FindWithTag("MainCamera");
+  cam = GameObject::FindWithTag(Tags::MainCamera);
 
   // Park the ragdoll limbs until a ragdoll releases them.
   bones.clear();
@@ -279,7 +281,7 @@ void HeroCtrl::_Base(float dt) {
       }
     }
     GameObject* under = groundHit.gameObject();
-    anim_->SetBool("Balancing", under && under->layer == 9);
+    anim_->SetBool("Balancing", under && under->layer == Layers::Climbable);
     if (anim_->GetBool("CanLand")) {
       groundTime = 0.f;
     } else {
@@ -344,7 +346,7 @@ void HeroCtrl::_Fly(float dt) {
     }
   }
   if (h == 0.f && v == 0.f) return;  // hover: the body coasts under drag
-  if (!cam) cam = GameObject::FindWithTag("MainCamera");
+  if (!cam) cam = GameObject::FindWithTag(Tags::MainCamera);
   Vector3 camForward = cam ? cam->transform().forward() : transform().forward();
   Vector3 d = transform().right() * h + camForward * v;
   if (!rb_) return;
@@ -384,7 +386,7 @@ void HeroCtrl::LateUpdate() {
     speed = flyRotSpeed;
   else
     return;
-  if (!cam) cam = GameObject::FindWithTag("MainCamera");
+  if (!cam) cam = GameObject::FindWithTag(Tags::MainCamera);
   Vector3 camForward = cam ? cam->transform().forward() : transform().forward();
   float a = math::Angle(camForward, transform().up());
   float target = TiltTarget(a, grounded);

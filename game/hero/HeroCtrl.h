@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/state/PhysicsLayers.h"
 
 namespace mc {
 
@@ -76,7 +77,7 @@ class HeroCtrl : public Behaviour {
   float diveRotSpeed = 1.f;
   bool canSwim = true;
   bool canClimb = true;
-  int climbLayers = 1 << 9;
+  int climbLayers = Layers::ClimbMask;
   float climbCheckRadius = 0.4f;
   float climbCheckDistance = 3.f;
   float heightOffsetToEdge = 2.12f;

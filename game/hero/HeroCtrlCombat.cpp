@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/hero/HeroCtrl.h"
+#include "game/state/PhysicsLayers.h"
 
 namespace mc {
 
@@ -106,7 +107,7 @@ void HeroCtrl::StartRagdoll() {
   Vector3 u = (rb_ ? rb_->velocity() : Vector3{0.f}) + t.forward() * v * 2.f + t.right() * h * 2.f;
   u.y -= 3.f;
   if (rb_) rb_->SetIsKinematic(true);
-  Physics::IgnoreLayerCollision(8, 8);
+  Physics::IgnoreLayerCollision(Layers::Ragdoll, Layers::Ragdoll);
   for (auto& bone : bones) {
     if (!bone || bone.get() == gameObject()) continue;
     auto* body = bone->GetComponent<Rigidbody>();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/ContentFile.h"
 #include "engine/core/GameObject.h"
@@ -13,12 +14,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "game/scenes/Landmarks.h"
+#include "game/state/PhysicsLayers.h"
+#include "game/state/Tags.h"
 
 namespace mc {
 
 namespace {
-
-constexpr int kClimbLayer = 9;
 
 Color ColorOf(const ContentNode& n) {
   if (n.size() != 3) n.Fail("a colour [r, g, b]");
@@ -71,6 +73,7 @@ class CityBuild {
     Blocks();
     Water();
     Landmarks();
+    Markers();
     Pads();
     Climbables();
   }
@@ -97,7 +100,7 @@ class CityBuild {
     go->AddComponent<MeshRenderer>(Mesh::Box(size), Material{c, emission, false});
     if (solid) {
       go->AddComponent<BoxCollider>()->SetSize(size);
-      go->tag = "Envirenment";
+      go->tag = Tags::Envirenment;
     }
     return go;
   }
@@ -327,14 +330,28 @@ class CityBuild {
   }
 
   // ---------------------------------------------------------------- landmarks
-  Vector3 LandmarkPos(const char* key, float* yaw, float* height = nullptr) {
+  // Every landmark is a named child of "Landmarks", placed at its anchor and turned to its
+  // facing; level data refers to it by that name.
+  GameObject* Landmark(const std::string& name, const Vector3& at, float yaw,
+                       const ContentNode& from) {
+    if (!landmarks_) landmarks_ = Group(std::string(kLandmarksGroup));
+    if (!IsLandmarkName(name)) from.Fail("a landmark name without '/'");
+    if (!landmarkNames_.insert(name).second) from.Fail("a name no other landmark uses");
+    auto* go = GameObject::Create(name, &landmarks_->transform());
+    go->transform().SetPositionAndRotation(at, math::Euler(0.f, yaw, 0.f));
+    return go;
+  }
+
+  // A landmark building of city.json's "landmarks": its anchor, facing and optional height.
+  GameObject* LandmarkBuilding(const char* key, Vector3* p, float* yaw, float* height = nullptr) {
     ContentNode l = root_["landmarks"][key];
-    if (yaw) *yaw = l.Float("yaw", 0.f);
+    *yaw = l.Float("yaw", 0.f);
     if (height) {
       *height = l["height"].Float();
       if (!(*height > 10.f)) l["height"].Fail("a height above 10 m");
     }
-    return l["position"].Vec3();
+    *p = l["position"].Vec3();
+    return Landmark(key, *p, *yaw, l);
   }
 
   // Places `local` (relative to a landmark facing `yaw`) in the world.
@@ -356,14 +373,17 @@ class CityBuild {
     Shape(pad, "H", at + Vector3{0.f, 0.13f, 0.f}, Mesh::Combine(h), colors_["padMark"], 0.3f);
   }
 
+  // A roof pad of a landmark building: a landmark of its own ("<building>Pad").
+  void RoofPad(const std::string& building, const Vector3& at, float yaw, float radius) {
+    Pad(Landmark(building + "Pad", at, yaw, root_["landmarks"][building]), at, radius);
+  }
+
   void Landmarks() {
-    auto* group = Group("Landmarks");
     float yaw = 0.f, height = 0.f;
+    Vector3 p{0.f};
 
     // Police station: blue and white, a light bar, and a yard in front.
-    Vector3 p = LandmarkPos("policeStation", &yaw);
-    auto* police = Group("PoliceStation", group);
-    police->transform().SetPosition(p);
+    auto* police = LandmarkBuilding("policeStation", &p, &yaw);
     Block(police, "Hall", At(p, yaw, {0, 5, 0}), {24, 10, 14}, {0.90f, 0.92f, 0.95f, 1.f}, true,
           yaw);
     Block(police, "Stripe", At(p, yaw, {0, 7.5f, 0}), {24.2f, 1.2f, 14.2f},
@@ -376,12 +396,10 @@ class CityBuild {
           {0.2f, 0.4f, 1.f, 1.f}, false, yaw, 1.f);
     Block(police, "Door", At(p, yaw, {0, 1.6f, 7.05f}), {3.5f, 3.2f, 0.2f},
           {0.2f, 0.22f, 0.3f, 1.f}, false, yaw);
-    Pad(police, At(p, yaw, {-6, 10.f, -2}), 4.f);
+    RoofPad("policeStation", At(p, yaw, {-6, 10.f, -2}), yaw, 4.f);
 
     // Hospital: white with a red cross, an ambulance bay in front and a roof pad.
-    p = LandmarkPos("hospital", &yaw);
-    auto* hospital = Group("Hospital", group);
-    hospital->transform().SetPosition(p);
+    auto* hospital = LandmarkBuilding("hospital", &p, &yaw);
     Block(hospital, "Wing", At(p, yaw, {0, 7, 0}), {30, 14, 16}, {0.95f, 0.95f, 0.96f, 1.f}, true,
           yaw);
     Block(hospital, "Tower", At(p, yaw, {-8, 12, -2}), {10, 24, 10}, {0.92f, 0.93f, 0.95f, 1.f},
@@ -392,12 +410,10 @@ class CityBuild {
           {0.9f, 0.1f, 0.12f, 1.f}, false, yaw, 0.4f);
     Block(hospital, "Canopy", At(p, yaw, {0, 3.6f, 10}), {10, 0.4f, 4}, {0.6f, 0.65f, 0.7f, 1.f},
           false, yaw);
-    Pad(hospital, At(p, yaw, {8, 14.f, -2}), 4.5f);
+    RoofPad("hospital", At(p, yaw, {8, 14.f, -2}), yaw, 4.5f);
 
     // Petrol pump: canopy on four pillars over three pumps, and a kiosk.
-    p = LandmarkPos("petrolPump", &yaw);
-    auto* pump = Group("PetrolPump", group);
-    pump->transform().SetPosition(p);
+    auto* pump = LandmarkBuilding("petrolPump", &p, &yaw);
     Block(pump, "Canopy", At(p, yaw, {0, 5.2f, 0}), {16, 0.8f, 10}, {0.95f, 0.82f, 0.15f, 1.f},
           true, yaw);
     Block(pump, "CanopyEdge", At(p, yaw, {0, 5.2f, 0}), {16.2f, 0.3f, 10.2f},
@@ -418,20 +434,34 @@ class CityBuild {
     Block(pump, "SignBoard", At(p, yaw, {10, 8, 6}), {3, 2, 0.3f}, {0.95f, 0.82f, 0.15f, 1.f},
           false, yaw, 0.3f);
 
-    // The tall burning building: a dark tower with fire and smoke on the roof.
-    p = LandmarkPos("burningTower", &yaw, &height);
-    auto* tower = Group("BurningTower", group);
-    tower->transform().SetPosition(p);
+    // The tall burning building: a dark tower with fire and smoke on the roof, whose top is a
+    // landmark of its own ("burningTowerRoof").
+    auto* tower = LandmarkBuilding("burningTower", &p, &yaw, &height);
     Building(tower, p, {14, height, 14}, {0.55f, 0.5f, 0.48f, 1.f});
     Fire(tower, p + Vector3{3.f, height + 0.8f, 3.f}, 2.5f, false);
     Fire(tower, p + Vector3{-4.f, height * 0.75f, 7.2f}, 1.5f, false);
     Fire(tower, p + Vector3{0.f, height + 3.f, 0.f}, 3.f, true);
+    Landmark("burningTowerRoof", p + Vector3{0.f, height + kRoofTop, 0.f}, yaw,
+             root_["landmarks"]["burningTower"]);
+  }
+
+  // Plain named spots of city.json's "markers" (the plaza start, the ring road).
+  void Markers() {
+    ContentNode markers = root_["markers"];
+    if (!markers.json().is_object()) markers.Fail("an object of named markers");
+    for (auto it = markers.json().begin(); it != markers.json().end(); ++it) {
+      ContentNode m = markers[it.key()];
+      Landmark(it.key(), m["position"].Vec3(), m.Float("yaw", 0.f), m);
+    }
   }
 
   void Pads() {
-    auto* pads = Group("LandingPads");
     ContentNode list = root_["landingPads"];
-    for (std::size_t i = 0; i < list.size(); ++i) Pad(pads, list[i].Vec3(), 4.f);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ContentNode pad = list[i];
+      Vector3 at = pad["position"].Vec3();
+      Pad(Landmark(pad["name"].String(), at, 0.f, pad["name"]), at, 4.f);
+    }
   }
 
   // ---------------------------------------------------------------- climbing
@@ -452,8 +482,8 @@ class CityBuild {
       Vector3 at = c["position"].Vec3(), size = c["size"].Vec3();
       float yaw = c["yaw"].Float();
       auto* piece = Block(group, name, at, size, colors_["climb"], true, yaw, 0.1f);
-      piece->layer = kClimbLayer;
-      piece->tag = "Untagged";
+      piece->layer = Layers::Climbable;
+      piece->tag = Tags::Untagged;
       // Overhangs hang from a frame of two posts.
       if (name.size() > 2 && name.compare(name.size() - 2, 2, "Oh") == 0)
         for (float side : {-0.5f, 0.5f}) {
@@ -463,7 +493,12 @@ class CityBuild {
     }
   }
 
+  // A building's roof slab reaches this far above its height.
+  static constexpr float kRoofTop = 0.3f;
+
   GameObject* env_;
+  GameObject* landmarks_ = nullptr;
+  std::set<std::string> landmarkNames_;
   ContentNode root_;
   std::uint64_t rng_ = 0;
   std::map<std::string, Color> colors_;
@@ -494,14 +529,16 @@ std::vector<CityLandmark> CityLandmarks() {
   nlohmann::json storage;
   ContentNode root = ContentNode::Load(DefaultLayout(), storage);
   std::vector<CityLandmark> out;
-  const std::pair<const char*, const char*> keys[] = {{"policeStation", "PoliceStation"},
-                                                      {"hospital", "Hospital"},
-                                                      {"petrolPump", "PetrolPump"},
-                                                      {"burningTower", "BurningTower"}};
-  for (auto [key, name] : keys) {
-    ContentNode l = root["landmarks"][key];
-    out.push_back({name, l["position"].Vec3(), l.Float("yaw", 0.f)});
+  for (const char* section : {"landmarks", "markers"}) {
+    ContentNode group = root[section];
+    for (auto it = group.json().begin(); it != group.json().end(); ++it) {
+      ContentNode l = group[it.key()];
+      out.push_back({it.key(), l["position"].Vec3(), l.Float("yaw", 0.f)});
+    }
   }
+  ContentNode pads = root["landingPads"];
+  for (std::size_t i = 0; i < pads.size(); ++i)
+    out.push_back({pads[i]["name"].String(), pads[i]["position"].Vec3(), 0.f});
   return out;
 }
 

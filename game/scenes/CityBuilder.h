@@ -1,7 +1,9 @@
 #pragma once
 // The city of "GamePlay", built from content/city/city.json: ground and streets, blocks of
-// buildings, the water basin with its "WaterTrigger", climbables, landing pads, the landmarks
-// (police station, hospital, petrol pump, the burning tower), the sun, fog and sky.
+// buildings, the water basin with its "WaterTrigger", climbables, the sun, fog and sky, and the
+// landmarks under "Landmarks" (Landmarks.h): the police station, hospital, petrol pump and
+// burning tower with their roofs and pads, the landing pads and the named spots (plaza start,
+// ring road).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ namespace mc {
 class GameObject;
 
 struct CityLandmark {
-  std::string name;  // "PoliceStation", "Hospital", "PetrolPump", "BurningTower"
+  std::string name;  // "hospital", "plazaStart", "plazaPad", ...
   Vector3 position{0.f};
   float yaw = 0.f;
 };
@@ -22,7 +24,8 @@ struct CityLandmark {
 GameObject* BuildCity(GameObject* environment);
 GameObject* BuildCity(GameObject* environment, const std::filesystem::path& layoutFile);
 
-// Where the landmarks stand (read from the layout), for level markers and tests.
+// The landmarks the layout places by name (buildings, named spots, landing pads) and where it
+// puts them; the roofs and roof pads the builder derives from them are not listed.
 std::vector<CityLandmark> CityLandmarks();
 
 }  // namespace mc

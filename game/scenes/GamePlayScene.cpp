@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Minimap.h"
 #include "game/flow/DevShortcuts.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelHandler.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/ui/Minimap.h"
 #include "game/frontend/SoundManagerBuilder.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
@@ -16,9 +16,11 @@
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/HudScreen.h"
-#include "game/scenes/LevelsContent.h"
+#include "game/scenes/LevelModels.h"
 #include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/levelcontent/LevelContentLoader.h"
+#include "game/state/Tags.h"
 #include "game/vehicles/HeroCamera.h"
 #include "game/vehicles/ShakeCamera.h"
 
@@ -59,12 +61,14 @@ void BuildGamePlayScene() {
   // Gameplay, in the order the flow controller enables it.
   manager->Environment = BuildCity(Group("Environment"));
   auto* levels = Group("LevelHandler");
+  // The loader comes first: the played level's content exists before the set-up reads it.
+  levels->AddComponent<LevelContentLoader>()->environment = manager->Environment;
   auto* levelHandler = levels->AddComponent<LevelHandler>();
   BuildLevelModels(levels);
   manager->levelHandler = levels;
 
   auto* cam = Group("MainCamera");
-  cam->tag = "MainCamera";
+  cam->tag = Tags::MainCamera;
   cam->AddComponent<ShakeCamera>();
   cam->AddComponent<AudioListener>();
   manager->mainCam = cam;
@@ -91,10 +95,15 @@ void BuildGamePlayScene() {
   auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);
   auto* box = ui::Panel(exitDialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 560, 300));
   ui::Label(box, "Question", "Leave Mech City?", 36.f, ui::At(0.5f, 1.f, 0, -80, 500, 80));
-  ui::MakeButton(box, "Yes", "Yes", "yes", [manager] { manager->yes(); }, ui::At(0.5f, 0.f, -120, 70, 180, 70));
-  ui::MakeButton(box, "No", "No", "no", [d = Ref<GameObject>(exitDialog)] {
-    if (d) d->SetActive(false);
-  }, ui::At(0.5f, 0.f, 120, 70, 180, 70));
+  ui::MakeButton(
+      box, "Yes", "Yes", "yes", [manager] { manager->yes(); },
+      ui::At(0.5f, 0.f, -120, 70, 180, 70));
+  ui::MakeButton(
+      box, "No", "No", "no",
+      [d = Ref<GameObject>(exitDialog)] {
+        if (d) d->SetActive(false);
+      },
+      ui::At(0.5f, 0.f, 120, 70, 180, 70));
   exitDialog->SetActive(false);
   manager->Exit = exitDialog;
 }

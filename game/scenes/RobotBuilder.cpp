@@ -18,6 +18,7 @@
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/WeaponMount.h"
+#include "game/state/Tags.h"
 #include "game/vehicles/HeroCamera.h"
 
 namespace mc {
@@ -222,7 +223,7 @@ void BuildLimbs(GameObject* robot, const RobotDesign& s, GameObject** head, Game
 GameObject* BuildRobotObject(int index, const RobotDesign& s, GameObject* mainCamera) {
   auto* robot = GameObject::Create("Robot" + std::to_string(index));
   robot->SetActive(false);
-  robot->tag = "Player";
+  robot->tag = Tags::Player;
 
   GameObject *head = nullptr, *rootBone = nullptr, *leftArm = nullptr, *rightArm = nullptr,
              *torso = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/hero/HeroCtrl.h"
+#include "game/state/Tags.h"
 #include "game/vehicles/ShakeCamera.h"
 
 namespace mc {
@@ -20,7 +21,7 @@ float HeroCamera::ClampAngle(float angle, float min, float max) {
 void HeroCamera::Awake() {
   hero_ = gameObject();
   hCtrl = GetComponent<HeroCtrl>();
-  if (!cam) cam = GameObject::FindWithTag("MainCamera");
+  if (!cam) cam = GameObject::FindWithTag(Tags::MainCamera);
   if (cam) {
     Vector3 e = cam->transform().eulerAngles();
     xAngl = e.y;

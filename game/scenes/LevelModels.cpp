@@ -1,19 +1,11 @@
-#include "game/scenes/LevelsContent.h"
+#include "game/scenes/LevelModels.h"
 
 #include "engine/core/ContentFile.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Minimap.h"
 #include "game/flow/LevelModel.h"
+#include "game/scenes/ContentFields.h"
 
 namespace mc {
-
-namespace {
-GameObject* Marker(GameObject* parent, const std::string& name, const Vector3& at, float yaw) {
-  auto* m = GameObject::Create(name, &parent->transform());
-  m->transform().SetPositionAndRotation(at, math::Euler(0.f, yaw, 0.f));
-  return m;
-}
-}  // namespace
 
 void BuildLevelModels(GameObject* levelHandlerObject) {
   nlohmann::json storage;
@@ -34,22 +26,10 @@ void BuildLevelModels(GameObject* levelHandlerObject) {
     else if (type != "none")
       entry["type"].Fail("one of none, shooting, rescue, dual");
     model->objectiveText = entry["objective"].String();
-    model->startPosition =
-        Marker(go, "StartPosition", entry["start"].Vec3(), entry.Float("startYaw", 0.f));
-    if (entry.Has("pickUp")) {
-      auto* pickUp =
-          Marker(go, "PickingPosition", entry["pickUp"].Vec3(), entry.Float("pickUpYaw", 0.f));
-      // Where to go, on the minimap (kept on its rim when out of range).
-      auto* marker = pickUp->AddComponent<MinimapMarker>();
-      marker->color = {0.3f, 0.85f, 1.f, 1.f};
-      marker->size = 14.f;
-      marker->clampToEdge = true;
-      model->pickingPosition = pickUp;
-    } else if (type == "rescue" || type == "dual") {
-      entry.Fail("a 'pickUp' position for a " + type + " level");
-    }
     model->criminalCount = entry.Int("enemies", 0);
     if (model->criminalCount < 0) entry["enemies"].Fail("a count of 0 or more");
+    // Positions moved to the level's own content file; an old entry must not be half read.
+    ExpectOnlyFields(entry, {"type", "objective", "enemies"});
   }
 }
 

@@ -1,0 +1,393 @@
+// Each level's own content: built from its file under one "LevelContent" of the played level,
+// placed on the city's landmarks, and refused with one clear line when its file is wrong.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/ContentFile.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/flow/LevelModel.h"
+#include "game/scenes/CityBuilder.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/Landmarks.h"
+#include "game/scenes/levelcontent/LevelContent.h"
+#include "game/scenes/levelcontent/LevelContentLoader.h"
+#include "game/state/GameConstants.h"
+#include "tests/support/EngineTestWorld.h"
+
+namespace mc::test {
+namespace {
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in);
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// Every object of the active scene called `name`, active or not.
+void Collect(GameObject* o, const std::string& name, std::vector<GameObject*>& out) {
+  if (o->name == name) out.push_back(o);
+  for (auto& child : o->children()) Collect(child.get(), name, out);
+}
+std::vector<GameObject*> AllNamed(const std::string& name) {
+  std::vector<GameObject*> out;
+  for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects())
+    Collect(root, name, out);
+  return out;
+}
+
+Vector3 Vec(const nlohmann::json& a) {
+  return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+}
+
+// Whether `o` faces `yaw` degrees from north (compared by its forward direction).
+bool Faces(const GameObject* o, float yaw) {
+  return math::Distance(o->transform().forward(), math::Euler(0.f, yaw, 0.f) * math::Forward) <
+         1e-3f;
+}
+
+class PlayedLevel : public ::testing::Test {
+ protected:
+  void TearDown() override { GameConstants::ResetForNewRun(); }
+
+  // Starts `level` as a card press would and runs its first frame.
+  void Play(int level) {
+    GameConstants::ResetForNewRun();
+    RegisterGameScenes();
+    PlayerPrefs::SetInt("Active", 0);
+    GameConstants::currentLevel = level;
+    GameConstants::PlayLevel = true;
+    w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
+    w.Frame();
+    handler = GameObject::Find("LevelHandler");
+    ASSERT_NE(handler, nullptr);
+  }
+  GameObject* Content(int level) const {
+    Transform* t = handler->transform().Find("Level" + std::to_string(level) + "/LevelContent");
+    return t ? t->gameObject() : nullptr;
+  }
+  LevelModel* Model(int level) const {
+    return handler->transform().GetChild(level)->gameObject()->GetComponent<LevelModel>();
+  }
+
+  EngineTestWorld w;
+  GameObject* handler = nullptr;
+};
+
+TEST_F(PlayedLevel, OnlyThePlayedLevelGetsItsContentFromItsFile) {
+  const int levels =
+      static_cast<int>(ReadJson(ContentDir() / "levels" / "levels.json")["levels"].size());
+  ASSERT_GE(levels, 21);
+  for (int level = 0; level < levels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Play(level);
+    std::vector<GameObject*> contents = AllNamed(kLevelContentName);
+    ASSERT_EQ(contents.size(), 1u);
+    GameObject* content = Content(level);
+    ASSERT_EQ(contents[0], content);
+    // Built now, shown with the level's model when the robot is placed.
+    EXPECT_FALSE(content->activeInHierarchy());
+
+    // Every item of the file has its object, and nothing else is there.
+    nlohmann::json items = ReadJson(LevelContentFile(level))["items"];
+    std::vector<std::string> expected, built;
+    for (auto& item : items) {
+      std::string kind = item["kind"];
+      expected.push_back(kind == "start"    ? "StartPosition"
+                         : kind == "pickUp" ? "PickingPosition"
+                                            : item["name"].get<std::string>());
+      if (kind == "markerGroup") {
+        Transform* group = content->transform().Find(expected.back());
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->childCount(), static_cast<int>(item["points"].size()));
+        for (std::size_t i = 0; i < item["points"].size(); ++i) {
+          auto& at = item["points"][i]["at"];
+          if (!at.is_array()) continue;
+          EXPECT_LT(math::Distance(group->GetChild(static_cast<int>(i))->position(), Vec(at)),
+                    1e-3f)
+              << expected.back() << " point " << i;
+        }
+      } else if (item["at"].is_array()) {
+        auto& at = item["at"];
+        Transform* marker = content->transform().Find(expected.back());
+        ASSERT_NE(marker, nullptr) << expected.back();
+        EXPECT_LT(math::Distance(marker->position(), Vec(at)), 1e-3f);
+        EXPECT_TRUE(Faces(marker->gameObject(), item.value("yaw", 0.f)));
+      }
+    }
+    for (auto& child : content->children()) built.push_back(child->name);
+    EXPECT_EQ(built, expected);
+
+    // The model's markers are the content's.
+    LevelModel* model = Model(level);
+    ASSERT_TRUE(model->startPosition);
+    EXPECT_EQ(model->startPosition->transform().parent(), &content->transform());
+    if (model->isRescueLevel || model->isDualLevel) {
+      ASSERT_TRUE(model->pickingPosition);
+      EXPECT_EQ(model->pickingPosition->transform().parent(), &content->transform());
+    }
+  }
+}
+
+TEST_F(PlayedLevel, MarkersStandOnTheLandmarksTheDataNames) {
+  // Where the roster puts each mission, worked out by hand from city.json.
+  struct Case {
+    int level;
+    const char* path;  // under LevelContent
+    Vector3 at;
+    float yaw;
+  };
+  const Case cases[] = {
+      {0, "StartPosition", {0, 0, -20}, 0},  // the plaza start
+      {12, "StartPosition", {0, 0, -20}, 0},
+      // On the burning tower's roof (37 m plus the roof slab), away from the fire.
+      {6, "PickingPosition", {-51, 37.3f, -51}, 225},
+      // In front of the pumps; the station faces east, so "ahead" is +X and the yaw adds up.
+      {9, "PickingPosition", {-53, 0, 0}, 270},
+      // The police station's yard, facing its door.
+      {12, "PickingPosition", {60, 0, -50}, 180},
+      {13, "PickingPosition", {63, 0, -49}, 180},
+      {16, "PickingPosition", {150, 0, 0}, 270},  // the ring road's east side
+      // The hospital faces south: its ambulance bay lies south of it.
+      {1, "FinalSpot", {0, 0, 51}, 180},
+      {16, "FinalSpot", {0, 0, 51}, 180},
+      // The course's first check point hangs 8 m over the plaza pad.
+      {20, "CheckPoints/Point0", {12, 8, -4}, 0},
+      {20, "CheckPoints/Point3", {-47, 49.3f, -47}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + c.path);
+    Play(c.level);
+    Transform* marker = Content(c.level)->transform().Find(c.path);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_LT(math::Distance(marker->position(), c.at), 1e-3f)
+        << marker->position().x << ", " << marker->position().z;
+    EXPECT_TRUE(Faces(marker->gameObject(), c.yaw));
+  }
+}
+
+TEST_F(PlayedLevel, ALevelStartedAnewLeavesNothingOfTheOneBefore) {
+  Play(6);
+  Ref<GameObject> before = Content(6);
+  Ref<GameObject> beforePickUp = Model(6)->pickingPosition.get();
+  ASSERT_TRUE(before);
+
+  // Next level: "GamePlay" is loaded again for level 9.
+  Play(9);
+  EXPECT_FALSE(before);
+  EXPECT_FALSE(beforePickUp);
+  EXPECT_EQ(Content(6), nullptr);
+  ASSERT_NE(Content(9), nullptr);
+  EXPECT_EQ(AllNamed(kLevelContentName).size(), 1u);
+
+  // The set-up started again on the same objects: the same level keeps its content ...
+  GameObject* nine = Content(9);
+  handler->SetActive(false);
+  handler->SetActive(true);
+  w.Frame();
+  EXPECT_EQ(Content(9), nine);
+  // ... another level replaces it.
+  handler->SetActive(false);
+  GameConstants::currentLevel = 12;
+  handler->SetActive(true);
+  ASSERT_TRUE(Model(12)->startPosition);
+  EXPECT_EQ(Model(12)->startPosition->transform().parent()->gameObject(), Content(12));
+  w.Frame();
+  EXPECT_EQ(Content(9), nullptr);
+  EXPECT_FALSE(Model(9)->pickingPosition);
+  EXPECT_EQ(AllNamed(kLevelContentName).size(), 1u);
+  EXPECT_NE(Content(12), nullptr);
+}
+
+// The city's landmarks and the lookup level content uses.
+class CityLandmarksTest : public ::testing::Test {
+ protected:
+  CityLandmarksTest() {
+    env = BuildCity(GameObject::Create("Environment"));
+    env->SetActive(false);  // as in "GamePlay" until a level opens
+  }
+  TestWorld w;
+  GameObject* env = nullptr;
+};
+
+TEST_F(CityLandmarksTest, EachStandsWhereTheLayoutPutsIt) {
+  std::vector<CityLandmark> listed = CityLandmarks();
+  ASSERT_GE(listed.size(), 13u);
+  for (const CityLandmark& l : listed) {
+    SCOPED_TRACE(l.name);
+    GameObject* found = FindLandmark(env, l.name);
+    ASSERT_NE(found, nullptr);
+    EXPECT_LT(math::Distance(found->transform().position(), l.position), 1e-3f);
+    EXPECT_TRUE(Faces(found, l.yaw));
+  }
+  // A building's parts keep the facing and place the layout gives them under their turned
+  // landmark: the petrol station (facing east) has its kiosk 12 m behind it, to the west.
+  GameObject* kiosk = env->transform().Find("Landmarks/petrolPump/Kiosk")->gameObject();
+  EXPECT_LT(math::Distance(kiosk->transform().position(), Vector3(-72, 2, 0)), 1e-3f);
+  EXPECT_TRUE(Faces(kiosk, 90.f));
+  // The builder's own: the roofs and roof pads of the landmark buildings.
+  for (const char* derived : {"burningTowerRoof", "hospitalPad", "policeStationPad"})
+    EXPECT_NE(FindLandmark(env, derived), nullptr) << derived;
+}
+
+TEST_F(CityLandmarksTest, TheLookupFindsLandmarksOnly) {
+  EXPECT_NE(FindLandmark(env, "hospital"), nullptr);
+  // A building's parts and other city objects are not landmarks.
+  ASSERT_NE(env->transform().Find("Landmarks/hospital/Wing"), nullptr);
+  EXPECT_EQ(FindLandmark(env, "hospital/Wing"), nullptr);
+  EXPECT_EQ(FindLandmark(env, "Wing"), nullptr);
+  EXPECT_EQ(FindLandmark(env, "Water"), nullptr);
+  EXPECT_EQ(FindLandmark(env, ""), nullptr);
+  EXPECT_EQ(FindLandmark(env, "Hospital"), nullptr);  // names are exact
+  EXPECT_EQ(FindLandmark(nullptr, "hospital"), nullptr);
+  std::vector<std::string> names = LandmarkNames(env);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_NE(std::find(names.begin(), names.end(), "plazaStart"), names.end());
+}
+
+TEST_F(CityLandmarksTest, ALayoutWithTwoLandmarksOfOneNameIsRefused) {
+  TempDir dir;
+  nlohmann::json layout = ReadJson(ContentDir() / "city" / "city.json");
+  layout["landingPads"][1]["name"] = "plazaPad";
+  auto file = dir.path() / "city.json";
+  std::ofstream(file) << layout.dump();
+  std::string error = ErrorOf([&] { BuildCity(GameObject::Create("Environment"), file); });
+  EXPECT_NE(error.find(file.string() + ": landingPads[1].name: expected a name no other landmark"),
+            std::string::npos)
+      << error;
+}
+
+// A level's content file spoilt one way at a time, built against the real city.
+class LevelContentFileTest : public CityLandmarksTest {
+ protected:
+  // Builds `items` for a level of the given type; returns the error, empty if it built.
+  std::string Build(const nlohmann::json& doc, bool rescue = false) {
+    auto* level = GameObject::Create("Level5");
+    level->SetActive(false);
+    model = level->AddComponent<LevelModel>();
+    model->isRescueLevel = rescue;
+    std::ofstream(file) << doc.dump();
+    return ErrorOf([&] { content = BuildLevelContent(model, file, env); });
+  }
+  TempDir dir;
+  std::filesystem::path file = dir.path() / "level05.json";
+  LevelModel* model = nullptr;
+  GameObject* content = nullptr;
+};
+
+TEST_F(LevelContentFileTest, AGoodFileBuilds) {
+  nlohmann::json good = ReadJson(ContentDir() / "levels" / "level12.json");
+  EXPECT_EQ(Build(good, true), "");
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->name, kLevelContentName);
+  EXPECT_EQ(model->pickingPosition->transform().parent(), &content->transform());
+  // Items may also sit in plain city metres, and groups may mix both.
+  nlohmann::json mixed = R"({"items": [
+      {"kind": "start", "at": [1, 2, 3], "yaw": 90},
+      {"kind": "markerGroup", "name": "Patrol", "points": [
+          {"at": [5, 0, 5]}, {"at": {"landmark": "hospital"}, "yaw": 10}]}]})"_json;
+  EXPECT_EQ(Build(mixed), "");
+  EXPECT_LT(math::Distance(model->startPosition->transform().position(), Vector3(1, 2, 3)), 1e-4f);
+  EXPECT_TRUE(Faces(model->startPosition.get(), 90.f));
+  Transform* second = content->transform().Find("Patrol/Point1");
+  ASSERT_NE(second, nullptr);
+  EXPECT_LT(math::Distance(second->position(), Vector3(0, 0, 64)), 1e-3f);
+  EXPECT_TRUE(Faces(second->gameObject(), 190.f));  // the hospital's facing plus 10
+}
+
+TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
+  // Level 12's file: a start, a pick-up at the police station, a final spot at the hospital.
+  const nlohmann::json good = ReadJson(ContentDir() / "levels" / "level12.json");
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::json&)> spoil;
+    std::string expected;
+  };
+  const std::vector<Case> cases{
+      {"unknown kind", [](auto& j) { j["items"][1]["kind"] = "enemy"; },
+       "items[1].kind: expected one of start, pickUp, marker, markerGroup, not 'enemy'"},
+      {"kind missing", [](auto& j) { j["items"][2].erase("kind"); },
+       "items[2].kind: expected a value"},
+      {"unknown landmark", [](auto& j) { j["items"][1]["at"]["landmark"] = "hospitl"; },
+       "items[1].at.landmark: expected the name of a city landmark (one of burningTower,"},
+      {"a building's part is no landmark",
+       [](auto& j) { j["items"][1]["at"]["landmark"] = "policeStation/Hall"; },
+       "items[1].at.landmark: expected the name of a city landmark"},
+      {"misspelt field", [](auto& j) { j["items"][1]["yaww"] = 10; },
+       "items[1].yaww: expected only the fields kind, at, yaw"},
+      {"misspelt position field",
+       [](auto& j) {
+         j["items"][1]["at"]["ofset"] = {0, 0, 1};
+       },
+       "items[1].at.ofset: expected only the fields landmark, offset"},
+      {"short offset",
+       [](auto& j) {
+         j["items"][1]["at"]["offset"] = {1, 2};
+       },
+       "items[1].at.offset: expected [x, y, z]"},
+      {"position of the wrong type", [](auto& j) { j["items"][0]["at"] = "plaza"; },
+       "items[0].at: expected [x, y, z] in city metres or {\"landmark\""},
+      {"yaw as text", [](auto& j) { j["items"][0]["yaw"] = "north"; },
+       "items[0].yaw: expected a number"},
+      {"no start", [](auto& j) { j["items"].erase(0); }, "items: expected a 'start' item"},
+      {"a rescue without its pick-up", [](auto& j) { j["items"].erase(1); },
+       "items: expected a 'pickUp' item"},
+      {"two starts", [](auto& j) { j["items"].push_back(j["items"][0]); },
+       "items[3].kind: expected one 'start' item per level, not two"},
+      {"two items of one name", [](auto& j) { j["items"].push_back(j["items"][2]); },
+       "items[3].name: expected a name no other item of this level uses ('FinalSpot' is taken)"},
+      {"a name with a slash", [](auto& j) { j["items"][2]["name"] = "Final/Spot"; },
+       "items[2].name: expected a name without '/'"},
+      {"an empty group",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "markerGroup", "name": "Patrol", "points": []})"_json);
+       },
+       "items[3].points: expected a list of at least one point"},
+      {"a group point with a stray field",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "markerGroup", "name": "Patrol",
+                                  "points": [{"at": [0, 0, 0], "name": "x"}]})"_json);
+       },
+       "items[3].points[0].name: expected only the fields at, yaw"},
+      {"items not a list",
+       [](auto& j) {
+         j["items"] = {{"kind", "start"}};
+       },
+       "items: expected a list"},
+      {"stray top-level field", [](auto& j) { j["itemz"] = nlohmann::json::array(); },
+       "itemz: expected only the fields about, items"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json doc = good;
+    c.spoil(doc);
+    content = nullptr;
+    std::string error = Build(doc, true);
+    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    // Nothing of the bad file stays.
+    EXPECT_EQ(content, nullptr);
+    EXPECT_FALSE(model->startPosition);
+    w.Frame();
+    EXPECT_EQ(model->transform().Find(kLevelContentName), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace mc::test
