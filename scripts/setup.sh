@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libbullet-dev libsdl2-dev libopenal-dev libepoxy-dev libglm-dev
   nlohmann-json3-dev libfreetype-dev fonts-dejavu-core libstb-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xdg-utils
 )
 

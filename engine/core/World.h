@@ -3,7 +3,7 @@
 //
 // One frame, in order:
 //   1. Start of every behaviour enabled since the last frame (before its first Update).
-//   2. Systems' BeginFrame (input).
+//   2. Systems' BeginFrame (path movers and tweens, then devices and UI events).
 //   3. Fixed steps, 0..n of Time::fixedDeltaTime of scaled time: FixedUpdate, then the
 //      systems' FixedStep (physics step, trigger and collision notifications).
 //   4. Update.

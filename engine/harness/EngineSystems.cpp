@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/motion/MotionSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Platform.h"
 
@@ -12,6 +13,7 @@ namespace mc {
 EngineSystems::EngineSystems(World& world, const EngineOptions& o) : world_(world) {
   input_ = std::make_unique<InputSystem>();
   physics_ = std::make_unique<PhysicsWorld>();
+  motion_ = std::make_unique<MotionSystem>();
   animation_ = std::make_unique<AnimationSystem>();
   AudioSystem::Options audio;
   audio.output = o.headless ? AudioSystem::Output::Loopback : AudioSystem::Output::Device;
@@ -23,6 +25,8 @@ EngineSystems::EngineSystems(World& world, const EngineOptions& o) : world_(worl
   platform_ = Platform::Create(platform);
 
   world.AddSystem(input_.get());
+  // Path movers and tweens move first in the frame, before anything reads them.
+  world.AddSystem(motion_.get());
   world.AddSystem(physics_.get());
   world.AddSystem(animation_.get());
   world.AddSystem(audio_.get());
@@ -33,7 +37,8 @@ EngineSystems::~EngineSystems() {
   world_.Shutdown();
   platform_->Uninstall();
   for (System* s : {static_cast<System*>(audio_.get()), static_cast<System*>(animation_.get()),
-                    static_cast<System*>(physics_.get()), static_cast<System*>(input_.get())})
+                    static_cast<System*>(motion_.get()), static_cast<System*>(physics_.get()),
+                    static_cast<System*>(input_.get())})
     world_.RemoveSystem(s);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Every engine module a run of the game needs, added to the world in frame order: input,
-// physics, animation, audio, then the platform (devices, UI events, rendering). Headless runs
-// get the same modules with null or loopback backends, so tests play the real game.
+// motion (path movers, tweens), physics, animation, audio, then the platform (devices, UI
+// events, rendering). Headless runs get the same modules with null or loopback backends, so
+// tests play the real game.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@ namespace mc {
 class AnimationSystem;
 class AudioSystem;
 class InputSystem;
+class MotionSystem;
 class PhysicsWorld;
 class Platform;
 class World;
@@ -41,6 +43,7 @@ class EngineSystems {
   World& world_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<MotionSystem> motion_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Platform> platform_;
