@@ -1,11 +1,11 @@
-#include "engine/harness/EngineSystems.h"
+#include "engine/app/EngineSystems.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/Platform.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Platform.h"
 
 namespace mc {
 
@@ -22,23 +22,15 @@ EngineSystems::EngineSystems(World& world, const EngineOptions& o) : world_(worl
   platform.frames = o.frames;
   platform_ = Platform::Create(platform);
 
-  world.AddSystem(input_.get());
-  world.AddSystem(physics_.get());
-  world.AddSystem(animation_.get());
-  world.AddSystem(audio_.get());
+  modules_ = {input_.get(), physics_.get(), animation_.get(), audio_.get()};
+  for (System* s : modules_) world.AddSystem(s);
   platform_->Install(world);
 }
 
 EngineSystems::~EngineSystems() {
   world_.Shutdown();
   platform_->Uninstall();
-  for (System* s : {static_cast<System*>(audio_.get()), static_cast<System*>(animation_.get()),
-                    static_cast<System*>(physics_.get()), static_cast<System*>(input_.get())})
-    world_.RemoveSystem(s);
-}
-
-double EngineSystems::WaitWhileUnfocused() {
-  return platform_->WaitWhileUnfocused();
+  for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) world_.RemoveSystem(*it);
 }
 
 }  // namespace mc

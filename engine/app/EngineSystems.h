@@ -2,9 +2,8 @@
 // Every engine module a run of the game needs, added to the world in frame order: input,
 // physics, animation, audio, then the platform (devices, UI events, rendering). Headless runs
 // get the same modules with null or loopback backends, so tests play the real game.
-#include <filesystem>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace mc {
 
@@ -13,6 +12,7 @@ class AudioSystem;
 class InputSystem;
 class PhysicsWorld;
 class Platform;
+class System;
 class World;
 
 struct EngineOptions {
@@ -34,8 +34,6 @@ class EngineSystems {
   Platform& platform() { return *platform_; }
   AudioSystem& audio() { return *audio_; }
   PhysicsWorld& physics() { return *physics_; }
-  // Waits while the window is in the background; returns the seconds spent waiting.
-  double WaitWhileUnfocused();
 
  private:
   World& world_;
@@ -44,6 +42,8 @@ class EngineSystems {
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Platform> platform_;
+  // What this added to the world before the platform's systems, in frame order.
+  std::vector<System*> modules_;
 };
 
 }  // namespace mc
