@@ -1,5 +1,5 @@
 #pragma once
-// One run of the game: the world, its systems, the scenes and the main loop.
+// Mech City on the engine's app layer: its scenes, how a run begins, its run state.
 #include "apps/mechcity/Options.h"
 
 namespace mc {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -38,4 +39,30 @@ void BM_Frame10kObjects1kBehaviours(benchmark::State& state) {
   for (auto _ : state) world.Step(1.f / 60.f);
 }
 BENCHMARK(BM_Frame10kObjects1kBehaviours);
+
+// A component kept in its world's live list, as renderers, colliders and buttons are.
+struct Listed : Component {
+  LiveList<Listed>::Slot live;
+  void OnEnable() override { world().Live<Listed>().Add(this, live); }
+  void OnDisable() override { live.Leave(); }
+};
+
+// Switching 100 groups of 100 listed components off and on again, groups in a scattered order
+// (a screen closing and opening): each leaves and rejoins its world's list.
+void BM_SwitchOff10kListedAndBack(benchmark::State& state) {
+  Log::SetEchoToStderr(false);
+  World world;
+  std::vector<GameObject*> groups;
+  for (int g = 0; g < 100; ++g) {
+    groups.push_back(GameObject::Create("group" + std::to_string(g)));
+    for (int i = 0; i < 100; ++i)
+      GameObject::Create("o", &groups.back()->transform())->AddComponent<Listed>();
+  }
+  for (auto _ : state) {
+    for (int g = 0; g < 100; ++g) groups[(g * 37) % 100]->SetActive(false);
+    for (int g = 0; g < 100; ++g) groups[(g * 37) % 100]->SetActive(true);
+  }
+  state.counters["listed"] = static_cast<double>(world.Live<Listed>().size());
+}
+BENCHMARK(BM_SwitchOff10kListedAndBack);
 }  // namespace

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/harness/EngineSystems.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameConstants.h"
 

@@ -6,17 +6,17 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/app/EngineSystems.h"
+#include "engine/app/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/harness/EngineSystems.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GamePlayManager.h"

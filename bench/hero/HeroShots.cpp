@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineSystems.h"
+#include "engine/app/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/harness/EngineSystems.h"
 #include "engine/input/Input.h"
-#include "engine/render/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "game/hero/HeroControllerExtension.h"

@@ -4,23 +4,21 @@
 #include <cmath>
 
 #include "engine/anim/AnimationEventReceiver.h"
-#include "engine/anim/detail/AnimRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace mc {
 
-Animation::~Animation() {
-  if (registered_) anim_detail::Animations().Remove(this);
-}
+Animation::~Animation() = default;
 
 void Animation::OnEnable() {
-  if (!registered_) anim_detail::Animations().Add(this), registered_ = true;
+  world().Live<Animation>().Add(this, live_);
   if (playAutomatically && !clip.empty() && !isPlaying()) Play(clip);
 }
 
 void Animation::OnDisable() {
-  if (registered_) anim_detail::Animations().Remove(this), registered_ = false;
+  live_.Leave();
 }
 
 void Animation::SetWrapMode(WrapMode mode) {

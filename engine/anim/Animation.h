@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/RigPose.h"
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 
 namespace mc {
 
@@ -98,7 +99,7 @@ class Animation : public Component {
   std::vector<PoseSample> samples_;
   RigPose pose_;
   WrapMode wrapMode_ = WrapMode::Default;
-  bool registered_ = false;
+  LiveList<Animation>::Slot live_;
   std::vector<std::string> warned_;  // events without a receiver, reported once
 };
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/anim/AnimationEventReceiver.h"
-#include "engine/anim/detail/AnimRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace mc {
 
@@ -15,40 +15,20 @@ namespace {
 
 constexpr int kMaxLoopsPerStep = 8;  // events of at most this many loops fire in one update
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-// Whether the behaviour's class overrides OnAnimatorMove (GCC's bound member pointer
-// extension): such a behaviour takes over root motion, as the animator must then not move
-// the object itself.
-bool OverridesAnimatorMove(Behaviour* b) {
-  using Fn = void (*)(Behaviour*);
-  static const Fn kBase = (Fn)(&Behaviour::OnAnimatorMove);
-  return (Fn)(b->*(&Behaviour::OnAnimatorMove)) != kBase;
-}
-#pragma GCC diagnostic pop
-#else
-bool OverridesAnimatorMove(Behaviour*) {
-  return true;
-}
-#endif
-
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
   SetRuntimeAnimatorController(std::move(controller));
 }
 
-Animator::~Animator() {
-  if (registered_) anim_detail::Animators().Remove(this);
-}
+Animator::~Animator() = default;
 
 void Animator::OnEnable() {
-  if (!registered_) anim_detail::Animators().Add(this), registered_ = true;
+  world().Live<Animator>().Add(this, live_);
 }
 
 void Animator::OnDisable() {
-  if (registered_) anim_detail::Animators().Remove(this), registered_ = false;
+  live_.Leave();
 }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
@@ -469,16 +449,17 @@ void Animator::DeliverRootMotion() {
   if (!go) return;
   behaviours_.clear();
   for (auto* b : go->GetComponents<Behaviour>())
-    if (b->isActiveAndEnabled() && OverridesAnimatorMove(b)) behaviours_.emplace_back(b);
-  if (behaviours_.empty()) {
-    if (!applyRootMotion) return;
-    Transform& t = go->transform();
-    if (deltaPosition_ != Vector3(0.f)) t.SetPosition(t.position() + deltaPosition_);
-    if (deltaRotation_ != Quaternion(1, 0, 0, 0)) t.SetRotation(t.rotation() * deltaRotation_);
-    return;
-  }
+    if (b->isActiveAndEnabled()) behaviours_.emplace_back(b);
+  // A behaviour with an OnAnimatorMove of its own takes the motion over; without one the
+  // animator applies it.
+  bool takenOver = false;
   for (std::size_t i = 0; i < behaviours_.size(); ++i)
-    if (Behaviour* b = behaviours_[i].get(); b && b->isActiveAndEnabled()) b->OnAnimatorMove();
+    if (Behaviour* b = behaviours_[i].get(); b && b->isActiveAndEnabled())
+      takenOver = b->RunAnimatorMove() || takenOver;
+  if (takenOver || !applyRootMotion) return;
+  Transform& t = go->transform();
+  if (deltaPosition_ != Vector3(0.f)) t.SetPosition(t.position() + deltaPosition_);
+  if (deltaRotation_ != Quaternion(1, 0, 0, 0)) t.SetRotation(t.rotation() * deltaRotation_);
 }
 
 void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {

@@ -27,6 +27,7 @@
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/RigPose.h"
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 
 namespace mc {
 
@@ -212,7 +213,7 @@ class Animator : public Component {
   int ikLayer_ = -1;
   RigPose pose_;
   mutable std::unordered_set<std::string> warned_;
-  bool registered_ = false;
+  LiveList<Animator>::Slot live_;
 };
 
 }  // namespace mc

@@ -1,31 +1,19 @@
 #include "engine/audio/AudioListener.h"
 
-#include <algorithm>
-#include <vector>
+#include "engine/core/World.h"
 
 namespace mc {
-namespace {
-// Enabled listeners in the order they were enabled; the last one is heard.
-std::vector<AudioListener*>& Listeners() {
-  static std::vector<AudioListener*> listeners;
-  return listeners;
-}
-}  // namespace
 
 AudioListener* AudioListener::main() {
-  return Listeners().empty() ? nullptr : Listeners().back();
-}
-
-AudioListener::~AudioListener() {
-  std::erase(Listeners(), this);
+  return World::exists() ? World::current().Live<AudioListener>().Last() : nullptr;
 }
 
 void AudioListener::OnEnable() {
-  Listeners().push_back(this);
+  world().Live<AudioListener>().Add(this, live_);
 }
 
 void AudioListener::OnDisable() {
-  std::erase(Listeners(), this);
+  live_.Leave();
 }
 
 }  // namespace mc

@@ -14,11 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace mc {
 namespace {
-
-AudioSystem* g_active = nullptr;
 
 // Frames rendered per call at most, to keep the scratch buffer small.
 constexpr int kRenderChunk = 4096;
@@ -315,7 +314,6 @@ AudioSystem::AudioSystem(const Options& options) : impl_(std::make_unique<Impl>(
   impl_->options = options;
   impl_->options.frequency = std::max(options.frequency, 8000);
   impl_->Open();
-  g_active = this;
 }
 
 AudioSystem::~AudioSystem() {
@@ -324,11 +322,10 @@ AudioSystem::~AudioSystem() {
     s->voice_ = -1;
   }
   impl_->Close();
-  if (g_active == this) g_active = nullptr;
 }
 
 AudioSystem* AudioSystem::active() {
-  return g_active;
+  return World::exists() ? World::current().FindSystem<AudioSystem>() : nullptr;
 }
 bool AudioSystem::device() const {
   return impl_->realDevice;

@@ -37,7 +37,7 @@ class AudioSystem : public System {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // The system sources play on (the last one created and still alive).
+  // The system sources play on: the one added to the current world, or null.
   static AudioSystem* active();
 
   // Playing on a sound card.

@@ -41,9 +41,18 @@ class Behaviour : public Component {
   virtual void OnTriggerStay(Collider*) {}
   virtual void OnTriggerExit(Collider*) {}
   virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnAnimatorMove() {}
+  // A class of its own here takes the animator's root motion over (the base one leaves it to
+  // the animator).
+  virtual void OnAnimatorMove() { animatorMoveLeftToAnimator_ = true; }
   virtual void OnAnimatorIK(int /*layer*/) {}
   virtual void OnApplicationQuit() {}
+
+  // Calls OnAnimatorMove; true when it was the class's own, which then moved the object.
+  bool RunAnimatorMove() {
+    animatorMoveLeftToAnimator_ = false;
+    OnAnimatorMove();
+    return !animatorMoveLeftToAnimator_;
+  }
 
  protected:
   bool IsBehaviour() const final { return true; }
@@ -51,6 +60,7 @@ class Behaviour : public Component {
  private:
   friend class World;
   bool started_ = false;
+  bool animatorMoveLeftToAnimator_ = false;
   int updateSlot_ = -1;
 };
 

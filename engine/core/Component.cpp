@@ -1,12 +1,17 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 namespace mc {
 
 Transform& Component::transform() const {
   return gameObject_->transform();
+}
+
+World& Component::world() const {
+  return gameObject_ && gameObject_->scene() ? gameObject_->scene()->world() : World::current();
 }
 
 const std::string& Component::tag() const {
@@ -20,14 +25,13 @@ bool Component::CompareTag(std::string_view t) const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  World& world = World::current();
-  if (!gameObject_ || !gameObject_->activeInHierarchy() ||
-      !world.LifecycleRuns(gameObject_->scene()))
-    return;
+  if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+  World& w = world();
+  if (!w.LifecycleRuns(gameObject_->scene())) return;
   if (enabled)
-    world.ActivateComponent(this);
+    w.ActivateComponent(this);
   else
-    world.DeactivateComponent(this);
+    w.DeactivateComponent(this);
 }
 
 }  // namespace mc

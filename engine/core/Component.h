@@ -9,11 +9,14 @@ namespace mc {
 
 class GameObject;
 class Transform;
+class World;
 
 class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
   Transform& transform() const;
+  // The world the component's object lives in (the current one before it is attached).
+  World& world() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 

@@ -49,7 +49,7 @@ void GameObject::RefreshActive() {
   bool now = parentActive && activeSelf_ && !destroying_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  World& world = World::current();
+  World& world = scene_->world();
   bool hooks = world.LifecycleRuns(scene_);
   if (now) {
     if (hooks)
@@ -72,7 +72,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
-  World& world = World::current();
+  World& world = scene_->world();
   if (activeInHierarchy_ && world.LifecycleRuns(scene_)) world.ActivateComponent(raw);
 }
 

@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "engine/core/World.h"
+
 namespace mc {
 
-static int gNextInstanceId = 1;
-
-Object::Object() : anchor_(std::make_shared<detail::Anchor>()), instanceId_(gNextInstanceId++) {
+// Numbered by the world the object is made in, so a run's ids (and the effects they seed) do
+// not depend on what else ran in the process before it.
+Object::Object()
+    : anchor_(std::make_shared<detail::Anchor>()),
+      instanceId_(World::exists() ? World::current().NextInstanceId() : 0) {
   anchor_->target = this;
 }
 

@@ -22,6 +22,7 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  // Unique among the objects of one world, counted from 1 in the order they were made.
   int GetInstanceID() const { return instanceId_; }
   // The game's own class name of this object (demangled, without namespaces).
   std::string TypeName() const;

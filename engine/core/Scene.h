@@ -8,13 +8,18 @@
 
 namespace mc {
 
+class World;
+
 class Scene {
  public:
-  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  Scene(World& world, std::string name, int buildIndex)
+      : world_(world), name_(std::move(name)), buildIndex_(buildIndex) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  // The world the scene belongs to: its objects take part in that world's frames.
+  World& world() const { return world_; }
   const std::string& name() const { return name_; }
   // Index in the build order; -1 for the scene of objects that survive scene loads.
   int buildIndex() const { return buildIndex_; }
@@ -27,6 +32,7 @@ class Scene {
   friend class GameObject;
   friend class Transform;
   friend class World;
+  World& world_;
   std::string name_;
   int buildIndex_;
   bool live_ = false;

@@ -155,8 +155,9 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 bool SettingsStore::Save() {
   if (!dirty_ || file_.empty()) return true;
   json doc = json::object();
-  for (auto& [key, v] : values_) {
-    std::visit([&](auto&& x) { doc[key] = x; }, v);
+  for (auto& entry : values_) {
+    const std::string& key = entry.first;
+    std::visit([&](auto&& x) { doc[key] = x; }, entry.second);
   }
   std::string text = doc.dump(2) + "\n";
 

@@ -13,8 +13,9 @@
 
 namespace mc {
 
+World* World::current_ = nullptr;
+
 namespace {
-World* gCurrent = nullptr;
 const std::string kNoName;
 
 // Suspends lifecycle calls while an object tree is being put together.
@@ -25,13 +26,13 @@ struct LifecycleSuspension {
 };
 }  // namespace
 
-World::World() : previous_(gCurrent) {
+World::World() : previous_(current_) {
   // A world made while another exists (a test inside a test fixture) is current until it goes.
-  gCurrent = this;
+  current_ = this;
   Time::Reset();
-  active_ = std::make_unique<Scene>("Untitled", -1);
+  active_ = std::make_unique<Scene>(*this, "Untitled", -1);
   active_->live_ = true;
-  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
   persistent_->live_ = true;
 }
 
@@ -39,12 +40,13 @@ World::~World() {
   Shutdown();
   active_.reset();
   persistent_.reset();
-  if (gCurrent == this) gCurrent = previous_;
+  if (current_ == this) current_ = previous_;
 }
 
 void World::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  CurrentScope scope(this);
   // Tear down with lifecycle calls, so that subscribers leave the static events.
   pendingAsync_.reset();
   UnloadActive();
@@ -55,10 +57,10 @@ void World::Shutdown() {
 }
 
 World& World::current() {
-  return *gCurrent;
+  return *current_;
 }
 bool World::exists() {
-  return gCurrent != nullptr;
+  return current_ != nullptr;
 }
 
 void World::AddSystem(System* system) {
@@ -304,7 +306,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int index) {
 }
 
 std::unique_ptr<Scene> World::BuildScene(int index) {
-  auto scene = std::make_unique<Scene>(registry_[index].name, index);
+  auto scene = std::make_unique<Scene>(*this, registry_[index].name, index);
   Scene* previous = building_;
   building_ = scene.get();
   {
@@ -409,6 +411,7 @@ void World::RunFixedSteps() {
 
 void World::Step(float unscaledDt) {
   if (finished_) return;
+  CurrentScope scope(this);
   unscaledDt = std::max(0.f, unscaledDt);
   Time::timeScale = std::max(0.f, Time::timeScale);
   ++Time::frameCount;

@@ -1,5 +1,6 @@
 #pragma once
-// The runtime instance: scenes, the frame loop and everything that lives for one run.
+// The runtime instance: scenes, one frame of the loop (Step) and everything that lives for one
+// run. engine/app's FrameLoop calls Step frame after frame.
 //
 // One frame, in order:
 //   1. Start of every behaviour enabled since the last frame (before its first Update).
@@ -13,11 +14,20 @@
 //   8. Systems' Render.
 //   9. End of frame: due destroys, scene switch, settings write if anything changed,
 //      systems' EndFrame; on a quit request, the quit notification and a final write.
+//
+// Everything a module keeps for one run (the live lists of its components, its settings)
+// belongs to the world (Local, Live), so two worlds in one process (two tests, a level and a
+// preview) never see each other's state. The world running a frame is the current one while
+// it runs; otherwise the most recently created world still alive is.
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -48,6 +58,20 @@ class World {
 
   SettingsStore& settings() { return settings_; }
   RoutineScheduler& routines() { return routines_; }
+
+  // The one T of this world, made on first use and destroyed with the world, after its
+  // scenes: what a module keeps for one run.
+  template <class T>
+  T& Local() {
+    std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  // The enabled T components of this world, in enabling order.
+  template <class T>
+  LiveList<T>& Live() {
+    return Local<LiveList<T>>();
+  }
 
   // Systems are called in the order added; the world does not own them.
   void AddSystem(System* system);
@@ -99,6 +123,9 @@ class World {
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
 
+  // The id of the next object made in this world (Object::GetInstanceID).
+  int NextInstanceId() { return nextInstanceId_++; }
+
   // Live behaviour count, for tests and benchmarks.
   std::size_t behaviourCount() const;
 
@@ -129,7 +156,24 @@ class World {
   void UnloadActive();
   void Finish();
 
+  // Makes a world the current one for a while (a frame, a shutdown).
+  class CurrentScope {
+   public:
+    explicit CurrentScope(World* w) : saved_(current_) { current_ = w; }
+    ~CurrentScope() { current_ = saved_; }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+   private:
+    World* saved_;
+  };
+
+  // The world the static API (Time, SceneManager, GameObject::Create...) talks to.
+  static World* current_;
+
   World* previous_;
+  // Declared first of the owned state, so it goes last: after the scenes and their components.
+  std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   SettingsStore settings_;
   RoutineScheduler routines_;
   std::vector<System*> systems_;
@@ -151,6 +195,7 @@ class World {
   bool finished_ = false;
   bool shutDown_ = false;
   int exitCode_ = 0;
+  int nextInstanceId_ = 1;
 };
 
 }  // namespace mc

@@ -4,22 +4,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/detail/PhysicsInternal.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace mc {
 
 Collider::~Collider() {
-  detail::ColliderDisabled(this);
+  detail::PhysicsRegistry::ColliderDisabled(this);
 }
 
 void Collider::OnEnable() {
-  detail::ColliderEnabled(this);
+  detail::PhysicsRegistry::ColliderEnabled(this);
 }
 void Collider::OnDisable() {
-  detail::ColliderDisabled(this);
+  detail::PhysicsRegistry::ColliderDisabled(this);
 }
 void Collider::ShapeChanged() {
-  detail::ColliderShapeChanged(this);
+  detail::PhysicsRegistry::ColliderShapeChanged(this);
 }
 
 void Collider::SetIsTrigger(bool trigger) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace mc {
@@ -14,6 +15,7 @@ class Rigidbody;
 
 namespace detail {
 struct ColliderNode;
+struct PhysicsRegistry;
 struct PhysicsWorldImpl;
 
 // Plain description of a shape, in the collider's local space and before scale.
@@ -54,9 +56,11 @@ class Collider : public Component {
   void ShapeChanged();
 
  private:
+  friend struct detail::PhysicsRegistry;
   friend struct detail::PhysicsWorldImpl;
   bool isTrigger_ = false;
   detail::ColliderNode* node_ = nullptr;
+  LiveList<Collider>::Slot live_;
 };
 
 }  // namespace mc

@@ -1,6 +1,6 @@
 #pragma once
-// Scene queries and the layer collision matrix. Queries run against the active PhysicsWorld;
-// without one they find nothing.
+// Scene queries and the layer collision matrix of the current world's PhysicsWorld
+// (PhysicsWorld::active()). Without one, queries find nothing and layer changes are dropped.
 #include <limits>
 #include <vector>
 
@@ -18,13 +18,14 @@ class Physics {
   static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-  // Whether queries with QueryTriggerInteraction::UseGlobal report triggers.
-  static inline bool queriesHitTriggers = true;
+  // Whether queries with QueryTriggerInteraction::UseGlobal report triggers (default true).
+  static bool queriesHitTriggers();
+  static void SetQueriesHitTriggers(bool hit);
 
   static Vector3 gravity();
   static void SetGravity(const Vector3& g);
 
-  // Layers 0..31. Ignored pairs neither collide nor report triggers.
+  // Layers 0..31. Ignored pairs neither collide nor report triggers. See PhysicsWorld.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layerA, int layerB);
   static void ResetLayerCollisionMatrix();

@@ -33,9 +33,9 @@ struct Filter {
   }
 };
 
-Filter MakeFilter(int mask, QueryTriggerInteraction q) {
+Filter MakeFilter(const detail::PhysicsWorldImpl& impl, int mask, QueryTriggerInteraction q) {
   bool triggers = q == QueryTriggerInteraction::Collide ||
-                  (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+                  (q == QueryTriggerInteraction::UseGlobal && impl.queriesHitTriggers);
   return Filter{mask, triggers};
 }
 
@@ -188,7 +188,7 @@ bool Sweep(btConvexShape& shape, const btQuaternion& rot, const Vector3& origin,
   if (!Direction(direction, maxDistance, unit)) return false;
   auto* impl = Ready();
   if (!impl) return false;
-  Filter filter = MakeFilter(mask, q);
+  Filter filter = MakeFilter(*impl, mask, q);
   btTransform from(rot, ToBt(origin));
   btTransform to(rot, ToBt(origin + unit * maxDistance));
   // What the shape already touches at the start is not struck by the sweep: a single cast
@@ -224,15 +224,25 @@ void Physics::SetGravity(const Vector3& g) {
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-  detail::SetLayersCollide(a, b, !ignore);
+  if (auto* w = PhysicsWorld::active()) w->IgnoreLayerCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
-  return !detail::LayersCollide(a, b);
+  auto* w = PhysicsWorld::active();
+  return w && w->GetIgnoreLayerCollision(a, b);
 }
 
 void Physics::ResetLayerCollisionMatrix() {
-  detail::ResetLayers();
+  if (auto* w = PhysicsWorld::active()) w->ResetLayerCollisionMatrix();
+}
+
+bool Physics::queriesHitTriggers() {
+  auto* w = PhysicsWorld::active();
+  return !w || w->queriesHitTriggers();
+}
+
+void Physics::SetQueriesHitTriggers(bool hit) {
+  if (auto* w = PhysicsWorld::active()) w->SetQueriesHitTriggers(hit);
 }
 
 void Physics::SyncTransforms() {
@@ -252,7 +262,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   auto* impl = Ready();
   if (!impl) return false;
   btVector3 from = ToBt(origin), to = ToBt(origin + unit * maxDistance);
-  RayCollector cb(MakeFilter(layerMask, q), false, from, to);
+  RayCollector cb(MakeFilter(*impl, layerMask, q), false, from, to);
   impl->world.rayTest(from, to, cb);
   if (!cb.best.node) return false;
   hit = ToHit(cb.best, maxDistance);
@@ -267,7 +277,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
   auto* impl = Ready();
   if (!impl) return {};
   btVector3 from = ToBt(origin), to = ToBt(origin + unit * maxDistance);
-  RayCollector cb(MakeFilter(layerMask, q), true, from, to);
+  RayCollector cb(MakeFilter(*impl, layerMask, q), true, from, to);
   impl->world.rayTest(from, to, cb);
   return Finish(cb.hits, maxDistance, sortByDistance);
 }
@@ -321,7 +331,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   btSphereShape shape(radius);
   btTransform pose(btQuaternion::getIdentity(), ToBt(center));
   std::vector<Collider*> out;
-  for (ColliderNode* n : Overlapping(*impl, shape, pose, MakeFilter(layerMask, q)))
+  for (ColliderNode* n : Overlapping(*impl, shape, pose, MakeFilter(*impl, layerMask, q)))
     out.push_back(n->collider);
   return out;
 }

@@ -30,7 +30,7 @@ enum RigidbodyConstraints : std::uint32_t {
 
 // Whether a query reports trigger volumes.
 enum class QueryTriggerInteraction {
-  UseGlobal,  // follow Physics::queriesHitTriggers
+  UseGlobal,  // follow Physics::queriesHitTriggers()
   Ignore,
   Collide,
 };

@@ -15,79 +15,70 @@ namespace mc {
 
 namespace detail {
 
-namespace {
-PhysicsWorld* gActive = nullptr;
-std::array<std::uint32_t, 32> gLayerCollides = [] {
-  std::array<std::uint32_t, 32> a{};
-  a.fill(~0u);
-  return a;
-}();
-}  // namespace
-
-std::vector<Collider*>& LiveColliders() {
-  static std::vector<Collider*> list;
-  return list;
-}
-std::vector<Rigidbody*>& LiveBodies() {
-  static std::vector<Rigidbody*> list;
-  return list;
-}
 PhysicsWorldImpl* ActiveImpl() {
-  return gActive ? &gActive->impl() : nullptr;
+  PhysicsWorld* active = PhysicsWorld::active();
+  return active ? &active->impl() : nullptr;
 }
 
-bool LayersCollide(int a, int b) {
+// ------------------------------------------------------------ layers
+
+bool LayerMatrix::Collide(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return true;
-  return (gLayerCollides[a] >> b) & 1u;
+  return (rows_[a] >> b) & 1u;
 }
 
-void SetLayersCollide(int a, int b, bool collide) {
+bool LayerMatrix::Set(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
     Log::Warning("layer collision for a layer outside 0..31 ignored");
-    return;
+    return false;
   }
-  if (LayersCollide(a, b) == collide) return;
+  if (Collide(a, b) == collide) return false;
   if (collide) {
-    gLayerCollides[a] |= 1u << b;
-    gLayerCollides[b] |= 1u << a;
+    rows_[a] |= 1u << b;
+    rows_[b] |= 1u << a;
   } else {
-    gLayerCollides[a] &= ~(1u << b);
-    gLayerCollides[b] &= ~(1u << a);
+    rows_[a] &= ~(1u << b);
+    rows_[b] &= ~(1u << a);
   }
-  if (auto* impl = ActiveImpl()) impl->ReinsertAll();
+  return true;
 }
 
-void ResetLayers() {
-  gLayerCollides.fill(~0u);
-  if (auto* impl = ActiveImpl()) impl->ReinsertAll();
+void PhysicsWorldImpl::SetLayersCollide(int a, int b, bool collide) {
+  // Pairs already touching are looked at again at once.
+  if (layers.Set(a, b, collide)) ReinsertAll();
+}
+
+void PhysicsWorldImpl::ResetLayers() {
+  layers.Reset();
+  ReinsertAll();
 }
 
 // ------------------------------------------------------------ lifecycle hooks
 
-void ColliderEnabled(Collider* c) {
-  auto& live = LiveColliders();
-  if (std::find(live.begin(), live.end(), c) == live.end()) live.push_back(c);
-  if (auto* impl = ActiveImpl()) impl->OnColliderEnabled(c);
+void PhysicsRegistry::ColliderEnabled(Collider* c) {
+  PhysicsRegistry& registry = c->world().Local<PhysicsRegistry>();
+  registry.colliders.Add(c, c->live_);
+  if (registry.active) registry.active->impl().OnColliderEnabled(c);
 }
 
-void ColliderDisabled(Collider* c) {
-  std::erase(LiveColliders(), c);
-  if (auto* impl = ActiveImpl()) impl->OnColliderDisabled(c);
+void PhysicsRegistry::ColliderDisabled(Collider* c) {
+  c->live_.Leave();
+  if (c->node_) c->node_->owner->OnColliderDisabled(c);
 }
 
-void ColliderShapeChanged(Collider* c) {
-  if (auto* impl = ActiveImpl()) impl->OnColliderChanged(c);
+void PhysicsRegistry::ColliderShapeChanged(Collider* c) {
+  if (c->node_) c->node_->owner->OnColliderChanged(c);
 }
 
-void BodyEnabled(Rigidbody* rb) {
-  auto& live = LiveBodies();
-  if (std::find(live.begin(), live.end(), rb) == live.end()) live.push_back(rb);
-  if (auto* impl = ActiveImpl()) impl->OnBodyEnabled(rb);
+void PhysicsRegistry::BodyEnabled(Rigidbody* rb) {
+  PhysicsRegistry& registry = rb->world().Local<PhysicsRegistry>();
+  registry.bodies.Add(rb, rb->live_);
+  if (registry.active) registry.active->impl().OnBodyEnabled(rb);
 }
 
-void BodyDisabled(Rigidbody* rb) {
-  std::erase(LiveBodies(), rb);
-  if (auto* impl = ActiveImpl()) impl->OnBodyDisabled(rb);
+void PhysicsRegistry::BodyDisabled(Rigidbody* rb) {
+  rb->live_.Leave();
+  if (rb->node_) rb->node_->owner->OnBodyDisabled(rb);
 }
 
 // ------------------------------------------------------------ helpers
@@ -109,10 +100,10 @@ std::uint64_t PairKey(const Collider* a, const Collider* b) {
   return (static_cast<std::uint64_t>(ia) << 32) | ib;
 }
 
-bool Pairable(const Entity& a, const Entity& b) {
+bool Pairable(const Entity& a, const Entity& b, const LayerMatrix& layers) {
   if (!a.hasShape || !b.hasShape) return false;
   if (a.body && a.body == b.body) return false;  // parts of one body
-  if (!LayersCollide(a.layer, b.layer)) return false;
+  if (!layers.Collide(a.layer, b.layer)) return false;
   if (a.kind == Entity::Kind::Trigger || b.kind == Entity::Kind::Trigger)
     return a.body || b.body;  // a trigger needs a body on one side
   return (a.body && a.body->dynamic()) || (b.body && b.body->dynamic());
@@ -124,7 +115,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   auto* e0 = static_cast<Entity*>(o0->getUserPointer());
   auto* e1 = static_cast<Entity*>(o1->getUserPointer());
   if (!e0 || !e1) return true;
-  return Pairable(*e0, *e1);
+  return Pairable(*e0, *e1, layers);
 }
 
 // ------------------------------------------------------------ the world
@@ -141,9 +132,9 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
   ReleaseAll();
 }
 
-void PhysicsWorldImpl::AdoptAll() {
-  for (Rigidbody* rb : LiveBodies()) OnBodyEnabled(rb);
-  for (Collider* c : LiveColliders()) OnColliderEnabled(c);
+void PhysicsWorldImpl::AdoptAll(PhysicsRegistry& registry) {
+  registry.bodies.ForEach([this](Rigidbody* rb) { OnBodyEnabled(rb); });
+  registry.colliders.ForEach([this](Collider* c) { OnColliderEnabled(c); });
 }
 
 void PhysicsWorldImpl::ReleaseAll() {
@@ -174,6 +165,7 @@ void PhysicsWorldImpl::OnColliderEnabled(Collider* c) {
   if (c->node_) return;
   auto node = std::make_unique<ColliderNode>();
   node->collider = c;
+  node->owner = this;
   node->slot = colliders.size();
   c->node_ = node.get();
   buildQueue.push_back(node.get());
@@ -210,6 +202,7 @@ void PhysicsWorldImpl::OnBodyEnabled(Rigidbody* rb) {
   BodyNode& b = *node;
   b.kind = Entity::Kind::Body;
   b.rb = rb;
+  b.owner = this;
   b.body = &b;
   b.hasShape = false;
   b.slot = bodies.size();
@@ -694,25 +687,54 @@ void PhysicsWorldImpl::WriteBack() {
 // ------------------------------------------------------------ the system
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::PhysicsWorldImpl>()) {
-  if (detail::gActive) {
-    // Components belong to one world at a time: the older one lets go of them.
-    Log::Warning("a second physics world was created; the newer one takes over");
-    detail::gActive->impl_->ReleaseAll();
+  if (!World::exists()) {
+    Log::Warning("a physics world made outside any world simulates nothing");
+    return;
   }
-  detail::gActive = this;
-  // Each run starts with every layer pair colliding.
-  detail::gLayerCollides.fill(~0u);
-  impl_->AdoptAll();
+  world_ = &World::current();
+  auto& registry = world_->Local<detail::PhysicsRegistry>();
+  registry.worlds.Add(this, bound_);
+  if (registry.active) {
+    // Components belong to one physics world at a time: the older one lets go of them.
+    Log::Warning("a second physics world was created; the newer one takes over");
+    registry.active->impl_->ReleaseAll();
+  }
+  registry.active = this;
+  impl_->AdoptAll(registry);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (World::exists()) World::current().RemoveSystem(this);
+  // Still bound while its world is there (the world's registry lets it go when it goes).
+  if (bound_.joined()) {
+    world_->RemoveSystem(this);
+    auto& registry = world_->Local<detail::PhysicsRegistry>();
+    if (registry.active == this) registry.active = nullptr;
+  }
   impl_->ReleaseAll();
-  if (detail::gActive == this) detail::gActive = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::active() {
-  return detail::gActive;
+  return World::exists() ? World::current().Local<detail::PhysicsRegistry>().active : nullptr;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  impl_->SetLayersCollide(layerA, layerB, !ignore);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  return !impl_->layers.Collide(layerA, layerB);
+}
+
+void PhysicsWorld::ResetLayerCollisionMatrix() {
+  impl_->ResetLayers();
+}
+
+bool PhysicsWorld::queriesHitTriggers() const {
+  return impl_->queriesHitTriggers;
+}
+
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) {
+  impl_->queriesHitTriggers = hit;
 }
 
 Vector3 PhysicsWorld::gravity() const {

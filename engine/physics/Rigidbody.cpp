@@ -8,20 +8,21 @@
 namespace mc {
 
 namespace {
+// The physics world the body is in, if any.
 detail::PhysicsWorldImpl* ImplFor(const detail::BodyNode* node) {
-  return node ? detail::ActiveImpl() : nullptr;
+  return node ? node->owner : nullptr;
 }
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-  detail::BodyDisabled(this);
+  detail::PhysicsRegistry::BodyDisabled(this);
 }
 
 void Rigidbody::OnEnable() {
-  detail::BodyEnabled(this);
+  detail::PhysicsRegistry::BodyEnabled(this);
 }
 void Rigidbody::OnDisable() {
-  detail::BodyDisabled(this);
+  detail::PhysicsRegistry::BodyDisabled(this);
 }
 
 void Rigidbody::SetMass(float mass) {

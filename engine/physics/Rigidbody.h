@@ -2,12 +2,14 @@
 // A physics body: the object moves under gravity, forces and contacts, and its colliders
 // (on it and its children, up to the next body) move with it.
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace mc {
 
 namespace detail {
 struct BodyNode;
+struct PhysicsRegistry;
 struct PhysicsWorldImpl;
 }  // namespace detail
 
@@ -63,6 +65,7 @@ class Rigidbody : public Component {
   void OnDisable() override;
 
  private:
+  friend struct detail::PhysicsRegistry;
   friend struct detail::PhysicsWorldImpl;
   void ApplyPending();
 
@@ -79,6 +82,7 @@ class Rigidbody : public Component {
   Vector3 pendingTorque_{0.f};
   bool sleepRequested_ = false;
   detail::BodyNode* node_ = nullptr;
+  LiveList<Rigidbody>::Slot live_;
 };
 
 }  // namespace mc

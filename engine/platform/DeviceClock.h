@@ -38,7 +38,8 @@ class DeviceClock {
  public:
   static WallTime Now() { return current().Now(); }
   static const Clock& current();
-  // Puts `clock` in place of the system clock (null restores it). The caller keeps it alive.
+  // Puts `clock` in place of the system clock for the current world (null restores it). The
+  // caller keeps it alive.
   static void Use(const Clock* clock);
 };
 

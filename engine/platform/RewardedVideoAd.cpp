@@ -17,9 +17,6 @@
 namespace mc {
 
 namespace {
-bool initialized_ = false;
-std::string applicationId_;
-
 // The network takes part in the frames of whichever world is running.
 void Attach(RewardedVideoAd& ad) {
   if (World::exists() && !World::current().FindSystem<RewardedVideoAd>())
@@ -27,21 +24,27 @@ void Attach(RewardedVideoAd& ad) {
 }
 }  // namespace
 
-RewardedVideoAd& RewardedVideoAd::Instance() {
+RewardedVideoAd& RewardedVideoAd::Network() {
+  // The device's one ad network, as on a phone: it outlives worlds and scenes.
   static RewardedVideoAd ad;
+  return ad;
+}
+
+RewardedVideoAd& RewardedVideoAd::Instance() {
+  RewardedVideoAd& ad = Network();
   Attach(ad);
   return ad;
 }
 
 void RewardedVideoAd::Initialize(const std::string& applicationId) {
-  applicationId_ = applicationId;
-  initialized_ = true;
-  Instance();
+  RewardedVideoAd& ad = Instance();
+  ad.applicationId_ = applicationId;
+  ad.initialized_ = true;
   Log::Info("ad network started for application " + applicationId);
 }
 
 bool RewardedVideoAd::initialized() {
-  return initialized_;
+  return Network().initialized_;
 }
 
 void RewardedVideoAd::Reset() {
@@ -61,7 +64,8 @@ void RewardedVideoAd::Reset() {
   ad.lastRequest_ = {};
   ad.lastAdUnitId_.clear();
   ad.rng_.seed(20240521u);
-  initialized_ = false;
+  ad.initialized_ = false;
+  ad.applicationId_.clear();
 }
 
 void RewardedVideoAd::LoadAd(const AdRequest& request, const std::string& adUnitId) {

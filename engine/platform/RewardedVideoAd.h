@@ -76,12 +76,15 @@ class RewardedVideoAd : public System {
 
  private:
   enum class State { Idle, Loading, Loaded, Showing };
+  static RewardedVideoAd& Network();
   void Post(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
   void BuildOverlay();
   void UpdateOverlay();
   void HideOverlay();
   void RemoveOverlay();
 
+  bool initialized_ = false;
+  std::string applicationId_;
   AdNetworkConfig config_;
   State state_ = State::Idle;
   double loadDue_ = 0.0;

@@ -3,32 +3,27 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Screen.h"
 
 namespace mc {
 
-namespace {
-std::vector<Camera*>& Live() {
-  static std::vector<Camera*> live;
-  return live;
-}
-}  // namespace
-
 void Camera::OnEnable() {
-  Live().push_back(this);
+  world().Live<Camera>().Add(this, live_);
 }
 void Camera::OnDisable() {
-  std::erase(Live(), this);
+  live_.Leave();
 }
 
 Camera* Camera::main() {
-  for (Camera* c : Live())
-    if (c->CompareTag("MainCamera")) return c;
-  return nullptr;
+  if (!World::exists()) return nullptr;
+  return World::current().Live<Camera>().Find(
+      [](Camera* c) { return c->CompareTag("MainCamera"); });
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> out = Live();
+  if (!World::exists()) return {};
+  std::vector<Camera*> out = World::current().Live<Camera>().Items();
   std::stable_sort(out.begin(), out.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;

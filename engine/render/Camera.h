@@ -5,8 +5,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
-#include "engine/render/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace mc {
 
@@ -49,6 +50,9 @@ class Camera : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  LiveList<Camera>::Slot live_;
 };
 
 }  // namespace mc

@@ -1,27 +1,22 @@
 #include "engine/render/Light.h"
 
-#include <algorithm>
+#include "engine/core/World.h"
 
 namespace mc {
 
-namespace {
-std::vector<Light*>& Live() {
-  static std::vector<Light*> live;
-  return live;
-}
-}  // namespace
-
 void Light::OnEnable() {
-  Live().push_back(this);
+  world().Live<Light>().Add(this, live_);
 }
 void Light::OnDisable() {
-  std::erase(Live(), this);
+  live_.Leave();
 }
 
 Light* Light::sun() {
+  if (!World::exists()) return nullptr;
   Light* best = nullptr;
-  for (Light* l : Live())
+  World::current().Live<Light>().ForEach([&](Light* l) {
     if (!best || l->intensity > best->intensity) best = l;
+  });
   return best;
 }
 

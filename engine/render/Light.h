@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 
 namespace mc {
 
@@ -20,6 +21,9 @@ class Light : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  LiveList<Light>::Slot live_;
 };
 
 }  // namespace mc

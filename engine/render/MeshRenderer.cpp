@@ -1,30 +1,20 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/World.h"
+
 namespace mc {
 
-namespace {
-std::vector<MeshRenderer*>& Live() {
-  static std::vector<MeshRenderer*> live;
-  return live;
-}
-}  // namespace
-
-const std::vector<MeshRenderer*>& MeshRenderer::live() {
-  return Live();
+std::vector<MeshRenderer*> MeshRenderer::live() {
+  return World::exists() ? World::current().Live<MeshRenderer>().Items()
+                         : std::vector<MeshRenderer*>{};
 }
 
 void MeshRenderer::OnEnable() {
-  slot_ = Live().size();
-  Live().push_back(this);
+  world().Live<MeshRenderer>().Add(this, live_);
 }
 
 void MeshRenderer::OnDisable() {
-  auto& l = Live();
-  if (slot_ < l.size() && l[slot_] == this) {
-    l[slot_] = l.back();
-    l[slot_]->slot_ = slot_;
-    l.pop_back();
-  }
+  live_.Leave();
 }
 
 }  // namespace mc

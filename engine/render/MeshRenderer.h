@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -18,15 +19,15 @@ class MeshRenderer : public Component {
   Material material;
   bool castShadows = true;
 
-  // Live renderers (active and enabled), for the renderer and tools.
-  static const std::vector<MeshRenderer*>& live();
+  // Live renderers (active and enabled) of the current world, for tools and benchmarks.
+  static std::vector<MeshRenderer*> live();
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  std::size_t slot_ = 0;
+  LiveList<MeshRenderer>::Slot live_;
 };
 
 // The renderer of the robots and people; drawn like a mesh renderer (no bone deformation: the

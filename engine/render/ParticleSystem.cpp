@@ -5,19 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace mc {
 
 namespace {
-std::vector<ParticleSystem*>& Live() {
-  static std::vector<ParticleSystem*> live;
-  return live;
-}
 constexpr float kGravity = 9.81f;
 }  // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::live() {
-  return Live();
+std::vector<ParticleSystem*> ParticleSystem::live() {
+  return World::exists() ? World::current().Live<ParticleSystem>().Items()
+                         : std::vector<ParticleSystem*>{};
 }
 
 void ParticleSystem::Awake() {
@@ -28,10 +26,10 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-  Live().push_back(this);
+  world().Live<ParticleSystem>().Add(this, live_);
 }
 void ParticleSystem::OnDisable() {
-  std::erase(Live(), this);
+  live_.Leave();
 }
 
 float ParticleSystem::Rand01() {

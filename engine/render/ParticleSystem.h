@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
 
 namespace mc {
@@ -78,7 +79,8 @@ class ParticleSystem : public Behaviour {
   Color ColorOf(const Particle& p) const;
   float SizeOf(const Particle& p) const;
 
-  static const std::vector<ParticleSystem*>& live();
+  // Live systems of the current world, in enabling order.
+  static std::vector<ParticleSystem*> live();
 
  protected:
   void Awake() override;
@@ -96,6 +98,7 @@ class ParticleSystem : public Behaviour {
   float cycleTime_ = 0.f;
   float emitDebt_ = 0.f;
   std::uint32_t rng_ = 0x9E3779B9u;
+  LiveList<ParticleSystem>::Slot live_;
 };
 
 }  // namespace mc

@@ -1,24 +1,18 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace mc {
 
-namespace {
-std::vector<Button*>& Live() {
-  static std::vector<Button*> live;
-  return live;
-}
-}  // namespace
-
-const std::vector<Button*>& Button::live() {
-  return Live();
+std::vector<Button*> Button::live() {
+  return World::exists() ? World::current().Live<Button>().Items() : std::vector<Button*>{};
 }
 
 void Button::OnEnable() {
-  Live().push_back(this);
+  world().Live<Button>().Add(this, live_);
 }
 
 void Button::PointerDown() {
@@ -53,7 +47,7 @@ Image* Button::graphic() const {
 }
 
 void Button::OnDisable() {
-  std::erase(Live(), this);
+  live_.Leave();
   hovered_ = false;
   // A held button that disappears is released, so nothing stays pressed forever.
   if (pressed_) {

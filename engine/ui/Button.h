@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/LiveList.h"
 #include "engine/ui/UiAction.h"
 
 namespace mc {
@@ -46,8 +47,8 @@ class Button : public Behaviour {
   // True when a binding of any of its actions calls `op` (with `arg`, if given).
   bool Binds(const std::string& op, const std::string& arg = "") const;
 
-  // Live buttons (active and enabled), in the order they were enabled.
-  static const std::vector<Button*>& live();
+  // Live buttons (active and enabled) of the current world, in the order they were enabled.
+  static std::vector<Button*> live();
 
  protected:
   void OnEnable() override;
@@ -56,6 +57,7 @@ class Button : public Behaviour {
  private:
   bool pressed_ = false;
   bool hovered_ = false;
+  LiveList<Button>::Slot live_;
 };
 
 }  // namespace mc

@@ -4,16 +4,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Screen.h"
 
 namespace mc {
-
-namespace {
-std::vector<Canvas*>& Live() {
-  static std::vector<Canvas*> live;
-  return live;
-}
-}  // namespace
 
 float Canvas::scaleFactor() const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return 1.f;
@@ -37,18 +31,20 @@ bool Canvas::isRootCanvas() const {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
   std::vector<Canvas*> out;
-  for (Canvas* c : Live())
+  if (!World::exists()) return out;
+  World::current().Live<Canvas>().ForEach([&](Canvas* c) {
     if (c->isRootCanvas()) out.push_back(c);
+  });
   std::stable_sort(out.begin(), out.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 
 void Canvas::OnEnable() {
-  Live().push_back(this);
+  world().Live<Canvas>().Add(this, live_);
 }
 void Canvas::OnDisable() {
-  std::erase(Live(), this);
+  live_.Leave();
 }
 
 }  // namespace mc

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
 
 namespace mc {
@@ -32,6 +33,9 @@ class Canvas : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  LiveList<Canvas>::Slot live_;
 };
 
 }  // namespace mc

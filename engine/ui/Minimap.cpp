@@ -4,24 +4,19 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace mc {
 
-namespace {
-std::vector<MinimapMarker*>& Live() {
-  static std::vector<MinimapMarker*> live;
-  return live;
-}
-}  // namespace
-
-const std::vector<MinimapMarker*>& MinimapMarker::live() {
-  return Live();
+std::vector<MinimapMarker*> MinimapMarker::live() {
+  return World::exists() ? World::current().Live<MinimapMarker>().Items()
+                         : std::vector<MinimapMarker*>{};
 }
 void MinimapMarker::OnEnable() {
-  Live().push_back(this);
+  world().Live<MinimapMarker>().Add(this, live_);
 }
 void MinimapMarker::OnDisable() {
-  std::erase(Live(), this);
+  live_.Leave();
 }
 
 GameObject* Minimap::followed() const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
@@ -40,11 +41,15 @@ class MinimapMarker : public Component {
   // Objectives stay on the rim when they are out of range; others disappear.
   bool clampToEdge = false;
 
-  static const std::vector<MinimapMarker*>& live();
+  // Live markers of the current world, in enabling order.
+  static std::vector<MinimapMarker*> live();
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  LiveList<MinimapMarker>::Slot live_;
 };
 
 }  // namespace mc

@@ -5,28 +5,22 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace mc {
 
-namespace {
-std::vector<VirtualJoystick*>& Live() {
-  static std::vector<VirtualJoystick*> live;
-  return live;
-}
-}  // namespace
-
 VirtualJoystick* VirtualJoystick::active() {
-  return Live().empty() ? nullptr : Live().back();
+  return World::exists() ? World::current().Live<VirtualJoystick>().Last() : nullptr;
 }
 
 void VirtualJoystick::OnEnable() {
-  Live().push_back(this);
+  world().Live<VirtualJoystick>().Add(this, live_);
 }
 
 void VirtualJoystick::OnDisable() {
-  std::erase(Live(), this);
+  live_.Leave();
   if (held_ || axes_ != Vector2{0.f}) PointerUp();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
 
 namespace mc {
@@ -35,7 +36,7 @@ class VirtualJoystick : public Behaviour {
   Vector2 axes() const { return axes_; }
   bool held() const { return held_; }
 
-  // The live joystick the devices drive, if any.
+  // The live joystick the devices drive (the most recently enabled one), if any.
   static VirtualJoystick* active();
 
  protected:
@@ -46,6 +47,7 @@ class VirtualJoystick : public Behaviour {
   void Apply(Vector2 axes);
   Vector2 axes_{0.f};
   bool held_ = false;
+  LiveList<VirtualJoystick>::Slot live_;
 };
 
 }  // namespace mc

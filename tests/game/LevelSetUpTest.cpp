@@ -20,20 +20,20 @@ class Listener : public Behaviour {
     LevelHandler::SetPickUpPosition += LevelHandler::PickingUpPosition(this, &Listener::PickUp);
     LevelHandler::SetEnemiesToKill += LevelHandler::EnemiesToKill(this, &Listener::Kill);
     LevelHandler::ShowWeaponary += LevelHandler::RobotWeapons(this, &Listener::Weapons);
-    LevelHandler::SetStartPosition += LevelHandler::StartPosition(this, &Listener::Start);
+    LevelHandler::SetStartPosition += LevelHandler::StartPosition(this, &Listener::StartAt);
   }
   void OnDisable() override {
     LevelHandler::SetLevelType -= LevelHandler::LevelType(this, &Listener::Type);
     LevelHandler::SetPickUpPosition -= LevelHandler::PickingUpPosition(this, &Listener::PickUp);
     LevelHandler::SetEnemiesToKill -= LevelHandler::EnemiesToKill(this, &Listener::Kill);
     LevelHandler::ShowWeaponary -= LevelHandler::RobotWeapons(this, &Listener::Weapons);
-    LevelHandler::SetStartPosition -= LevelHandler::StartPosition(this, &Listener::Start);
+    LevelHandler::SetStartPosition -= LevelHandler::StartPosition(this, &Listener::StartAt);
   }
   void Type(int t) { Say("type " + std::to_string(t)); }
   void PickUp(GameObject* p) { Say("pickup " + (p ? p->name : std::string("none"))); }
   void Kill(int n) { Say("kill " + std::to_string(n)); }
   void Weapons() { Say("weapons"); }
-  void Start(GameObject* p) { Say("start " + (p ? p->name : std::string("none"))); }
+  void StartAt(GameObject* p) { Say("start " + (p ? p->name : std::string("none"))); }
 
  private:
   void Say(const std::string& what) {

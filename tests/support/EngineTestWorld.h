@@ -1,7 +1,7 @@
 #pragma once
 // A test world with every engine module the game runs on (physics, animation, audio through the
 // loopback device, no window), for tests that play real scenes.
-#include "engine/harness/EngineSystems.h"
+#include "engine/app/EngineSystems.h"
 #include "tests/support/TestWorld.h"
 
 namespace mc::test {

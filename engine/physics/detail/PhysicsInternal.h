@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
@@ -69,6 +70,7 @@ struct ColliderNode {
   int childIndex = -1;
   std::unique_ptr<SoloEntity> solo;
   BodyNode* attached = nullptr;  // member or the body a solo trigger follows
+  PhysicsWorldImpl* owner = nullptr;
   std::uint64_t seenVersion = ~0ull;
   int layer = 0;
   bool trigger = false;
@@ -83,6 +85,7 @@ struct ColliderNode {
 
 struct BodyNode : Entity {
   Rigidbody* rb = nullptr;
+  PhysicsWorldImpl* owner = nullptr;
   std::unique_ptr<btRigidBody> rigid;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderNode*> members;  // index = compound child index
@@ -106,22 +109,26 @@ struct BodyNode : Entity {
   bool dynamic() const { return !kinematic; }
 };
 
-// Live components waiting for, or already in, the physics world (in enable order).
-std::vector<Collider*>& LiveColliders();
-std::vector<Rigidbody*>& LiveBodies();
-PhysicsWorldImpl* ActiveImpl();
-bool LayersCollide(int a, int b);
-void SetLayersCollide(int a, int b, bool collide);
-void ResetLayers();
+// The physics side of one World (World::Local): its enabled colliders and bodies, waiting
+// for or already in its physics world, in enabling order, and that physics world.
+struct PhysicsRegistry {
+  LiveList<Collider> colliders;
+  LiveList<Rigidbody> bodies;
+  // Every physics world made for this World; the list lets them go when the World goes.
+  LiveList<PhysicsWorld> worlds;
+  // The one components join: the most recently made one, until it goes.
+  PhysicsWorld* active = nullptr;
 
-// Called by the components' lifecycle hooks.
-void ColliderEnabled(Collider* c);
-void ColliderDisabled(Collider* c);
-void ColliderShapeChanged(Collider* c);
-void BodyEnabled(Rigidbody* rb);
-void BodyDisabled(Rigidbody* rb);
-// The body's kinematic switch, mass or constraints changed.
-void BodyModeChanged(Rigidbody* rb);
-void BodyTeleported(Rigidbody* rb);
+  // The components' lifecycle hooks. A component already in a physics world talks to that
+  // one (its node's owner), whichever world is current.
+  static void ColliderEnabled(Collider* c);
+  static void ColliderDisabled(Collider* c);
+  static void ColliderShapeChanged(Collider* c);
+  static void BodyEnabled(Rigidbody* rb);
+  static void BodyDisabled(Rigidbody* rb);
+};
+
+// The physics world the current World's queries run against, or null.
+PhysicsWorldImpl* ActiveImpl();
 
 }  // namespace mc::detail

@@ -1,5 +1,6 @@
 #pragma once
 // Private to the physics module: the Bullet world and the bookkeeping around it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -15,12 +16,27 @@ class GameObject;
 
 namespace mc::detail {
 
+// Which layers collide with which: bit b of row a. Every pair collides to begin with.
+class LayerMatrix {
+ public:
+  LayerMatrix() { Reset(); }
+  bool Collide(int a, int b) const;
+  // False when nothing changed.
+  bool Set(int a, int b, bool collide);
+  void Reset() { rows_.fill(~0u); }
+
+ private:
+  std::array<std::uint32_t, 32> rows_{};
+};
+
 // Decides which pairs of collision objects Bullet looks at: the layer matrix, parts of one
 // body, and pairs where nothing moves.
 struct PairFilter : btOverlapFilterCallback {
+  explicit PairFilter(const LayerMatrix& m) : layers(m) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  const LayerMatrix& layers;
 };
-bool Pairable(const Entity& a, const Entity& b);
+bool Pairable(const Entity& a, const Entity& b, const LayerMatrix& layers);
 
 struct TriggerPair {
   std::uint64_t key = 0;
@@ -54,7 +70,10 @@ struct PhysicsWorldImpl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  PairFilter filter;
+  LayerMatrix layers;
+  PairFilter filter{layers};
+  // Whether queries with QueryTriggerInteraction::UseGlobal report triggers.
+  bool queriesHitTriggers = true;
   btEmptyShape emptyShape;
   btVector3 gravity{0, -9.81f, 0};
 
@@ -78,7 +97,7 @@ struct PhysicsWorldImpl {
   std::vector<ContactEvent> departures;
 
   // Components.
-  void AdoptAll();
+  void AdoptAll(PhysicsRegistry& registry);
   void ReleaseAll();
   void OnColliderEnabled(Collider* c);
   void OnColliderDisabled(Collider* c);
@@ -96,6 +115,8 @@ struct PhysicsWorldImpl {
   void WriteBack();
   void Reinsert(Entity& e);
   void ReinsertAll();
+  void SetLayersCollide(int a, int b, bool collide);
+  void ResetLayers();
 
   BodyNode* ResolveBody(const Collider* c) const;
   void BuildCollider(ColliderNode& n);

@@ -7,11 +7,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/detail/GlBackend.h"
 #include "engine/render/detail/SdlWindow.h"
 #include "engine/render/detail/Shaders.h"
 #include "engine/ui/Button.h"
@@ -283,18 +285,19 @@ void GlRenderer::RenderShadows(const Vector3& focus, const Vector3& sunDir, Fram
   Frustum fr(lightViewProj_);
 
   batches_.clear();
-  for (MeshRenderer* mr : MeshRenderer::live()) {
-    if (!mr->castShadows || !mr->mesh || mr->material.transparent()) continue;
+  auto& renderers = World::current().Live<MeshRenderer>();
+  renderers.ForEach([&](MeshRenderer* mr) {
+    if (!mr->castShadows || !mr->mesh || mr->material.transparent()) return;
     const Matrix4& m = mr->transform().localToWorldMatrix();
     Vector3 c = Vector3(m * Vector4{mr->mesh->boundsCenter(), 1.f});
     Vector3 s = mr->transform().lossyScale();
     float rad =
         mr->mesh->boundsRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    if (!fr.Sees(c, rad)) continue;
+    if (!fr.Sees(c, rad)) return;
     auto& b = batches_[mr->mesh->id()];
     b.mesh = Upload(mr->mesh.get());
     b.opaque.push_back(Instance{m, Vector4{0.f}, Vector4{0.f}});
-  }
+  });
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -362,10 +365,11 @@ void GlRenderer::DrawCamera(Camera& cam, bool first, FrameStats& stats) {
   batches_.clear();
   transparent_.clear();
   Vector3 fwd = cam.transform().forward();
-  for (MeshRenderer* mr : MeshRenderer::live()) {
-    if (!mr->mesh || mr->mesh->indices.empty()) continue;
+  auto& renderers = World::current().Live<MeshRenderer>();
+  renderers.ForEach([&](MeshRenderer* mr) {
+    if (!mr->mesh || mr->mesh->indices.empty()) return;
     GameObject* go = mr->gameObject();
-    if (!(cam.cullingMask & (1u << (go->layer & 31)))) continue;
+    if (!(cam.cullingMask & (1u << (go->layer & 31)))) return;
     const Matrix4& m = mr->transform().localToWorldMatrix();
     Vector3 c = Vector3(m * Vector4{mr->mesh->boundsCenter(), 1.f});
     Vector3 s = mr->transform().lossyScale();
@@ -373,7 +377,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool first, FrameStats& stats) {
         mr->mesh->boundsRadius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     if (!fr.Sees(c, rad)) {
       ++stats.meshesCulled;
-      continue;
+      return;
     }
     ++stats.meshesDrawn;
     const Material& mat = mr->material;
@@ -386,7 +390,7 @@ void GlRenderer::DrawCamera(Camera& cam, bool first, FrameStats& stats) {
       b.mesh = g;
       b.opaque.push_back(inst);
     }
-  }
+  });
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -694,6 +698,16 @@ bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
 void GlRenderer::Present(bool sync) {
   window_->Swap();
   if (sync) glFinish();
+}
+
+}  // namespace mc::detail
+
+namespace mc::detail {
+
+std::unique_ptr<RenderBackend> CreateGlRenderer(SdlWindow& window) {
+  auto gl = std::make_unique<GlRenderer>(&window);
+  if (!gl->ok()) return nullptr;
+  return gl;
 }
 
 }  // namespace mc::detail

@@ -41,7 +41,8 @@ class Mover : public Behaviour {
   }
 };
 
-class Bystander : public Behaviour {};  // no OnAnimatorMove of its own
+class Bystander : public Behaviour {};   // no OnAnimatorMove of its own
+class InheritedMover : public Mover {};  // Mover's, from a class in between
 
 class RootMotion : public test::AnimWorld {
  protected:
@@ -102,6 +103,28 @@ TEST_F(RootMotion, ABehaviourWithOnAnimatorMoveTakesOverTheMotion) {
   w.Frames(50);
   EXPECT_EQ(mover->calls, 50);
   EXPECT_NEAR(go->transform().position().z, 10.f, 1e-3f);
+}
+
+TEST_F(RootMotion, AnOnAnimatorMoveFromABaseClassTakesOverAsWell) {
+  struct Case {
+    const char* name;
+    Mover* (*add)(GameObject*);
+  } cases[] = {
+      {"its own", [](GameObject* o) { return o->AddComponent<Mover>(); }},
+      {"inherited", [](GameObject* o) -> Mover* { return o->AddComponent<InheritedMover>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* robot = GameObject::Create(c.name);
+    robot->AddComponent<Bystander>();
+    auto* animator = robot->AddComponent<Animator>(Graph(kGraph));
+    Mover* mover = c.add(robot);
+    mover->moveSpeed = 0.5f;
+    animator->SetFloat("AxisY", 1.f);
+    w.Frames(50);
+    EXPECT_EQ(mover->calls, 50);
+    EXPECT_NEAR(robot->transform().position().z, 2.f, 1e-3f) << "moved once, at half speed";
+  }
 }
 
 TEST_F(RootMotion, ApplyRootMotionOffLeavesTheObjectButKeepsTheDeltas) {

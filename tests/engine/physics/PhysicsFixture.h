@@ -46,7 +46,7 @@ class PhysicsTest : public ::testing::Test {
   PhysicsTest() : tw(0.02f) {
     Time::fixedDeltaTime = 0.02f;
     Physics::ResetLayerCollisionMatrix();
-    Physics::queriesHitTriggers = true;
+    Physics::SetQueriesHitTriggers(true);
     tw.world.AddSystem(&physics);
   }
 

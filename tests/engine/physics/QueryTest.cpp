@@ -58,7 +58,7 @@ TEST_F(QueryTest, RaycastFindsTheFirstHitOnTheMaskWithinDistance) {
     EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
   }
   // The global switch decides for UseGlobal.
-  Physics::queriesHitTriggers = false;
+  Physics::SetQueriesHitTriggers(false);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.gameObject(), near);

@@ -1,10 +1,10 @@
 #pragma once
-// The window, the renderer and the devices of one run, created from main:
+// The window, the renderer and the devices of one run (EngineSystems makes it):
 //
 //   auto platform = Platform::Create({.headless = args.headless, .frames = !shot.empty()});
 //   platform->Install(world);           // devices, UI events, rendering
 //   if (!shot.empty()) platform->render().ScheduleScreenshot(shot, shotAt);
-//   while (!world.finished()) { world.Step(dt); }   // dt less platform->TakePausedSeconds()
+//   // FrameLoop steps the world, leaving out platform->TakePausedSeconds().
 //
 // Headless without frames makes no window at all; headless with frames renders through SDL's
 // offscreen video driver (EGL, no display needed).

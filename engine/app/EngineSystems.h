@@ -1,11 +1,10 @@
 #pragma once
 // Every engine module a run of the game needs, added to the world in frame order: input,
-// motion (path movers, tweens), physics, animation, audio, then the platform (devices, UI
-// events, rendering). Headless runs get the same modules with null or loopback backends, so
-// tests play the real game.
-#include <filesystem>
+// motion (path movers, tweens), physics, animation, audio, then the platform (devices, UI events,
+// rendering). Headless runs get the same modules with null or loopback backends, so tests play the
+// real game.
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace mc {
 
@@ -15,6 +14,7 @@ class InputSystem;
 class MotionSystem;
 class PhysicsWorld;
 class Platform;
+class System;
 class World;
 
 struct EngineOptions {
@@ -36,17 +36,17 @@ class EngineSystems {
   Platform& platform() { return *platform_; }
   AudioSystem& audio() { return *audio_; }
   PhysicsWorld& physics() { return *physics_; }
-  // Waits while the window is in the background; returns the seconds spent waiting.
-  double WaitWhileUnfocused();
 
  private:
   World& world_;
   std::unique_ptr<InputSystem> input_;
-  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<MotionSystem> motion_;
+  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Platform> platform_;
+  // What this added to the world before the platform's systems, in frame order.
+  std::vector<System*> modules_;
 };
 
 }  // namespace mc

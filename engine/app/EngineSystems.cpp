@@ -1,19 +1,19 @@
-#include "engine/harness/EngineSystems.h"
+#include "engine/app/EngineSystems.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/Platform.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/motion/MotionSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Platform.h"
 
 namespace mc {
 
 EngineSystems::EngineSystems(World& world, const EngineOptions& o) : world_(world) {
   input_ = std::make_unique<InputSystem>();
-  physics_ = std::make_unique<PhysicsWorld>();
   motion_ = std::make_unique<MotionSystem>();
+  physics_ = std::make_unique<PhysicsWorld>();
   animation_ = std::make_unique<AnimationSystem>();
   AudioSystem::Options audio;
   audio.output = o.headless ? AudioSystem::Output::Loopback : AudioSystem::Output::Device;
@@ -24,26 +24,16 @@ EngineSystems::EngineSystems(World& world, const EngineOptions& o) : world_(worl
   platform.frames = o.frames;
   platform_ = Platform::Create(platform);
 
-  world.AddSystem(input_.get());
   // Path movers and tweens move first in the frame, before anything reads them.
-  world.AddSystem(motion_.get());
-  world.AddSystem(physics_.get());
-  world.AddSystem(animation_.get());
-  world.AddSystem(audio_.get());
+  modules_ = {input_.get(), motion_.get(), physics_.get(), animation_.get(), audio_.get()};
+  for (System* s : modules_) world.AddSystem(s);
   platform_->Install(world);
 }
 
 EngineSystems::~EngineSystems() {
   world_.Shutdown();
   platform_->Uninstall();
-  for (System* s : {static_cast<System*>(audio_.get()), static_cast<System*>(animation_.get()),
-                    static_cast<System*>(motion_.get()), static_cast<System*>(physics_.get()),
-                    static_cast<System*>(input_.get())})
-    world_.RemoveSystem(s);
-}
-
-double EngineSystems::WaitWhileUnfocused() {
-  return platform_->WaitWhileUnfocused();
+  for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) world_.RemoveSystem(*it);
 }
 
 }  // namespace mc
