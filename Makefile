@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 RUN_ARGS ?=
 
-.PHONY: setup build run test test-asan bench format clean
+.PHONY: setup build run test test-asan test-clang lint bench format clean
 
 setup:
 	bash scripts/setup.sh
@@ -22,6 +22,16 @@ test-asan: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+test-clang: setup
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
+
+# Format check and clang-tidy (needs the clang build's compile commands).
+lint: setup
+	cmake --preset clang >/dev/null
+	JOBS=$(JOBS) bash scripts/lint.sh
 
 bench: build
 	for b in build/$(PRESET)/bench/*/*_bench; do echo "== $$b"; $$b; done

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-14 clang-tidy-14 clang-format-14
   libbullet-dev libsdl2-dev libopenal-dev libepoxy-dev libglm-dev
   nlohmann-json3-dev libfreetype-dev fonts-dejavu-core libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
