@@ -17,6 +17,7 @@
 #include "engine/harness/EngineSystems.h"
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/StateDump.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Platform.h"
 #include "engine/render/RenderSystem.h"
@@ -36,7 +37,7 @@ fs::path DefaultDataDir() {
   return fs::current_path() / "mechcity-data";
 }
 
-// Where synthesised sounds are kept between runs.
+// Where synthesised sounds and navigation meshes are kept between runs.
 fs::path CacheDir() {
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
     return fs::path(xdg) / "mechcity";
@@ -86,6 +87,7 @@ int RunGame(const Options& o) {
       world, EngineOptions{.headless = o.headless,
                            .frames = !o.screenshot.empty() || (script && script->wantsFrames()),
                            .captureAudio = !o.audioWav.empty()});
+  if (fs::path cache = CacheDir(); !cache.empty()) engine.nav().SetCacheFolder(cache / "nav");
   if (!o.screenshot.empty())
     engine.platform().render().ScheduleScreenshot(o.screenshot, o.screenshotAt);
   world.settings().Open(dataDir / "settings.json");

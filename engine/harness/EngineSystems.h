@@ -1,7 +1,7 @@
 #pragma once
 // Every engine module a run of the game needs, added to the world in frame order: input,
-// physics, animation, audio, then the platform (devices, UI events, rendering). Headless runs
-// get the same modules with null or loopback backends, so tests play the real game.
+// physics, navigation, animation, audio, then the platform (devices, UI events, rendering).
+// Headless runs get the same modules with null or loopback backends, so tests play the real game.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@ namespace mc {
 class AnimationSystem;
 class AudioSystem;
 class InputSystem;
+class NavMeshSystem;
 class PhysicsWorld;
 class Platform;
 class World;
@@ -34,6 +35,7 @@ class EngineSystems {
   Platform& platform() { return *platform_; }
   AudioSystem& audio() { return *audio_; }
   PhysicsWorld& physics() { return *physics_; }
+  NavMeshSystem& nav() { return *nav_; }
   // Waits while the window is in the background; returns the seconds spent waiting.
   double WaitWhileUnfocused();
 
@@ -41,6 +43,7 @@ class EngineSystems {
   World& world_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<NavMeshSystem> nav_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Platform> platform_;

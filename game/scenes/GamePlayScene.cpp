@@ -2,18 +2,19 @@
 
 #include <string>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Minimap.h"
 #include "game/flow/DevShortcuts.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelHandler.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/ui/Minimap.h"
 #include "game/frontend/SoundManagerBuilder.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
 #include "game/scenes/CityBuilder.h"
+#include "game/scenes/CityNavMesh.h"
 #include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/HudScreen.h"
 #include "game/scenes/LevelsContent.h"
@@ -58,6 +59,7 @@ void BuildGamePlayScene() {
 
   // Gameplay, in the order the flow controller enables it.
   manager->Environment = BuildCity(Group("Environment"));
+  BuildCityNavMesh(manager->Environment);
   auto* levels = Group("LevelHandler");
   auto* levelHandler = levels->AddComponent<LevelHandler>();
   BuildLevelModels(levels);
@@ -91,10 +93,15 @@ void BuildGamePlayScene() {
   auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);
   auto* box = ui::Panel(exitDialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 560, 300));
   ui::Label(box, "Question", "Leave Mech City?", 36.f, ui::At(0.5f, 1.f, 0, -80, 500, 80));
-  ui::MakeButton(box, "Yes", "Yes", "yes", [manager] { manager->yes(); }, ui::At(0.5f, 0.f, -120, 70, 180, 70));
-  ui::MakeButton(box, "No", "No", "no", [d = Ref<GameObject>(exitDialog)] {
-    if (d) d->SetActive(false);
-  }, ui::At(0.5f, 0.f, 120, 70, 180, 70));
+  ui::MakeButton(
+      box, "Yes", "Yes", "yes", [manager] { manager->yes(); },
+      ui::At(0.5f, 0.f, -120, 70, 180, 70));
+  ui::MakeButton(
+      box, "No", "No", "no",
+      [d = Ref<GameObject>(exitDialog)] {
+        if (d) d->SetActive(false);
+      },
+      ui::At(0.5f, 0.f, 120, 70, 180, 70));
   exitDialog->SetActive(false);
   manager->Exit = exitDialog;
 }
