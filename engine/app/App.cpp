@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/StateDump.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderSystem.h"
 
@@ -60,6 +61,8 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
       world, EngineOptions{.headless = o.headless,
                            .frames = !o.screenshot.empty() || (script && script->wantsFrames()),
                            .captureAudio = !o.audioWav.empty()});
+  if (fs::path cache = CacheFolder(o.name); !cache.empty())
+    engine.nav().SetCacheFolder(cache / "nav");
   if (!o.screenshot.empty())
     engine.platform().render().ScheduleScreenshot(o.screenshot.string(), o.screenshotAt);
   world.settings().Open(dataDir / "settings.json");

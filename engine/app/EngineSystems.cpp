@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/motion/MotionSystem.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace mc {
@@ -14,6 +15,7 @@ EngineSystems::EngineSystems(World& world, const EngineOptions& o) : world_(worl
   input_ = std::make_unique<InputSystem>();
   motion_ = std::make_unique<MotionSystem>();
   physics_ = std::make_unique<PhysicsWorld>();
+  nav_ = std::make_unique<NavMeshSystem>();
   animation_ = std::make_unique<AnimationSystem>();
   AudioSystem::Options audio;
   audio.output = o.headless ? AudioSystem::Output::Loopback : AudioSystem::Output::Device;
@@ -25,7 +27,9 @@ EngineSystems::EngineSystems(World& world, const EngineOptions& o) : world_(worl
   platform_ = Platform::Create(platform);
 
   // Path movers and tweens move first in the frame, before anything reads them.
-  modules_ = {input_.get(), motion_.get(), physics_.get(), animation_.get(), audio_.get()};
+  // Agents move after the timed sequences and before the animators read their velocity.
+  modules_ = {input_.get(), motion_.get(),    physics_.get(),
+              nav_.get(),   animation_.get(), audio_.get()};
   for (System* s : modules_) world.AddSystem(s);
   platform_->Install(world);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Every engine module a run of the game needs, added to the world in frame order: input,
-// motion (path movers, tweens), physics, animation, audio, then the platform (devices, UI events,
-// rendering). Headless runs get the same modules with null or loopback backends, so tests play the
-// real game.
+// motion (path movers, tweens), physics, navigation, animation, audio, then the platform (devices,
+// UI events, rendering). Headless runs get the same modules with null or loopback backends, so
+// tests play the real game.
 #include <memory>
 #include <vector>
 
@@ -12,6 +12,7 @@ class AnimationSystem;
 class AudioSystem;
 class InputSystem;
 class MotionSystem;
+class NavMeshSystem;
 class PhysicsWorld;
 class Platform;
 class System;
@@ -36,12 +37,14 @@ class EngineSystems {
   Platform& platform() { return *platform_; }
   AudioSystem& audio() { return *audio_; }
   PhysicsWorld& physics() { return *physics_; }
+  NavMeshSystem& nav() { return *nav_; }
 
  private:
   World& world_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<MotionSystem> motion_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<NavMeshSystem> nav_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Platform> platform_;

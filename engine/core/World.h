@@ -9,7 +9,8 @@
 //      systems' FixedStep (physics step, trigger and collision notifications).
 //   4. Update.
 //   5. Timed sequences and scheduled calls that are due.
-//   6. Systems' Animate (state machines, root motion, IK, clip events).
+//   6. Systems' Animate: navigation agents move, then the animators (state machines, root
+//      motion, IK, clip events).
 //   7. LateUpdate.
 //   8. Systems' Render.
 //   9. End of frame: due destroys, scene switch, settings write if anything changed,

@@ -14,6 +14,7 @@
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
 #include "game/scenes/CityBuilder.h"
+#include "game/scenes/CityNavMesh.h"
 #include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/HudScreen.h"
 #include "game/scenes/LevelModels.h"
@@ -60,6 +61,7 @@ void BuildGamePlayScene() {
 
   // Gameplay, in the order the flow controller enables it.
   manager->Environment = BuildCity(Group("Environment"));
+  BuildCityNavMesh(manager->Environment);
   auto* levels = Group("LevelHandler");
   // The loader comes first: the played level's content exists before the set-up reads it.
   levels->AddComponent<LevelContentLoader>()->environment = manager->Environment;

@@ -1,0 +1,214 @@
+#include "engine/nav/detail/NavMeshFile.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "engine/nav/detail/Fingerprint.h"
+#include "engine/nav/detail/NavMeshFormat.h"
+
+namespace mc::detail {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[8] = {'M', 'C', 'N', 'A', 'V', 'M', 'S', 'H'};
+// Reads back as another value on a machine of the other byte order.
+constexpr std::uint32_t kByteOrderMark = 0x01020304u;
+
+struct FileHeader {
+  char magic[8];
+  std::uint32_t byteOrder;
+  std::uint32_t formatVersion;
+  std::uint32_t detourVersion;
+  std::uint32_t tileCount;
+  std::uint64_t key;
+  float origin[3];
+  float tileWidth;
+  std::int32_t maxTiles;
+  std::int32_t maxPolysPerTile;
+  std::uint64_t payloadBytes;
+  std::uint64_t payloadChecksum;
+};
+
+std::uint64_t Checksum(const unsigned char* data, std::size_t size) {
+  Fingerprint f;
+  f.Add(data, size);
+  return f.value();
+}
+
+std::size_t Align4(std::size_t n) {
+  return (n + 3) & ~static_cast<std::size_t>(3);
+}
+
+}  // namespace
+
+fs::path NavMeshFileName(const fs::path& folder, std::uint64_t key) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));
+  return folder / name;
+}
+
+bool TileDataIsWhole(const unsigned char* data, std::size_t size) {
+  if (size < sizeof(dtMeshHeader)) return false;
+  dtMeshHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+  const int counts[] = {h.polyCount,       h.vertCount,      h.maxLinkCount, h.detailMeshCount,
+                        h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+  for (int c : counts)
+    if (c < 0 || c > (1 << 24)) return false;
+  auto n = [](int c) { return static_cast<std::size_t>(c); };
+  // The layout Detour reads the tile with (see dtNavMesh::addTile).
+  const std::size_t expected =
+      Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * n(h.vertCount)) +
+      Align4(sizeof(dtPoly) * n(h.polyCount)) + Align4(sizeof(dtLink) * n(h.maxLinkCount)) +
+      Align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
+      Align4(sizeof(float) * 3 * n(h.detailVertCount)) + Align4(4 * n(h.detailTriCount)) +
+      Align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
+      Align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
+  return expected == size;
+}
+
+bool ReadNavMeshFile(const fs::path& file, std::uint64_t key, NavMeshTiles& out, std::string& why) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  if (ec || !fs::exists(st)) {
+    why = "no cached mesh";
+    return false;
+  }
+  if (!fs::is_regular_file(st)) {
+    why = "not a regular file";
+    return false;
+  }
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size < sizeof(FileHeader) || size > kMaxNavMeshFileBytes) {
+    why = "a file of the wrong size";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  FileHeader h;
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) {
+    why = "cannot be read";
+    return false;
+  }
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byteOrder != kByteOrderMark ||
+      h.formatVersion != kNavMeshFormatVersion || h.detourVersion != DetourDataVersion()) {
+    why = "not a mesh file of this build";
+    return false;
+  }
+  if (h.key != key) {
+    why = "a mesh of other scenery";
+    return false;
+  }
+  if (h.payloadBytes != size - sizeof(FileHeader)) {
+    why = "torn (its length does not match its header)";
+    return false;
+  }
+  std::vector<unsigned char> payload(static_cast<std::size_t>(h.payloadBytes));
+  if (!in.read(reinterpret_cast<char*>(payload.data()),
+               static_cast<std::streamsize>(payload.size()))) {
+    why = "torn (it ends early)";
+    return false;
+  }
+  if (Checksum(payload.data(), payload.size()) != h.payloadChecksum) {
+    why = "damaged (its checksum does not match)";
+    return false;
+  }
+  if (h.maxTiles <= 0 || h.maxPolysPerTile <= 0 ||
+      h.tileCount > static_cast<std::uint32_t>(h.maxTiles) || !(h.tileWidth > 0.f)) {
+    why = "damaged (a bad tile grid)";
+    return false;
+  }
+  NavMeshTiles tiles;
+  std::memcpy(tiles.origin, h.origin, sizeof h.origin);
+  tiles.tileWidth = h.tileWidth;
+  tiles.maxTiles = h.maxTiles;
+  tiles.maxPolysPerTile = h.maxPolysPerTile;
+  std::size_t at = 0;
+  for (std::uint32_t i = 0; i < h.tileCount; ++i) {
+    std::uint32_t bytes = 0;
+    if (payload.size() - at < sizeof bytes) {
+      why = "damaged (a tile is cut short)";
+      return false;
+    }
+    std::memcpy(&bytes, payload.data() + at, sizeof bytes);
+    at += sizeof bytes;
+    if (payload.size() - at < bytes || !TileDataIsWhole(payload.data() + at, bytes)) {
+      why = "damaged (a tile is cut short)";
+      return false;
+    }
+    tiles.tiles.emplace_back(payload.begin() + static_cast<std::ptrdiff_t>(at),
+                             payload.begin() + static_cast<std::ptrdiff_t>(at + bytes));
+    at += bytes;
+  }
+  if (at != payload.size()) {
+    why = "damaged (bytes after the last tile)";
+    return false;
+  }
+  tiles.settings = out.settings;
+  out = std::move(tiles);
+  return true;
+}
+
+bool WriteNavMeshFile(const fs::path& file, std::uint64_t key, const NavMeshTiles& tiles,
+                      std::string& why) {
+  std::vector<unsigned char> payload;
+  payload.reserve(tiles.byteCount() + tiles.tiles.size() * 4);
+  for (const auto& t : tiles.tiles) {
+    const auto bytes = static_cast<std::uint32_t>(t.size());
+    const auto* b = reinterpret_cast<const unsigned char*>(&bytes);
+    payload.insert(payload.end(), b, b + sizeof bytes);
+    payload.insert(payload.end(), t.begin(), t.end());
+  }
+  FileHeader h{};
+  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  h.byteOrder = kByteOrderMark;
+  h.formatVersion = kNavMeshFormatVersion;
+  h.detourVersion = DetourDataVersion();
+  h.tileCount = static_cast<std::uint32_t>(tiles.tiles.size());
+  h.key = key;
+  std::memcpy(h.origin, tiles.origin, sizeof h.origin);
+  h.tileWidth = tiles.tileWidth;
+  h.maxTiles = tiles.maxTiles;
+  h.maxPolysPerTile = tiles.maxPolysPerTile;
+  h.payloadBytes = payload.size();
+  h.payloadChecksum = Checksum(payload.data(), payload.size());
+  if (sizeof h + payload.size() > kMaxNavMeshFileBytes) {
+    why = "the mesh is larger than a cache file may be";
+    return false;
+  }
+
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  // Several runs may fill the cache at once: each writes its own file, then renames it.
+  fs::path tmp = file;
+  tmp += ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&h), sizeof h);
+    out.write(reinterpret_cast<const char*>(payload.data()),
+              static_cast<std::streamsize>(payload.size()));
+    out.close();
+    if (!out) {
+      fs::remove(tmp, ec);
+      why = "cannot write " + tmp.string();
+      return false;
+    }
+  }
+  fs::rename(tmp, file, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    why = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mc::detail
