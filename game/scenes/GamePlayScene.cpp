@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Minimap.h"
 #include "game/flow/DevShortcuts.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelHandler.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/ui/Minimap.h"
+#include "game/frontend/MenuKeyboard.h"
 #include "game/frontend/SoundManagerBuilder.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
@@ -19,6 +20,7 @@
 #include "game/scenes/LevelsContent.h"
 #include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/ControlSettings.h"
 #include "game/vehicles/HeroCamera.h"
 #include "game/vehicles/ShakeCamera.h"
 
@@ -54,7 +56,9 @@ void BuildGamePlayScene() {
   auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
   auto* canvas = ui::Canvas();
 
-  BuildFrontEndScreens(manager, canvas);
+  // The player's controls as stored now (a changed setting counts from the next start).
+  ControlSettings::ApplyStored();
+  MenuKeyboard* keys = BuildFrontEndScreens(manager, canvas);
 
   // Gameplay, in the order the flow controller enables it.
   manager->Environment = BuildCity(Group("Environment"));
@@ -91,12 +95,24 @@ void BuildGamePlayScene() {
   auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);
   auto* box = ui::Panel(exitDialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 560, 300));
   ui::Label(box, "Question", "Leave Mech City?", 36.f, ui::At(0.5f, 1.f, 0, -80, 500, 80));
-  ui::MakeButton(box, "Yes", "Yes", "yes", [manager] { manager->yes(); }, ui::At(0.5f, 0.f, -120, 70, 180, 70));
-  ui::MakeButton(box, "No", "No", "no", [d = Ref<GameObject>(exitDialog)] {
-    if (d) d->SetActive(false);
-  }, ui::At(0.5f, 0.f, 120, 70, 180, 70));
+  ui::MakeButton(
+      box, "Yes", "Yes", "yes", [manager] { manager->yes(); },
+      ui::At(0.5f, 0.f, -120, 70, 180, 70));
+  ui::MakeButton(
+      box, "No", "No", "no",
+      [d = Ref<GameObject>(exitDialog)] {
+        if (d) d->SetActive(false);
+      },
+      ui::At(0.5f, 0.f, 120, 70, 180, 70));
   exitDialog->SetActive(false);
   manager->Exit = exitDialog;
+
+  // Keys and the pad also answer the level's dialogs.
+  for (const Ref<GameObject>& d :
+       {gpUi->objectiveDialogue, gpUi->pauseDialogue, gpUi->levelCompleteDialogue,
+        gpUi->tutorialEndDialogue, gpUi->levelFailDialogue})
+    keys->screens.push_back(d);
+  keys->screens.push_back(exitDialog);
 }
 
 }  // namespace mc

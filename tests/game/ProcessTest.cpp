@@ -74,31 +74,47 @@ TEST(Process, BadOptionsExitWithTwo) {
 }
 
 TEST(Process, BadContentFileStopsWithOneClearLine) {
-  mc::test::TempDir dir;
-  fs::path content = dir.path() / "content";
-  fs::copy(MECHCITY_CONTENT, content, fs::copy_options::recursive);
-  // A level whose type is misspelt.
-  std::ofstream(content / "levels" / "levels.json")
-      << R"({"levels": [{"type": "shootin", "objective": "x", "start": [0, 0, 0]}]})";
-  fs::path err = dir.path() / "stderr.txt";
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("MECHCITY_CONTENT_DIR", content.c_str(), 1);
-    freopen(err.c_str(), "w", stderr);
-    std::string data = (dir.path() / "data").string();
-    execl(MECHCITY_BINARY, MECHCITY_BINARY, "--headless", "--level", "0", "--quit-after", "1",
-          "--data-dir", data.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  struct Case {
+    const char* file;  // under content/
+    const char* text;
+    const char* message;  // after "mechcity: <file>: "
+  };
+  const Case cases[] = {
+      // A level whose type is misspelt.
+      {"levels/levels.json",
+       R"({"levels": [{"type": "shootin", "objective": "x", "start": [0, 0, 0]}]})",
+       "levels[0].type: expected one of none, shooting, rescue, dual"},
+      // A key that does not exist, in the binding data: the game stops before its first scene.
+      {"input/bindings.json",
+       R"({"padDeadZone": 0.2, "dragSensitivity": 0.05, "sticks": [], "menu": [],
+           "actions": [{"id": "fly", "label": "Fly", "keys": ["Hyper"], "button": "Fly"}]})",
+       "actions[0].keys[0]: expected a key name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    mc::test::TempDir dir;
+    fs::path content = dir.path() / "content";
+    fs::copy(MECHCITY_CONTENT, content, fs::copy_options::recursive);
+    std::ofstream(content / c.file) << c.text;
+    fs::path err = dir.path() / "stderr.txt";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setenv("MECHCITY_CONTENT_DIR", content.c_str(), 1);
+      freopen(err.c_str(), "w", stderr);
+      std::string data = (dir.path() / "data").string();
+      execl(MECHCITY_BINARY, MECHCITY_BINARY, "--headless", "--level", "0", "--quit-after", "1",
+            "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(err);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("mechcity: " + (content / c.file).string() + ": " + c.message),
+              std::string::npos)
+        << text;
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::ifstream in(err);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("mechcity: " + (content / "levels" / "levels.json").string() +
-                      ": levels[0].type: expected one of none, shooting, rescue, dual"),
-            std::string::npos)
-      << text;
 }
