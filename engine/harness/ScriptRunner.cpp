@@ -93,15 +93,14 @@ struct Shape {
   int words;      // fixed words after the verb
   bool freeText;  // the rest of the line is one text argument (required)
 };
-constexpr Shape kShapes[] = {{"wait", 1, false},           {"frames", 1, false},
-                             {"quit", 0, false},           {"tap", 0, true},
-                             {"press", 0, true},           {"release", 0, true},
-                             {"slide", 2, false},          {"key", 2, false},
-                             {"axis", 2, false},           {"set", 1, true},
-                             {"expect scene", 0, true},    {"expect active", 0, true},
-                             {"expect inactive", 0, true}, {"expect text", 1, true},
-                             {"expect pref", 1, true},     {"expect run", 1, true},
-                             {"expect log", 0, true},      {"screenshot", 0, true}};
+constexpr Shape kShapes[] = {
+    {"wait", 1, false},         {"frames", 1, false},       {"quit", 0, false},
+    {"tap", 0, true},           {"press", 0, true},         {"release", 0, true},
+    {"slide", 2, false},        {"key", 2, false},          {"pad", 2, false},
+    {"expect layer", 2, false}, {"axis", 2, false},         {"set", 1, true},
+    {"expect scene", 0, true},  {"expect active", 0, true}, {"expect inactive", 0, true},
+    {"expect text", 1, true},   {"expect pref", 1, true},   {"expect run", 1, true},
+    {"expect log", 0, true},    {"screenshot", 0, true}};
 
 }  // namespace
 
@@ -180,6 +179,8 @@ void ScriptRunner::BeforeFrame() {
   if (Time::frameCount == 0) return;
   for (int k : keysToRelease_) Input::SetKey(static_cast<Key>(k), false);
   keysToRelease_.clear();
+  for (int b : padToRelease_) Input::SetPadButton(static_cast<PadButton>(b), false);
+  padToRelease_.clear();
   if (waitUntil_) {
     if (Time::unscaledTime + 1e-6 < *waitUntil_) return;
     waitUntil_.reset();
@@ -287,6 +288,28 @@ bool ScriptRunner::Execute(const Command& c) {
       Fail(c, "key needs down, up or tap, got '" + how + "'");
     return true;
   }
+  if (verb == "pad") {
+    auto b = PadButtonFromName(c.words[1]);
+    const std::string& how = c.words[2];
+    if (!b) {
+      Fail(c, "unknown pad button '" + c.words[1] + "'");
+      return true;
+    }
+    Input::SetGamepadConnected(true);
+    if (how == "down") {
+      Input::SetPadButton(*b, true);
+    } else if (how == "up") {
+      Input::SetPadButton(*b, false);
+    } else if (how == "tap") {
+      Input::SetPadButton(*b, true);
+      padToRelease_.push_back(static_cast<int>(*b));
+      waitFrame_ = Time::frameCount + 1;
+      return false;
+    } else {
+      Fail(c, "pad needs down, up or tap, got '" + how + "'");
+    }
+    return true;
+  }
   if (verb == "axis") {
     double v = 0;
     if (!ToDouble(c.words[2], v))
@@ -341,6 +364,17 @@ bool ScriptRunner::Execute(const Command& c) {
       Check(c, false, "no text at '" + c.words[1] + "'");
     else
       Check(c, t->text == c.text, "\"" + t->text + "\"");
+    return true;
+  }
+  if (verb == "expect layer") {
+    GameObject* o = FindTarget(c.words[1], true);
+    long long want = 0;
+    if (!ToInt(c.words[2], want))
+      Fail(c, "expect layer needs a whole number, got '" + c.words[2] + "'");
+    else if (!o)
+      Check(c, false, "no object '" + c.words[1] + "'");
+    else
+      Check(c, o->layer == want, "layer " + std::to_string(o->layer));
     return true;
   }
   if (verb == "expect pref") {

@@ -5,9 +5,11 @@
 //
 //   wait SECONDS | frames N | quit
 //   tap|press|release TARGET | slide TARGET VALUE | key KEY down|up|tap | axis NAME VALUE
+//   pad BUTTON down|up|tap                              (a gamepad button; the pad connects)
 //   set run FIELD VALUE | set pref KEY VALUE            (VALUE in quotes is always a text)
 //   expect scene NAME | expect active TARGET | expect inactive TARGET
 //   expect text TARGET TEXT | expect pref KEY VALUE | expect run FIELD VALUE | expect log TEXT
+//   expect layer TARGET N
 //   screenshot FILE                                     (a PNG of the next frame)
 //
 // A failed check prints its line number and what was found. At the end the game quits and
@@ -57,6 +59,7 @@ class ScriptRunner {
   std::optional<double> waitUntil_;
   std::optional<unsigned long long> waitFrame_;
   std::vector<int> keysToRelease_;
+  std::vector<int> padToRelease_;
   bool done_ = false;
   bool wantsFrames_ = false;
   int passed_ = 0;

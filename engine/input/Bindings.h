@@ -1,6 +1,7 @@
 #pragma once
-// The one table of device bindings: keys and gamepad controls to named buttons, axes and the
-// operations of HUD buttons.
+// The table of device bindings: keys and gamepad controls to named buttons, axes and the
+// operations of HUD buttons. The engine only applies it (Input's named buttons, the UI event
+// system's axes and HUD operations); which key does what is the game's data.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,8 @@ struct AxisBinding {
   bool padInverted;  // SDL sticks report down as positive
 };
 
-// A key or pad button that presses the first active HUD button bound to one of `ops`.
+// Keys and pad buttons that press a HUD button bound to one of `ops`: the first operation with
+// a live button that a tap could reach (not one under an open dialog) wins.
 struct OpBinding {
   std::vector<Key> keys;
   std::vector<PadButton> pads;
@@ -41,7 +43,7 @@ struct BindingTable {
   float dragSensitivity = 0.05f;
 };
 
-// The table in force; the game may edit it at start-up.
+// The table in force: empty until the game installs its own.
 BindingTable& Bindings();
 const ButtonBinding* FindButtonBinding(std::string_view name);
 

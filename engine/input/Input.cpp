@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/input/Bindings.h"
@@ -17,13 +18,18 @@ constexpr std::size_t kPadAxes = static_cast<std::size_t>(PadAxis::Count);
 constexpr int kMouseButtons = 3;
 
 struct State {
-  std::array<bool, kKeys> held{}, down{}, up{};
+  // down/up: this frame; stepDown/stepUp: since the last fixed step.
+  std::array<bool, kKeys> held{}, down{}, up{}, stepDown{}, stepUp{};
+  // Keys whose press a capture took: their release is swallowed too.
+  std::array<bool, kKeys> swallowed{};
+  bool capturing = false;
+  std::optional<Key> captured;
   std::map<std::string, float, std::less<>> axes;
   std::vector<Touch> touches;
   Vector2 mouse{0.f};
   std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
   bool pad = false;
-  std::array<bool, kPad> padHeld{}, padDown{}, padUp{};
+  std::array<bool, kPad> padHeld{}, padDown{}, padUp{}, padStepDown{}, padStepUp{};
   std::array<float, kPadAxes> padAxes{};
 };
 State& S() {
@@ -39,6 +45,11 @@ constexpr std::array<std::string_view, kKeys> kNames = {
     "4",       "5",      "6",         "7",          "8",        "9",         "F1",      "F2",
     "F3",      "F4",     "F5",        "F6",         "F7",       "F8",        "F9",      "F10",
     "F11",     "F12",    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt"};
+constexpr std::array<std::string_view, kPad> kPadNames = {
+    "A",     "B",         "X",          "Y",      "LeftShoulder", "RightShoulder", "Back",
+    "Start", "LeftStick", "RightStick", "DpadUp", "DpadDown",     "DpadLeft",      "DpadRight"};
+constexpr std::array<std::string_view, kPadAxes> kPadAxisNames = {
+    "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
 std::size_t Ix(Key k) {
   return static_cast<std::size_t>(k);
 }
@@ -53,8 +64,7 @@ bool SameText(std::string_view a, std::string_view b) {
          });
 }
 
-template <class Pred>
-bool AnyBound(std::string_view name, Pred&& keyPred, bool (*padPred)(PadButton)) {
+bool AnyBound(std::string_view name, bool (*keyPred)(Key), bool (*padPred)(PadButton)) {
   const ButtonBinding* b = FindButtonBinding(name);
   if (!b) return false;
   for (Key k : b->keys)
@@ -81,7 +91,23 @@ Key KeyFromName(std::string_view name) {
 }
 
 std::string_view KeyName(Key key) {
-  return kNames[Ix(key)];
+  return key < Key::Count ? kNames[Ix(key)] : kNames[0];
+}
+
+std::optional<PadButton> PadButtonFromName(std::string_view name) {
+  for (std::size_t i = 0; i < kPad; ++i)
+    if (SameText(kPadNames[i], name)) return static_cast<PadButton>(i);
+  return std::nullopt;
+}
+
+std::string_view PadButtonName(PadButton button) {
+  return button < PadButton::Count ? kPadNames[Ix(button)] : std::string_view{};
+}
+
+std::optional<PadAxis> PadAxisFromName(std::string_view name) {
+  for (std::size_t i = 0; i < kPadAxes; ++i)
+    if (SameText(kPadAxisNames[i], name)) return static_cast<PadAxis>(i);
+  return std::nullopt;
 }
 
 bool Input::GetKey(Key k) {
@@ -93,18 +119,27 @@ bool Input::GetKeyDown(Key k) {
 bool Input::GetKeyUp(Key k) {
   return S().up[Ix(k)];
 }
+bool Input::GetKeyDownSinceStep(Key k) {
+  return S().stepDown[Ix(k)];
+}
+bool Input::GetKeyUpSinceStep(Key k) {
+  return S().stepUp[Ix(k)];
+}
 
 bool Input::GetButton(std::string_view n) {
-  return AnyBound(
-      n, [](Key k) { return GetKey(k); }, &GetPadButton);
+  return AnyBound(n, &GetKey, &GetPadButton);
 }
 bool Input::GetButtonDown(std::string_view n) {
-  return AnyBound(
-      n, [](Key k) { return GetKeyDown(k); }, &GetPadButtonDown);
+  return AnyBound(n, &GetKeyDown, &GetPadButtonDown);
 }
 bool Input::GetButtonUp(std::string_view n) {
-  return AnyBound(
-      n, [](Key k) { return GetKeyUp(k); }, &GetPadButtonUp);
+  return AnyBound(n, &GetKeyUp, &GetPadButtonUp);
+}
+bool Input::GetButtonDownSinceStep(std::string_view n) {
+  return AnyBound(n, &GetKeyDownSinceStep, &GetPadButtonDownSinceStep);
+}
+bool Input::GetButtonUpSinceStep(std::string_view n) {
+  return AnyBound(n, &GetKeyUpSinceStep, &GetPadButtonUpSinceStep);
 }
 
 float Input::GetAxis(std::string_view name) {
@@ -148,6 +183,39 @@ bool Input::GetPadButtonDown(PadButton b) {
 bool Input::GetPadButtonUp(PadButton b) {
   return b < PadButton::Count && S().padUp[Ix(b)];
 }
+bool Input::GetPadButtonDownSinceStep(PadButton b) {
+  return b < PadButton::Count && S().padStepDown[Ix(b)];
+}
+bool Input::GetPadButtonUpSinceStep(PadButton b) {
+  return b < PadButton::Count && S().padStepUp[Ix(b)];
+}
+bool Input::AnyPadButtonDown() {
+  const auto& d = S().padDown;
+  return std::any_of(d.begin(), d.end(), [](bool x) { return x; });
+}
+
+void Input::BeginKeyCapture() {
+  S().capturing = true;
+  S().captured.reset();
+}
+void Input::CancelKeyCapture() {
+  S().capturing = false;
+  S().captured.reset();
+}
+bool Input::capturingKeys() {
+  return S().capturing;
+}
+std::optional<Key> Input::TakeCapturedKey() {
+  return std::exchange(S().captured, std::nullopt);
+}
+
+void Input::DiscardStepEdges() {
+  auto& s = S();
+  s.stepDown.fill(false);
+  s.stepUp.fill(false);
+  s.padStepDown.fill(false);
+  s.padStepUp.fill(false);
+}
 float Input::GetPadAxis(PadAxis a) {
   return a < PadAxis::Count ? S().padAxes[static_cast<std::size_t>(a)] : 0.f;
 }
@@ -155,9 +223,19 @@ float Input::GetPadAxis(PadAxis a) {
 void Input::SetKey(Key k, bool isDown) {
   if (k == Key::Unknown || k >= Key::Count) return;
   auto& s = S();
-  if (isDown && !s.held[Ix(k)]) s.down[Ix(k)] = true;
-  if (!isDown && s.held[Ix(k)]) s.up[Ix(k)] = true;
-  s.held[Ix(k)] = isDown;
+  const std::size_t i = Ix(k);
+  // A captured key is not held either, so that nothing reacts to it at all.
+  if (!isDown && std::exchange(s.swallowed[i], false)) return;
+  if (isDown == s.held[i]) return;
+  if (isDown && s.capturing) {
+    s.capturing = false;
+    s.captured = k;
+    s.swallowed[i] = true;
+    return;
+  }
+  s.held[i] = isDown;
+  (isDown ? s.down : s.up)[i] = true;
+  (isDown ? s.stepDown : s.stepUp)[i] = true;
 }
 
 void Input::SetAxis(std::string_view name, float value) {
@@ -219,14 +297,20 @@ void Input::SetGamepadConnected(bool c) {
 void Input::SetPadButton(PadButton b, bool isDown) {
   if (b >= PadButton::Count) return;
   auto& s = S();
-  if (isDown && !s.padHeld[Ix(b)]) s.padDown[Ix(b)] = true;
-  if (!isDown && s.padHeld[Ix(b)]) s.padUp[Ix(b)] = true;
-  s.padHeld[Ix(b)] = isDown;
+  const std::size_t i = Ix(b);
+  if (isDown == s.padHeld[i]) return;
+  s.padHeld[i] = isDown;
+  (isDown ? s.padDown : s.padUp)[i] = true;
+  (isDown ? s.padStepDown : s.padStepUp)[i] = true;
 }
 
 void Input::SetPadAxis(PadAxis a, float v) {
   if (a >= PadAxis::Count) return;
   S().padAxes[static_cast<std::size_t>(a)] = math::Clamp(v, -1.f, 1.f);
+}
+
+void Input::EndFixedStep() {
+  DiscardStepEdges();
 }
 
 void Input::EndFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 // Keys, buttons, axes, pointers and the gamepad as the game reads them, fed by the device
 // backend or the harness.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ enum class PadButton {
 // clang-format on
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
+// "A", "LeftShoulder", "DpadUp"... and "LeftX", "RightY"... (case-insensitive); empty if unknown.
+std::optional<PadButton> PadButtonFromName(std::string_view name);
+std::string_view PadButtonName(PadButton button);
+std::optional<PadAxis> PadAxisFromName(std::string_view name);
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // One finger (or the mouse, which is finger 0). Positions in screen pixels, origin bottom left.
@@ -49,10 +55,17 @@ class Input {
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
-  // The runtime's named buttons from the binding table: "Jump" is Space, "Cancel" is Escape.
+  // Went down / up since the last fixed step. A press in a frame without a fixed step waits
+  // for the next step, and a frame with two steps sees it in the first one only: what a
+  // physics-step reader (the hero) uses instead of the per-frame edges.
+  static bool GetKeyDownSinceStep(Key key);
+  static bool GetKeyUpSinceStep(Key key);
+  // The named buttons of the binding table in force (Bindings()), by keys and pad buttons.
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
+  static bool GetButtonDownSinceStep(std::string_view name);
+  static bool GetButtonUpSinceStep(std::string_view name);
   // Named axes in -1..1 ("Horizontal", "Vertical", "Horizontal_Touch", "Vertical_Touch").
   static float GetAxis(std::string_view name);
 
@@ -70,7 +83,21 @@ class Input {
   static bool GetPadButton(PadButton b);
   static bool GetPadButtonDown(PadButton b);
   static bool GetPadButtonUp(PadButton b);
+  static bool GetPadButtonDownSinceStep(PadButton b);
+  static bool GetPadButtonUpSinceStep(PadButton b);
+  static bool AnyPadButtonDown();
   static float GetPadAxis(PadAxis a);
+
+  // Rebinding: the next key that goes down after BeginKeyCapture is kept for TakeCapturedKey
+  // and reaches nothing else: it is neither held nor has edges, until after its release. Keys
+  // already held when the capture begins do not count.
+  static void BeginKeyCapture();
+  static void CancelKeyCapture();
+  static bool capturingKeys();
+  static std::optional<Key> TakeCapturedKey();
+  // Forgets the presses the fixed steps have not seen yet: a key that worked a menu must not
+  // also act in the game when play resumes.
+  static void DiscardStepEdges();
 
   // Device side: report a key change; set an axis value (held until set again).
   static void SetKey(Key key, bool down);
@@ -84,14 +111,18 @@ class Input {
   static void SetGamepadConnected(bool connected);
   static void SetPadButton(PadButton b, bool down);
   static void SetPadAxis(PadAxis a, float value);
+  // Clears the since-step edges; called after every fixed step.
+  static void EndFixedStep();
   // Clears the per-frame edges and ended touches; called at the end of every frame.
   static void EndFrame();
   static void Reset();
 };
 
-// Clears the per-frame input edges at the end of each frame.
+// Clears the since-step edges after each fixed step and the per-frame ones at the end of each
+// frame.
 class InputSystem : public System {
  public:
+  void FixedStep(float) override { Input::EndFixedStep(); }
   void EndFrame() override { Input::EndFrame(); }
 };
 

@@ -74,6 +74,13 @@ Component* EventSystem::HitTest(Vector2 p) {
   return nullptr;
 }
 
+bool EventSystem::Reachable(const Button* b) {
+  if (!b || !b->isActiveAndEnabled()) return false;
+  UiLayout l;
+  if (!RectTransform::LayoutOf(b->gameObject(), l)) return false;
+  return HitTest(l.screen().center()) == b;
+}
+
 void EventSystem::BeginFrame() {
   // Pointers that ended without this system seeing them begin (a tap within one frame) get
   // their down first.
@@ -228,7 +235,7 @@ void EventSystem::UpdateOpBindings() {
     for (const std::string& op : ob.ops) {
       Button* found = nullptr;
       for (Button* b : Button::live())
-        if (b->interactable && b->Binds(op)) found = b;
+        if (b->interactable && b->Binds(op) && Reachable(b)) found = b;
       if (found) {
         found->PointerDown();
         opHeld_[i] = found;

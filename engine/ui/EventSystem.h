@@ -22,6 +22,9 @@ class EventSystem : public System {
   static Component* HitTest(Vector2 screenPoint);
   // The topmost element under the point, handler or not.
   static GameObject* Pick(Vector2 screenPoint);
+  // A tap on the middle of the button would reach it: it is on screen and no dialog or panel
+  // covers it. Keys press only such buttons, as a finger could.
+  static bool Reachable(const Button* button);
 
   void BeginFrame() override;
   // Releases everything held (scene switches).

@@ -74,8 +74,10 @@ void GameManager::OpenGameplay() {
 }
 
 void GameManager::Update() {
-  // The back key shows the exit dialog on every screen; it does not pause the game.
-  if (Input::GetKey(Key::Escape)) SetActive(Exit, true);
+  // The back key (Escape, the pad's Back) asks to quit from every front-end screen. In a level
+  // it pauses and resumes instead, through the HUD's binding.
+  bool inLevel = gpUiManager && gpUiManager->activeInHierarchy();
+  if (!inLevel && Input::GetButton("Cancel")) SetActive(Exit, true);
 }
 
 void GameManager::yes() {

@@ -17,26 +17,6 @@
 
 namespace mc {
 
-namespace {
-// Keys whose "went down" edge the physics step reads, in bit order; the last bit is "Jump".
-constexpr Key kEdgeKeys[] = {Key::W, Key::S, Key::A, Key::D, Key::Q, Key::E, Key::X, Key::LeftShift,
-                             Key::V, Key::H, Key::J, Key::K, Key::L, Key::P, Key::G};
-constexpr int kEdgeCount = sizeof(kEdgeKeys) / sizeof(kEdgeKeys[0]);
-constexpr std::uint32_t kJumpBit = 1u << kEdgeCount;
-
-std::uint32_t EdgesNow() {
-  std::uint32_t bits = 0;
-  for (int i = 0; i < kEdgeCount; ++i)
-    if (Input::GetKeyDown(kEdgeKeys[i])) bits |= 1u << i;
-  if (Input::GetButtonDown("Jump")) bits |= kJumpBit;
-  return bits;
-}
-
-bool Bit(std::uint32_t bits, int i) {
-  return (bits >> i) & 1u;
-}
-}  // namespace
-
 // ------------------------------------------------------------------ set-up
 
 void HeroCtrl::Awake() {
@@ -86,38 +66,30 @@ HeroControllerExtension* HeroCtrl::Extension() const {
 
 // ------------------------------------------------------------------ input
 
-void HeroCtrl::Update() {
-  // A frame without a physics step keeps its key edges for the next step.
-  if (lastStepFrame_ != Time::frameCount) pendingEdges_ |= EdgesNow();
-}
-
+// The binding data names the keys; the since-step edges give each press to exactly one
+// physics step, also in frames that run none or two.
 void HeroCtrl::SampleInput() {
-  std::uint32_t edges = pendingEdges_;
-  pendingEdges_ = 0;
-  if (lastStepFrame_ != Time::frameCount) {
-    edges |= EdgesNow();
-    lastStepFrame_ = Time::frameCount;
-  }
-  doLShift = Input::GetKey(Key::LeftShift);
+  auto pressed = [](const char* button) { return Input::GetButtonDownSinceStep(button); };
+  doLShift = Input::GetButton("Sprint");
   mX = doLShift ? 0.f : Input::GetAxis("Horizontal_Touch");
   h = Input::GetAxis("Horizontal");
   v = Input::GetAxis("Vertical");
-  doJumpDown = edges & kJumpBit;
-  doFwd = Bit(edges, 0);
-  doBack = Bit(edges, 1);
-  doLeft = Bit(edges, 2);
-  doRight = Bit(edges, 3);
-  doNextWeapon = Bit(edges, 4);
-  doClimb = Bit(edges, 5);
-  doWalk = Bit(edges, 6);
-  doSprint = Bit(edges, 7);
-  doSneak = Bit(edges, 8);
-  doDance1 = Bit(edges, 9);
-  doDance2 = Bit(edges, 10);
-  doDance3 = Bit(edges, 11);
-  doPullLever = Bit(edges, 12);
-  doPushButton = Bit(edges, 13);
-  doThrow = Bit(edges, 14);
+  doJumpDown = pressed("Jump");
+  doFwd = pressed("Forward");
+  doBack = pressed("Back");
+  doLeft = pressed("Left");
+  doRight = pressed("Right");
+  doNextWeapon = pressed("NextWeapon");
+  doClimb = pressed("Climb");
+  doWalk = pressed("Walk");
+  doSprint = pressed("Sprint");
+  doSneak = pressed("Sneak");
+  doDance1 = pressed("Dance1");
+  doDance2 = pressed("Dance2");
+  doDance3 = pressed("Dance3");
+  doPullLever = pressed("PullLever");
+  doPushButton = pressed("PushButton");
+  doThrow = pressed("Throw");
 }
 
 // ------------------------------------------------------------------ casts

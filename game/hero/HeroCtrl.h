@@ -142,7 +142,6 @@ class HeroCtrl : public Behaviour {
 
   void Awake() override;
   void FixedUpdate() override;
-  void Update() override;
   void LateUpdate() override;
   void OnAnimatorMove() override;
   void OnAnimatorIK(int layer) override;
@@ -176,7 +175,7 @@ class HeroCtrl : public Behaviour {
   void AllWeaponRenderers(bool on);
   Routine IsFlyStarted();
   Routine IsFlyStopped();
-  Routine DoubleDirection(bool& windowFlag, Key key, const char* param, float dTapSpeed,
+  Routine DoubleDirection(bool& windowFlag, const char* button, const char* param, float dTapSpeed,
                           float coolDown);
   // Ray against `mask` that passes through the robot's own colliders.
   bool CastIgnoringSelf(const Vector3& origin, const Vector3& dir, float length, int mask,
@@ -212,10 +211,6 @@ class HeroCtrl : public Behaviour {
   float cacheDist = 3.f;
   float ragdollTime_ = 0.f;
   float waterTop_ = 0.f;
-  // Key edges seen in frames without a physics step wait here for the next step, and each edge
-  // is read by one step only.
-  std::uint32_t pendingEdges_ = 0;
-  std::uint64_t lastStepFrame_ = ~0ull;
 };
 
 }  // namespace mc

@@ -166,24 +166,24 @@ Routine HeroCtrl::DoubleTap(float tapSpeed, float coolDown) {
   struct Dir {
     bool pressed;
     bool* window;
-    Key key;
+    const char* button;
     const char* param;
   };
-  Dir dirs[] = {{doFwd, &is2Fwd, Key::W, "Evade_F"},
-                {doBack, &is2Back, Key::S, "Evade_B"},
-                {doLeft, &is2Left, Key::A, "Evade_L"},
-                {doRight, &is2Right, Key::D, "Evade_R"}};
+  Dir dirs[] = {{doFwd, &is2Fwd, "Forward", "Evade_F"},
+                {doBack, &is2Back, "Back", "Evade_B"},
+                {doLeft, &is2Left, "Left", "Evade_L"},
+                {doRight, &is2Right, "Right", "Evade_R"}};
   for (Dir& d : dirs) {
     if (!d.pressed || *d.window) continue;
-    co_await StartRoutine(DoubleDirection(*d.window, d.key, d.param, tapSpeed, coolDown));
+    co_await StartRoutine(DoubleDirection(*d.window, d.button, d.param, tapSpeed, coolDown));
     isDoubleTap = false;
     co_return;
   }
   isDoubleTap = false;
 }
 
-Routine HeroCtrl::DoubleDirection(bool& windowFlag, Key key, const char* param, float dTapSpeed,
-                                  float coolDown) {
+Routine HeroCtrl::DoubleDirection(bool& windowFlag, const char* button, const char* param,
+                                  float dTapSpeed, float coolDown) {
   windowFlag = true;
   float t = 0.f;
   co_await WaitForSeconds(0.1f);
@@ -194,7 +194,7 @@ Routine HeroCtrl::DoubleDirection(bool& windowFlag, Key key, const char* param, 
     }
     t += Time::deltaTime;
     co_await WaitForSeconds(0.01f);
-    if (Input::GetKeyDown(key)) {
+    if (Input::GetButtonDown(button)) {
       if (anim_) anim_->SetBool(param, true);
       co_await WaitForSeconds(coolDown);
       windowFlag = false;

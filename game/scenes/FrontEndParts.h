@@ -15,6 +15,8 @@ class RobotSelectionHandler;
 MainMenuHandler* BuildMainMenu(GameObject* canvas, GameManager* flow);
 // The settings, about and rate-us dialogs of the main menu.
 void BuildMainMenuDialogs(GameObject* canvas, MainMenuHandler* menu);
+// The settings' controls panel (carries KeyBindingsPanel), disabled.
+GameObject* BuildKeyBindingsDialog(GameObject* canvas);
 LevelSelectionScript* BuildLevelSelection(GameObject* canvas);
 RobotSelectionHandler* BuildRobotSelection(GameObject* canvas);
 // A picture of robot `index` of the robot selection, drawn from its content colour.

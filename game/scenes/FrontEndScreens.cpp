@@ -12,7 +12,7 @@
 
 namespace mc {
 
-void BuildFrontEndScreens(GameManager* manager, GameObject* canvas) {
+MenuKeyboard* BuildFrontEndScreens(GameManager* manager, GameObject* canvas) {
   MainMenuHandler* menu = BuildMainMenu(canvas, manager);
   LevelSelectionScript* levels = BuildLevelSelection(canvas);
   RobotSelectionHandler* robots = BuildRobotSelection(canvas);
@@ -39,11 +39,11 @@ void BuildFrontEndScreens(GameManager* manager, GameObject* canvas) {
     ui::Layout(privacy->gameObject(), ui::At(0.f, 0.f, 40, 40, 200, 60));
 
   GameObject* award = BuildDailyReward({menuObject, levelsObject, robots->gameObject()});
-  auto* keys = GameObject::Create("MenuKeyboard")->AddComponent<MenuKeyboard>();
-  keys->screens = {menuObject, levelsObject, robots->gameObject(), award};
+  auto* keys = ui::MenuKeys({menuObject, levelsObject, robots->gameObject(), award});
 
   manager->mainMenu = menuObject;
   manager->ssDetails = {levelsObject, levels->levelSelectionCam.get()};
+  return keys;
 }
 
 void ConnectFrontEndToHud(GameManager* manager, GameObject* objectiveDialog) {

@@ -9,6 +9,7 @@
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelHandler.h"
+#include "game/frontend/MenuKeyboard.h"
 #include "game/frontend/SoundManagerBuilder.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
@@ -21,6 +22,7 @@
 #include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/levelcontent/LevelContentLoader.h"
+#include "game/state/ControlSettings.h"
 #include "game/state/Tags.h"
 #include "game/vehicles/HeroCamera.h"
 #include "game/vehicles/ShakeCamera.h"
@@ -57,7 +59,9 @@ void BuildGamePlayScene() {
   auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
   auto* canvas = ui::Canvas();
 
-  BuildFrontEndScreens(manager, canvas);
+  // The player's controls as stored now (a changed setting counts from the next start).
+  ControlSettings::ApplyStored();
+  MenuKeyboard* keys = BuildFrontEndScreens(manager, canvas);
 
   // Gameplay, in the order the flow controller enables it.
   manager->Environment = BuildCity(Group("Environment"));
@@ -108,6 +112,13 @@ void BuildGamePlayScene() {
       ui::At(0.5f, 0.f, 120, 70, 180, 70));
   exitDialog->SetActive(false);
   manager->Exit = exitDialog;
+
+  // Keys and the pad also answer the level's dialogs.
+  for (const Ref<GameObject>& d :
+       {gpUi->objectiveDialogue, gpUi->pauseDialogue, gpUi->levelCompleteDialogue,
+        gpUi->tutorialEndDialogue, gpUi->levelFailDialogue})
+    keys->screens.push_back(d);
+  keys->screens.push_back(exitDialog);
 }
 
 }  // namespace mc

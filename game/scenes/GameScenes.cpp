@@ -8,11 +8,14 @@
 #include "game/ads/MediationSettings.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/state/ControlSettings.h"
 #include "game/state/GameConstants.h"
 
 namespace mc {
 
 void RegisterGameScenes() {
+  // The player's controls come first: a bad binding file stops the game before any scene.
+  ControlSettings::ApplyStored();
   SceneManager::RegisterScene(kConsentScene, BuildConsentScene);
   SceneManager::RegisterScene(kSplashScene, BuildSplashScene);
   SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);

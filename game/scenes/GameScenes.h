@@ -10,7 +10,8 @@ inline constexpr const char* kLoadingScene = "Loading";
 inline constexpr const char* kPrivacyScene = "PrivacyNotice";
 inline constexpr const char* kGamePlayScene = "GamePlay";
 
-// Registers the scenes: consent (index 0), splash, loading, privacy notice, "GamePlay".
+// Installs the player's controls (the binding data with the stored overrides) and registers
+// the scenes: consent (index 0), splash, loading, privacy notice, "GamePlay".
 void RegisterGameScenes();
 // A normal start: the consent scene.
 void StartFromConsent();

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/flow/GameManager.h"
+#include "game/frontend/KeyBindingsPanel.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/RateUsHandler.h"
 #include "game/frontend/settings.h"
@@ -84,10 +85,10 @@ MainMenuHandler* BuildMainMenu(GameObject* canvas, GameManager* flow) {
 
 void BuildMainMenuDialogs(GameObject* canvas, MainMenuHandler* menu) {
   GameObject* settingsDialog = nullptr;
-  auto* box = Dialog(canvas, "SettingsDialogue", "Settings", 700, 420, &settingsDialog);
+  auto* box = Dialog(canvas, "SettingsDialogue", "Settings", 700, 500, &settingsDialog);
   auto* s = settingsDialog->AddComponent<settings>();
-  s->musicSlider = VolumeSlider(box, "MusicSlider", "Music", 60);
-  s->soundSlider = VolumeSlider(box, "SoundSlider", "Effects", -20);
+  s->musicSlider = VolumeSlider(box, "MusicSlider", "Music", 100);
+  s->soundSlider = VolumeSlider(box, "SoundSlider", "Effects", 25);
   s->musicSlider->OnValueChanged("MusicSliderValueChanged",
                                  [s](float) { s->MusicSliderValueChanged(); });
   s->soundSlider->OnValueChanged("SoundSliderValueChanged",
@@ -100,6 +101,14 @@ void BuildMainMenuDialogs(GameObject* canvas, MainMenuHandler* menu) {
       ui::At(0.5f, 0.f, 140, 70, 220, 70));
   back->onClick.Add("CloseSettings", [d = Ref<GameObject>(settingsDialog)] { Close(d); });
   menu->settingsDialogue = settingsDialog;
+
+  // The controls row: which key does what, and the way to change it. Its panel opens over the
+  // settings.
+  auto* keys = BuildKeyBindingsDialog(canvas)->GetComponent<KeyBindingsPanel>();
+  ui::Label(box, "ControlsCaption", "Controls", 28.f, ui::At(0.5f, 0.5f, -230, -50, 200, 50));
+  ui::MakeButton(
+      box, "Controls", "Keys and pad", "ControlsClicked", [keys] { keys->Open(); },
+      ui::At(0.5f, 0.5f, 90, -50, 400, 60));
 
   GameObject* about = nullptr;
   box = Dialog(canvas, "AboutUsDialogue", "About", 760, 520, &about);

@@ -63,6 +63,7 @@ void BuildConsentScene() {
   auto* canvas = ui::Canvas();
   auto* manager = GameObject::Create("UserConsentManager")->AddComponent<UserConsentManager>();
   BuildConsentUi(canvas, manager);
+  ui::MenuKeys({manager->TermsPanel});
 }
 
 void BuildSplashScene() {
@@ -80,6 +81,8 @@ void BuildSplashScene() {
   touch->AddComponent<Image>()->color = Color::Clear();
   touch->AddComponent<Button>()->onClick.Add("OnScreenTouched",
                                              [splash] { splash->OnScreenTouched(); });
+  // Return, Space or the pad's A end it too.
+  ui::MenuKeys({card});
 }
 
 void BuildLoadingScene() {
@@ -105,6 +108,7 @@ void BuildPrivacyScene() {
   ui::MakeButton(
       notice, "Accept", "Accept", "fun", [privacy] { privacy->fun(); },
       ui::At(0.5f, 0.f, 0, 65, 240, 76));
+  ui::MenuKeys({notice});
 }
 
 }  // namespace mc

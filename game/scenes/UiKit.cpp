@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frontend/MenuKeyboard.h"
 
 namespace mc::ui {
 
@@ -57,6 +58,16 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
   b->onClick.Add(op, std::move(fn));
   Label(go, "Label", caption, 30.f)->bold = true;
   return b;
+}
+
+MenuKeyboard* MenuKeys(std::vector<Ref<GameObject>> screens) {
+  auto* keys = GameObject::Create("MenuKeyboard")->AddComponent<MenuKeyboard>();
+  keys->screens = std::move(screens);
+  // Carry on from a dialog; the safe answer where there is a question.
+  keys->defaultOps = {"OkButtonClicked", "ResumeClicked", "NextClicked", "ClaimAwardClicked", "no",
+                      "NoClicked",       "NotNowClicked"};
+  keys->focusColor = kInk;
+  return keys;
 }
 
 }  // namespace mc::ui

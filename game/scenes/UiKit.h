@@ -4,12 +4,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace mc {
+class MenuKeyboard;
+}
 
 namespace mc::ui {
 
@@ -53,5 +58,8 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
                    const std::string& op, std::function<void()> fn,
                    std::optional<Place> place = std::nullopt);
 void Layout(GameObject* go, std::optional<Place> place);
+// Keyboard and gamepad control of the buttons while one of `screens` shows, with the dialogs'
+// usual default buttons.
+MenuKeyboard* MenuKeys(std::vector<Ref<GameObject>> screens);
 
 }  // namespace mc::ui

@@ -43,10 +43,10 @@ void HeroCamera::LateUpdate() {
   // A rig without its robot or camera has nothing to drive.
   if (!hCtrl || !cam) return;
   const float dt = Time::deltaTime;
-  camInput.doFPS = Input::GetKeyDown(Key::Num1);
-  camInput.doOrbit = Input::GetKeyDown(Key::Num2);
-  camInput.do3rdP = Input::GetKeyDown(Key::Num3);
-  camInput.doLShift = Input::GetKey(Key::LeftShift);
+  camInput.doFPS = Input::GetButtonDown("CameraFirstPerson");
+  camInput.doOrbit = Input::GetButtonDown("CameraOrbit");
+  camInput.do3rdP = Input::GetButtonDown("CameraThirdPerson");
+  camInput.doLShift = Input::GetButton("Sprint");
   camInput.mX = Input::GetAxis("Horizontal_Touch");
   camInput.mY = Input::GetAxis("Vertical_Touch");
 

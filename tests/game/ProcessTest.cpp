@@ -75,30 +75,37 @@ TEST(Process, BadOptionsExitWithTwo) {
 
 TEST(Process, BadContentFileStopsWithOneClearLine) {
   struct Case {
-    const char* file;  // under content/levels
+    const char* file;  // under content/
     const char* text;
     const char* level;
-    std::string expected;
+    std::string expected;  // after "mechcity: <file>: "
   };
   const Case cases[] = {
       // A level whose type is misspelt.
-      {"levels.json", R"({"levels": [{"type": "shootin", "objective": "x", "start": [0, 0, 0]}]})",
-       "0", "levels[0].type: expected one of none, shooting, rescue, dual"},
+      {"levels/levels.json",
+       R"({"levels": [{"type": "shootin", "objective": "x", "start": [0, 0, 0]}]})", "0",
+       "levels[0].type: expected one of none, shooting, rescue, dual"},
       // A roster still holding a position, which now belongs in the level's own file.
-      {"levels.json", R"({"levels": [{"type": "none", "objective": "x", "start": [0, 0, 0]}]})",
-       "0", "levels[0].start: expected only the fields type, objective, enemies"},
+      {"levels/levels.json",
+       R"({"levels": [{"type": "none", "objective": "x", "start": [0, 0, 0]}]})", "0",
+       "levels[0].start: expected only the fields type, objective, enemies"},
       // The played level's content names a landmark the city does not have.
-      {"level07.json",
+      {"levels/level07.json",
        R"({"items": [{"kind": "start", "at": {"landmark": "plazaStart"}},
                      {"kind": "pickUp", "at": {"landmark": "hospitl"}}]})",
        "7", "items[1].at.landmark: expected the name of a city landmark"},
+      // A key that does not exist, in the binding data: the game stops before its first scene.
+      {"input/bindings.json",
+       R"({"padDeadZone": 0.2, "dragSensitivity": 0.05, "sticks": [], "menu": [],
+           "actions": [{"id": "fly", "label": "Fly", "keys": ["Hyper"], "button": "Fly"}]})",
+       "0", "actions[0].keys[0]: expected a key name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + std::string(" ") + c.expected);
     mc::test::TempDir dir;
     fs::path content = dir.path() / "content";
     fs::copy(MECHCITY_CONTENT, content, fs::copy_options::recursive);
-    std::ofstream(content / "levels" / c.file) << c.text;
+    std::ofstream(content / c.file) << c.text;
     fs::path err = dir.path() / "stderr.txt";
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -116,7 +123,7 @@ TEST(Process, BadContentFileStopsWithOneClearLine) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::ifstream in(err);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("mechcity: " + (content / "levels" / c.file).string() + ": " + c.expected),
+    EXPECT_NE(text.find("mechcity: " + (content / c.file).string() + ": " + c.expected),
               std::string::npos)
         << text;
   }

@@ -103,6 +103,28 @@ TEST_F(ButtonTest, KeysAndPadButtonsHoldTheBoundHudButton) {
   EXPECT_TRUE(log.empty());
 }
 
+// Keys press what a finger could: a button under an open dialog is out of their reach too, and
+// back in reach when the dialog closes.
+TEST_F(ButtonTest, KeysDoNotPressAButtonUnderADialog) {
+  Recorded("fire", {0, 0}, "fireButtonPressed");
+  auto* dialog = Element("Dialog", {0, 0}, {1280, 720});
+  dialog->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
+  Key(Key::F, true);
+  Key(Key::F, false);
+  EXPECT_TRUE(log.empty());
+  dialog->SetActive(false);
+  Key(Key::F, true);
+  Key(Key::F, false);
+  EXPECT_EQ(log, (Log{"fire:press", "fire:release", "fire:click"}));
+  // A picture that lets pointers through does not block the key either.
+  dialog->SetActive(true);
+  dialog->GetComponent<Image>()->raycastTarget = false;
+  log.clear();
+  Key(Key::F, true);
+  Key(Key::F, false);
+  EXPECT_EQ(log, (Log{"fire:press", "fire:release", "fire:click"}));
+}
+
 TEST_F(ButtonTest, VisualStateTintsTheImage) {
   Button* b = MakeButton("b", {0, 0}, {100, 100});
   EXPECT_EQ(b->graphic(), b->GetComponent<Image>());

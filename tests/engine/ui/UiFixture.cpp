@@ -2,8 +2,23 @@
 
 namespace mc::test {
 
+BindingTable SampleBindings() {
+  BindingTable t;
+  t.buttons = {{"Jump", {Key::Space}, {}}, {"Cancel", {Key::Escape}, {PadButton::Back}}};
+  t.axes = {
+      {"Horizontal", {Key::A, Key::Left}, {Key::D, Key::Right}, PadAxis::LeftX, false},
+      {"Vertical", {Key::S, Key::Down}, {Key::W, Key::Up}, PadAxis::LeftY, true},
+      {"Horizontal_Touch", {}, {}, PadAxis::RightX, false},
+      {"Vertical_Touch", {}, {}, PadAxis::RightY, true},
+  };
+  t.ops = {{{Key::F}, {PadButton::RightShoulder}, {"fireButtonPressed"}},
+           {{Key::U}, {PadButton::X}, {"pickUpButtonPressed", "StartEnginePressed"}}};
+  return t;
+}
+
 UiFixture::UiFixture() {
   Screen::SetSize(1280, 720);
+  Bindings() = SampleBindings();
   tw.world.AddSystem(&events);
   canvasObject = GameObject::Create("Canvas");
   canvas = canvasObject->AddComponent<Canvas>();
@@ -11,6 +26,7 @@ UiFixture::UiFixture() {
 
 UiFixture::~UiFixture() {
   tw.world.RemoveSystem(&events);
+  Bindings() = BindingTable{};
 }
 
 GameObject* UiFixture::Element(const char* name, Vector2 pos, Vector2 size, Transform* parent) {

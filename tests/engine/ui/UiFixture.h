@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,11 @@
 #include "tests/support/TestWorld.h"
 
 namespace mc::test {
+
+// A binding table like a game's: "Jump" on Space, "Cancel" on Escape and the pad's Back, WASD
+// and the arrows on the stick axes, the pad's sticks on the move and look axes, and HUD
+// operations on F / the right shoulder (fire) and U / the pad's X (pick up, else start).
+BindingTable SampleBindings();
 
 class UiFixture : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/frontend/KeyBindingsPanel.h"
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/MenuKeyboard.h"
 #include "game/frontend/RobotSelectionHandler.h"
@@ -266,6 +267,8 @@ TEST_F(FrontEnd, KeyboardDrivesTheMenus) {
     EXPECT_NE(b->gameObject()->path().find("SettingsDialogue"), std::string::npos)
         << b->gameObject()->path();
   Key1(w, Key::Tab);
+  EXPECT_EQ(keys->focused()->gameObject()->name, "Controls");
+  Key1(w, Key::Tab);
   Key1(w, Key::Tab);
   EXPECT_EQ(keys->focused()->gameObject()->name, "Back");
   Key1(w, Key::Space);
@@ -286,4 +289,77 @@ TEST_F(FrontEnd, ObjectiveDialogStaysHiddenUnderTheLevelSelection) {
   objective->SetActive(true);
   w.Frame();
   EXPECT_FALSE(objective->activeSelf());
+}
+
+// The settings' controls panel: a selected row takes the next key; a listed action's key swaps,
+// anything else's is refused; Escape, a pad button or the row again cancels; reset restores.
+TEST_F(FrontEnd, ControlsPanelRebindsFromTheSettings) {
+  PlayerPrefs::SetInt("RateUs", 1);
+  Open(false);
+  ButtonAt("Canvas/MainMenu/Buttons/Settings")->Click();
+  ASSERT_NE(ButtonAt("Canvas/SettingsDialogue/Box/Controls"), nullptr);
+  ButtonAt("Canvas/SettingsDialogue/Box/Controls")->Click();
+  ASSERT_TRUE(Active("Canvas/KeyBindingsDialogue"));
+  auto* panel = Find("Canvas/KeyBindingsDialogue")->GetComponent<KeyBindingsPanel>();
+  auto key = [](const std::string& action) {
+    return Find("Canvas/KeyBindingsDialogue/Box/Row_" + action + "/KeyCap/Key")
+        ->GetComponent<Text>()
+        ->text;
+  };
+  auto message = [] {
+    return Find("Canvas/KeyBindingsDialogue/Box/Message")->GetComponent<Text>()->text;
+  };
+  auto row = [](const std::string& action) {
+    ButtonAt("Canvas/KeyBindingsDialogue/Box/Row_" + action)->Click();
+  };
+  EXPECT_EQ(key("fly"), "Z");
+  EXPECT_EQ(key("forward"), "W");
+  EXPECT_EQ(key("pause"), "Tab");
+
+  row("fly");
+  EXPECT_EQ(panel->capturing(), "fly");
+  EXPECT_EQ(key("fly"), "...");
+  Key1(w, Key::M);
+  EXPECT_EQ(panel->capturing(), "");
+  EXPECT_EQ(key("fly"), "M");
+  EXPECT_EQ(message(), "Fly is now M.");
+  EXPECT_EQ(PlayerPrefs::GetString("KeyBindings"), R"({"fly":{"key":"M"}})");
+
+  row("fly");
+  Key1(w, Key::F);
+  EXPECT_EQ(key("fly"), "F");
+  EXPECT_EQ(key("fire"), "M");
+  EXPECT_EQ(message(), "Fly is now F; Fire takes M.");
+
+  row("fly");
+  Key1(w, Key::H);
+  EXPECT_EQ(key("fly"), "F");
+  EXPECT_EQ(message(), "H already does Dance: choose another key.");
+
+  // Escape cancels the capture and only that: it does not ask to quit as well.
+  row("fly");
+  Key1(w, Key::Escape);
+  EXPECT_EQ(panel->capturing(), "");
+  EXPECT_EQ(key("fly"), "F");
+  EXPECT_FALSE(Active("Canvas/Exit"));
+  // A pad button, or the row again, cancels too.
+  row("fire");
+  Input::SetPadButton(PadButton::B, true);
+  w.Frame();
+  Input::SetPadButton(PadButton::B, false);
+  EXPECT_EQ(panel->capturing(), "");
+  row("fire");
+  row("fire");
+  EXPECT_EQ(panel->capturing(), "");
+  Key1(w, Key::G);
+  EXPECT_EQ(key("fire"), "M") << "a key after the cancel changes nothing";
+
+  ButtonAt("Canvas/KeyBindingsDialogue/Box/Reset")->Click();
+  EXPECT_EQ(key("fly"), "Z");
+  EXPECT_EQ(key("fire"), "F");
+  EXPECT_EQ(PlayerPrefs::GetString("KeyBindings"), "{}");
+
+  // Without a capture the back key asks to quit, as on every front-end screen.
+  Key1(w, Key::Escape);
+  EXPECT_TRUE(Active("Canvas/Exit"));
 }

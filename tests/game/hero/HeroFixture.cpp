@@ -5,12 +5,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/scenes/RobotBuilder.h"
+#include "game/state/ControlSettings.h"
 #include "game/state/GameConstants.h"
 
 namespace mc::test {
 
 HeroTest::HeroTest(int robotIndex) {
   Time::fixedDeltaTime = 0.02f;
+  ControlSettings::ApplyStored();  // the game's keys
   Physics::ResetLayerCollisionMatrix();
   GameConstants::ResetForNewRun();
   w.world.AddSystem(&physics);

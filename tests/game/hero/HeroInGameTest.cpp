@@ -11,6 +11,7 @@
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/ControlSettings.h"
 #include "game/state/GameConstants.h"
 #include "game/vehicles/HeroCamera.h"
 #include "game/vehicles/ShakeCamera.h"
@@ -38,6 +39,14 @@ class HeroInGame : public ::testing::Test {
   void TearDown() override {
     Input::SetAxis("Vertical", 0.f);
     GameConstants::ResetForNewRun();
+    ControlSettings::ResetToDefaults();
+  }
+  // A key pressed for one frame and let go, as a player taps it.
+  void TapKey(Key k) {
+    Input::SetKey(k, true);
+    w.Frame();
+    Input::SetKey(k, false);
+    w.Frame();
   }
   static void Tap(const char* target) {
     GameObject* o = FindTarget(target, false);
@@ -83,6 +92,32 @@ TEST_F(HeroInGame, TheFlyButtonTakesOffSteersAndLands) {
   EXPECT_EQ(robot->layer, 0);
   EXPECT_TRUE(hero->Grounded());
   EXPECT_EQ(robot->GetComponent<HeroCamera>()->maxAngleY, 5);
+}
+
+// The player moved "fly" from Z to M in the settings before this start of the main scene.
+class HeroInGameWithMyKeys : public HeroInGame {
+ protected:
+  void SetUp() override {
+    PlayerPrefs::SetString(ControlSettings::storedKey, R"({"fly": {"key": "M"}})");
+    HeroInGame::SetUp();
+  }
+};
+
+TEST_F(HeroInGame, TheFlyKeyTakesOff) {
+  TapKey(Key::Z);
+  w.Seconds(0.5);
+  EXPECT_TRUE(hero->PlayerState());
+}
+
+TEST_F(HeroInGameWithMyKeys, TheOldKeyNoLongerFliesTheNewOneDoes) {
+  TapKey(Key::Z);
+  w.Seconds(0.5);
+  EXPECT_FALSE(hero->PlayerState());
+  EXPECT_EQ(robot->layer, 0);
+  TapKey(Key::M);
+  w.Seconds(0.5);
+  EXPECT_TRUE(hero->PlayerState());
+  EXPECT_EQ(robot->layer, 9);
 }
 
 }  // namespace
