@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/app/EngineSystems.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshSystem.h"

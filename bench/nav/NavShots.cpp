@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineSystems.h"
+#include "engine/app/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/app/EngineSystems.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshDebugView.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/app/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "game/scenes/CityBuilder.h"

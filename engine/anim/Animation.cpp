@@ -26,7 +26,7 @@ void Animation::SetWrapMode(WrapMode mode) {
   for (auto& s : states_) s->wrapMode = mode;
 }
 
-void Animation::AddClip(const AnimationClip& c, std::string name) {
+void Animation::AddClip(const AnimationClip& c, const std::string& name) {
   RemoveClip(name);
   auto state = std::unique_ptr<AnimationState>(new AnimationState(name, c));
   state->wrapMode = c.wrapMode == WrapMode::Default ? wrapMode_ : c.wrapMode;

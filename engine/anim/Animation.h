@@ -55,7 +55,7 @@ class Animation : public Component {
   WrapMode wrapMode() const { return wrapMode_; }
 
   void AddClip(const AnimationClip& c) { AddClip(c, c.name); }
-  void AddClip(const AnimationClip& c, std::string name);
+  void AddClip(const AnimationClip& c, const std::string& name);
   void AddClips(const AnimationClipSet& set);
   void RemoveClip(std::string_view name);
   int GetClipCount() const { return static_cast<int>(states_.size()); }

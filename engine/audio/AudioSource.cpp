@@ -61,7 +61,7 @@ void AudioSource::SetTime(float seconds) {
   if (AudioSystem* s = Mixer()) s->SetTime(this, seconds);
 }
 
-void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!oneShot) return;
   if (AudioSystem* s = Mixer()) s->PlayOneShot(this, oneShot, volumeScale);
 }

@@ -42,7 +42,7 @@ class AudioSource : public Component {
   void SetTime(float seconds);
   // Plays `oneShot` over whatever the source plays, at volume * volumeScale, with the source's
   // pitch and position at this moment. Overlapping calls each get their own voice.
-  void PlayOneShot(AudioClipPtr oneShot, float volumeScale = 1.f);
+  void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.f);
 
  protected:
   void OnEnable() override;

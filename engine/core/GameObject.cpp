@@ -34,7 +34,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 std::string GameObject::path() const {
   std::string p = name;
-  for (const GameObject* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+  for (const GameObject* o = parent_; o; o = o->parent_) p.insert(0, o->name + "/");
   return p;
 }
 

@@ -20,9 +20,8 @@ Key KeyOf(SDL_Keycode k) {
     return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
   switch (k) {
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // the phone's back key
       return Key::Escape;
-    case SDLK_AC_BACK:
-      return Key::Escape;  // the phone's back key
     case SDLK_SPACE:
       return Key::Space;
     case SDLK_RETURN:

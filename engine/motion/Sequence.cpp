@@ -41,7 +41,7 @@ bool Sequence::Adopt(const Tween& tween) {
   return true;
 }
 
-Sequence& Sequence::Append(Tween tween) {
+Sequence& Sequence::Append(const Tween& tween) {
   if (!Adopt(tween)) return *this;
   const double at = node_->cursor;
   node_->lastAt = at;
@@ -50,7 +50,7 @@ Sequence& Sequence::Append(Tween tween) {
   return *this;
 }
 
-Sequence& Sequence::Join(Tween tween) {
+Sequence& Sequence::Join(const Tween& tween) {
   if (!Adopt(tween)) return *this;
   const double at = node_->lastAt;
   node_->cursor = std::max(node_->cursor, at + tween.node_->Total());
@@ -58,7 +58,7 @@ Sequence& Sequence::Join(Tween tween) {
   return *this;
 }
 
-Sequence& Sequence::Insert(float seconds, Tween tween) {
+Sequence& Sequence::Insert(float seconds, const Tween& tween) {
   if (!Adopt(tween)) return *this;
   const double at = std::max(0.f, seconds);
   node_->lastAt = at;

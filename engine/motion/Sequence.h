@@ -24,11 +24,11 @@ class Sequence : public Tween {
   static Sequence Create(Object& owner);
 
   // After everything added so far.
-  Sequence& Append(Tween tween);
+  Sequence& Append(const Tween& tween);
   // At the same time as the step appended last.
-  Sequence& Join(Tween tween);
+  Sequence& Join(const Tween& tween);
   // At `seconds` from the start of the sequence.
-  Sequence& Insert(float seconds, Tween tween);
+  Sequence& Insert(float seconds, const Tween& tween);
   Sequence& AppendInterval(float seconds);
   Sequence& AppendCallback(std::function<void()> fn);
   Sequence& InsertCallback(float seconds, std::function<void()> fn);

@@ -201,6 +201,7 @@ bool Sweep(btConvexShape& shape, const btQuaternion& rot, const Vector3& origin,
   });
   if (all) {
     std::vector<RawHit> raw;
+    raw.reserve(inside.size() + cb.hits.size());
     for (ColliderNode* n : inside) raw.push_back(RawHit{n, 0.f, Vector3(0.f), -unit});
     raw.insert(raw.end(), cb.hits.begin(), cb.hits.end());
     *every = Finish(raw, maxDistance, sort);

@@ -13,7 +13,8 @@ class Permissions {
 
   static bool isAndroid() { return false; }
   static bool IsGranted(const std::string& permission);
-  static void Request(const std::vector<std::string>& permissions, Answer granted, Answer denied);
+  static void Request(const std::vector<std::string>& permissions, const Answer& granted,
+                      const Answer& denied);
   static int requestCount() { return requests_; }
 
  private:

@@ -63,9 +63,9 @@ bool UrlOpener::Open(const std::string& url) {
   return launcher()(url);
 }
 
-void UrlOpener::SetLauncher(Launcher l) {
+void UrlOpener::SetLauncher(const Launcher& l) {
   static const Launcher standard = launcher();
-  launcher() = l ? std::move(l) : standard;
+  launcher() = l ? l : standard;
 }
 
 bool UrlOpener::LaunchDesktopOpener(const std::string& url) {

@@ -18,7 +18,7 @@ class UrlOpener {
   // (UseDesktopOpener) and a display is present; otherwise it only logs, so that headless runs,
   // scenario scripts and tests never start a browser.
   using Launcher = std::function<bool(const std::string& url)>;
-  static void SetLauncher(Launcher launcher);
+  static void SetLauncher(const Launcher& launcher);
   static void UseDesktopOpener(bool on) { desktop_ = on; }
   static bool desktopOpenerOn() { return desktop_; }
   static bool LaunchDesktopOpener(const std::string& url);

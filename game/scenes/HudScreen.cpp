@@ -19,7 +19,7 @@ namespace {
 
 // A round HUD button that acts on press and on release (fire, the car's direction buttons).
 Button* HoldButton(GameObject* parent, const std::string& name, const std::string& caption,
-                   const std::string& op, std::function<void(bool)> fn, ui::Place place) {
+                   const std::string& op, const std::function<void(bool)>& fn, ui::Place place) {
   auto* b = ui::MakeButton(
       parent, name, caption, op, [] {}, place);
   b->onClick.Clear();

@@ -230,7 +230,8 @@ class TileBuild {
   }
 
   void Bin() {
-    const std::size_t tiles = static_cast<std::size_t>(grid_.tilesX * grid_.tilesZ);
+    const std::size_t tiles =
+        static_cast<std::size_t>(grid_.tilesX) * static_cast<std::size_t>(grid_.tilesZ);
     trisOfTile_.assign(tiles, {});
     solidsOfTile_.assign(tiles, {});
     const int ntris = static_cast<int>(geo_.triangleCount());
@@ -335,7 +336,7 @@ bool BuildTiles(const NavMeshGeometry& geometry, const NavMeshBuildSettings& set
   for (int tz = 0; tz < grid.tilesZ; ++tz)
     for (int tx = 0; tx < grid.tilesX; ++tx) {
       if (!build.Build(tx, tz, data, error)) {
-        error = "tile " + std::to_string(tx) + "," + std::to_string(tz) + ": " + error;
+        error.insert(0, "tile " + std::to_string(tx) + "," + std::to_string(tz) + ": ");
         return false;
       }
       if (!data.empty()) out.tiles.push_back(data);
