@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Minimap.h"
 
 namespace mc {
 
@@ -356,6 +357,14 @@ class CityBuild {
     Shape(pad, "H", at + Vector3{0.f, 0.13f, 0.f}, Mesh::Combine(h), colors_["padMark"], 0.3f);
   }
 
+  // A landmark's dot and name on the minimap (shown while it is in range).
+  static void MapLabel(GameObject* landmark, const char* name, Color color) {
+    auto* marker = landmark->AddComponent<MinimapMarker>();
+    marker->label = name;
+    marker->color = color;
+    marker->size = 9.f;
+  }
+
   void Landmarks() {
     auto* group = Group("Landmarks");
     float yaw = 0.f, height = 0.f;
@@ -364,6 +373,7 @@ class CityBuild {
     Vector3 p = LandmarkPos("policeStation", &yaw);
     auto* police = Group("PoliceStation", group);
     police->transform().SetPosition(p);
+    MapLabel(police, "Police", Color{0.35f, 0.55f, 1.f, 1.f});
     Block(police, "Hall", At(p, yaw, {0, 5, 0}), {24, 10, 14}, {0.90f, 0.92f, 0.95f, 1.f}, true,
           yaw);
     Block(police, "Stripe", At(p, yaw, {0, 7.5f, 0}), {24.2f, 1.2f, 14.2f},
@@ -382,6 +392,7 @@ class CityBuild {
     p = LandmarkPos("hospital", &yaw);
     auto* hospital = Group("Hospital", group);
     hospital->transform().SetPosition(p);
+    MapLabel(hospital, "Hospital", Color{0.95f, 0.95f, 0.96f, 1.f});
     Block(hospital, "Wing", At(p, yaw, {0, 7, 0}), {30, 14, 16}, {0.95f, 0.95f, 0.96f, 1.f}, true,
           yaw);
     Block(hospital, "Tower", At(p, yaw, {-8, 12, -2}), {10, 24, 10}, {0.92f, 0.93f, 0.95f, 1.f},
@@ -398,6 +409,7 @@ class CityBuild {
     p = LandmarkPos("petrolPump", &yaw);
     auto* pump = Group("PetrolPump", group);
     pump->transform().SetPosition(p);
+    MapLabel(pump, "Petrol", Color{0.95f, 0.82f, 0.15f, 1.f});
     Block(pump, "Canopy", At(p, yaw, {0, 5.2f, 0}), {16, 0.8f, 10}, {0.95f, 0.82f, 0.15f, 1.f},
           true, yaw);
     Block(pump, "CanopyEdge", At(p, yaw, {0, 5.2f, 0}), {16.2f, 0.3f, 10.2f},
@@ -422,6 +434,7 @@ class CityBuild {
     p = LandmarkPos("burningTower", &yaw, &height);
     auto* tower = Group("BurningTower", group);
     tower->transform().SetPosition(p);
+    MapLabel(tower, "Tower", Color{1.f, 0.5f, 0.15f, 1.f});
     Building(tower, p, {14, height, 14}, {0.55f, 0.5f, 0.48f, 1.f});
     Fire(tower, p + Vector3{3.f, height + 0.8f, 3.f}, 2.5f, false);
     Fire(tower, p + Vector3{-4.f, height * 0.75f, 7.2f}, 1.5f, false);

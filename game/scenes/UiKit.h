@@ -46,6 +46,7 @@ GameObject* Node(GameObject* parent, const std::string& name,
                  std::optional<Place> place = std::nullopt);
 GameObject* Panel(GameObject* parent, const std::string& name, Color color = kPanel,
                   std::optional<Place> place = std::nullopt);
+// A label that shrinks (to half its size at most) rather than run out of its box.
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size = 28.f,
             std::optional<Place> place = std::nullopt);
 // A button with a caption, bound to the named operation.
@@ -53,5 +54,7 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
                    const std::string& op, std::function<void()> fn,
                    std::optional<Place> place = std::nullopt);
 void Layout(GameObject* go, std::optional<Place> place);
+// Makes the <link="URL"> words of a label open their address in the browser (with the click).
+void OpenLinksInTheBrowser(Text* text);
 
 }  // namespace mc::ui
