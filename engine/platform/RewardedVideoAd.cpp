@@ -8,6 +8,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -128,30 +129,50 @@ void RewardedVideoAd::BeginFrame() {
 }
 
 void RewardedVideoAd::BuildOverlay() {
-  if (overlay_) {
-    overlay_->SetActive(true);
-    UpdateOverlay();
-    return;
-  }
+  if (!overlay_) CreateOverlay();
+  overlay_->SetActive(true);
+  player_->volume = config_.clipVolume;
+  player_->Play(config_.clip);
+  // The title stands in for the clip when it cannot be played.
+  if (title_) title_->SetActive(!player_->showingVideo());
+  UpdateOverlay();
+}
+
+void RewardedVideoAd::CreateOverlay() {
   auto* root = GameObject::Create("RewardedVideoAd");
   DontDestroyOnLoad(root);
   auto* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = 1000;
   root->AddComponent<Image>()->color = Color::Black();
+  // The clip, under the countdown and the controls.
+  player_ = root->AddComponent<VideoPlayer>();
+  player_->loop = true;
+  player_->fallbackSeconds = 0.f;
 
   auto* title = GameObject::Create("Title", &root->transform());
   title->AddComponent<RectTransform>()->Place({0.5f, 0.62f}, {0.f, 0.f}, {900.f, 80.f});
   auto* t = title->AddComponent<Text>();
   t->text = "Sponsored video";
   t->fontSize = 44.f;
+  title_ = title;
 
-  auto* count = GameObject::Create("Countdown", &root->transform());
-  count->AddComponent<RectTransform>()->Place({0.5f, 0.45f}, {0.f, 0.f}, {900.f, 80.f});
+  // The countdown in a dark pill in the top-left corner, clear of the picture's middle.
+  auto* pill = GameObject::Create("CountdownPill", &root->transform());
+  pill->AddComponent<RectTransform>()->Place({0.f, 1.f}, {40.f, -40.f}, {380.f, 64.f});
+  auto* pillImage = pill->AddComponent<Image>();
+  pillImage->color = Color{0.f, 0.f, 0.f, 0.6f};
+  pillImage->shape = Image::Shape::Rounded;
+  pillImage->cornerRadius = 32.f;
+  auto* count = GameObject::Create("Countdown", &pill->transform());
+  count->AddComponent<RectTransform>()->FillParent(20.f, 4.f, 20.f, 4.f);
   countdown_ = count->AddComponent<Text>();
-  countdown_->fontSize = 36.f;
+  countdown_->fontSize = 28.f;
+  countdown_->fit = TextFit::Shrink;
+  countdown_->minFontSize = 14.f;
 
+  // Progress along the bottom edge.
   auto* track = GameObject::Create("Progress", &root->transform());
-  track->AddComponent<RectTransform>()->Place({0.5f, 0.32f}, {0.f, 0.f}, {700.f, 14.f});
+  track->AddComponent<RectTransform>()->Place({0.5f, 0.f}, {0.f, 24.f}, {1200.f, 10.f});
   track->AddComponent<Image>()->color = Color{0.25f, 0.25f, 0.28f, 1.f};
   auto* fill = GameObject::Create("Fill", &track->transform());
   fill->AddComponent<RectTransform>()->FillParent();
@@ -171,7 +192,6 @@ void RewardedVideoAd::BuildOverlay() {
   xt->fontSize = 40.f;
 
   overlay_ = root;
-  UpdateOverlay();
 }
 
 void RewardedVideoAd::UpdateOverlay() {
@@ -188,6 +208,7 @@ void RewardedVideoAd::UpdateOverlay() {
 }
 
 void RewardedVideoAd::HideOverlay() {
+  if (player_) player_->Stop();
   if (overlay_) overlay_->SetActive(false);
 }
 
@@ -199,6 +220,8 @@ void RewardedVideoAd::RemoveOverlay() {
   overlay_ = nullptr;
   countdown_ = nullptr;
   progress_ = nullptr;
+  player_ = nullptr;
+  title_ = nullptr;
 }
 
 }  // namespace mc

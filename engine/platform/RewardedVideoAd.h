@@ -1,7 +1,8 @@
 #pragma once
 // The advertising network's process-wide rewarded-video object. This build's network is a local
-// one: a load completes after a configurable delay, filled or not, and a shown video is a
-// full-screen countdown with a close control. Closing before the end pays nothing.
+// one: a load completes after a configurable delay, filled or not, and a shown video plays its
+// clip full screen (looping) under a countdown, a progress bar and a close control. Closing
+// before the end pays nothing. Without a playable clip the countdown shows on black.
 //
 // Every notification is delivered on the main thread at the start of a frame, never from
 // inside the call that caused it.
@@ -22,12 +23,15 @@ namespace mc {
 class GameObject;
 class Image;
 class Text;
+class VideoPlayer;
 
 struct AdNetworkConfig {
-  float loadDelay = 1.5f;        // seconds of real time from load to loaded or failed
-  float fill = 1.f;              // chance that a load brings a video
-  float networkErrorRate = 0.f;  // chance that a load fails with a network error
-  float videoSeconds = 5.f;      // length of a video; watching to the end earns the reward
+  float loadDelay = 1.5f;                 // seconds of real time from load to loaded or failed
+  float fill = 1.f;                       // chance that a load brings a video
+  float networkErrorRate = 0.f;           // chance that a load fails with a network error
+  float videoSeconds = 5.f;               // length of a video; watching to the end earns the reward
+  std::string clip = "RewardedClip.mp4";  // in the media folder
+  float clipVolume = 1.f;
   double rewardAmount = 1.0;
   std::string rewardType = "reward";
 };
@@ -79,6 +83,7 @@ class RewardedVideoAd : public System {
   static RewardedVideoAd& Network();
   void Post(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
   void BuildOverlay();
+  void CreateOverlay();
   void UpdateOverlay();
   void HideOverlay();
   void RemoveOverlay();
@@ -98,6 +103,8 @@ class RewardedVideoAd : public System {
   Ref<GameObject> overlay_;
   Ref<Text> countdown_;
   Ref<Image> progress_;
+  Ref<VideoPlayer> player_;
+  Ref<GameObject> title_;
 };
 
 }  // namespace mc

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,7 @@ bool Blocks(const GameObject* o) {
   if (!o->GetComponent<RectTransform>()) return false;
   if (auto* i = o->GetComponent<Image>(); i && i->enabled() && i->raycastTarget) return true;
   if (auto* t = o->GetComponent<Text>(); t && t->enabled() && t->raycastTarget) return true;
+  if (auto* r = o->GetComponent<RawImage>(); r && r->enabled() && r->raycastTarget) return true;
   return HandlerOn(o) != nullptr;
 }
 

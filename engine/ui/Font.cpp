@@ -3,9 +3,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -54,7 +57,21 @@ struct SizedFont {
   FontAtlas atlas;
   std::map<char32_t, Glyph> glyphs;
   int penX = 1, penY = 1, rowH = 0;
-  float ascender = 0.f, lineHeight = 0.f;
+  float ascender = 0.f, descender = 0.f, lineHeight = 0.f;
+  std::uint64_t lastUse = 0;
+};
+
+// What a shrunk label was fitted to, so that it is not searched again every frame.
+struct FitKey {
+  std::string text;
+  int width, height, pixelSize, minPixelSize;
+  bool bold, wrap;
+  float spacing;
+  bool operator<(const FitKey& o) const {
+    return std::tie(text, width, height, pixelSize, minPixelSize, bold, wrap, spacing) <
+           std::tie(o.text, o.width, o.height, o.pixelSize, o.minPixelSize, o.bold, o.wrap,
+                    o.spacing);
+  }
 };
 
 struct Library {
@@ -64,6 +81,8 @@ struct Library {
   bool boldMissing = false;
   std::map<std::pair<int, int>, std::unique_ptr<SizedFont>> sizes;
   int nextId = 1;
+  std::uint64_t uses = 0;
+  std::map<FitKey, int> fitted;
 
   ~Library() {
     for (auto f : faces)
@@ -98,6 +117,8 @@ Library& Lib() {
 }
 
 constexpr int kAtlasSize = 1024;
+// Sizes kept at once; past this the one used longest ago goes (window resizes, shrunk labels).
+constexpr std::size_t kMaxSizes = 40;
 
 SizedFont* GetFont(bool bold, int px) {
   auto& lib = Lib();
@@ -105,11 +126,21 @@ SizedFont* GetFont(bool bold, int px) {
   if (!face) return nullptr;
   auto key = std::make_pair(bold ? 1 : 0, px);
   auto it = lib.sizes.find(key);
-  if (it != lib.sizes.end()) return it->second.get();
-  if (lib.sizes.size() > 24) lib.sizes.clear();  // many sizes after resizes: start over
+  if (it != lib.sizes.end()) {
+    it->second->lastUse = ++lib.uses;
+    return it->second.get();
+  }
+  if (lib.sizes.size() >= kMaxSizes) {
+    auto oldest = lib.sizes.begin();
+    for (auto i = lib.sizes.begin(); i != lib.sizes.end(); ++i)
+      if (i->second->lastUse < oldest->second->lastUse) oldest = i;
+    lib.sizes.erase(oldest);
+  }
   auto f = std::make_unique<SizedFont>();
+  f->lastUse = ++lib.uses;
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
   f->ascender = static_cast<float>(face->size->metrics.ascender) / 64.f;
+  f->descender = static_cast<float>(-face->size->metrics.descender) / 64.f;
   f->lineHeight = static_cast<float>(face->size->metrics.height) / 64.f;
   f->atlas.width = f->atlas.height = px > 96 ? 2048 : kAtlasSize;
   f->atlas.pixels.assign(static_cast<std::size_t>(f->atlas.width) * f->atlas.height, 0);
@@ -159,60 +190,118 @@ struct Line {
   float width;
 };
 
-}  // namespace
+// Text with its link markup read: code points, the link of each (-1 for none), the addresses.
+struct Marked {
+  std::vector<char32_t> cps;
+  std::vector<int> link;
+  std::vector<std::string> urls;
 
-bool Fonts::Layout(std::string_view utf8, float pixelSize, bool bold, bool wrap, float spacing,
-                   int alignment, const Rect& rect, TextMesh& out) {
-  out = TextMesh{};
-  int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
-  SizedFont* f = GetFont(bold, px);
-  if (!f) return false;
-  out.atlas = &f->atlas;
-  std::vector<char32_t> cps = DecodeUtf8(utf8);
-  auto adv = [&](char32_t c) { return GetGlyph(*f, bold, px, c).advance; };
+  void Append(std::string_view utf8, int linkIndex) {
+    for (char32_t c : DecodeUtf8(utf8)) {
+      cps.push_back(c);
+      link.push_back(linkIndex);
+    }
+  }
+  void Append(char32_t c, int linkIndex) {
+    cps.push_back(c);
+    link.push_back(linkIndex);
+  }
+};
 
-  // Break into lines: hard breaks, then word wrap at the rect's width.
+constexpr std::string_view kLinkOpen = "<link=\"", kLinkMid = "\">", kLinkClose = "</link>";
+
+// <link="URL">words</link>; anything that is not a whole link stays as written.
+Marked ReadMarkup(std::string_view s, bool links) {
+  Marked m;
+  std::size_t i = 0;
+  while (links && i < s.size()) {
+    std::size_t open = s.find(kLinkOpen, i);
+    if (open == std::string_view::npos) break;
+    std::size_t mid = s.find(kLinkMid, open + kLinkOpen.size());
+    std::size_t close =
+        mid == std::string_view::npos ? mid : s.find(kLinkClose, mid + kLinkMid.size());
+    if (close == std::string_view::npos) break;
+    m.Append(s.substr(i, open - i), -1);
+    m.urls.emplace_back(s.substr(open + kLinkOpen.size(), mid - open - kLinkOpen.size()));
+    m.Append(s.substr(mid + kLinkMid.size(), close - mid - kLinkMid.size()),
+             static_cast<int>(m.urls.size()) - 1);
+    i = close + kLinkClose.size();
+  }
+  m.Append(s.substr(std::min(i, s.size())), -1);
+  return m;
+}
+
+struct Sized {
+  SizedFont* f;
+  bool bold;
+  int px;
+  float Advance(char32_t c) const { return GetGlyph(*f, bold, px, c).advance; }
+};
+
+// Hard breaks, then word wrap at `width`.
+std::vector<Line> BreakLines(const std::vector<char32_t>& cps, const Sized& font, bool wrap,
+                             float width) {
   std::vector<Line> lines;
   std::size_t start = 0;
-  float width = 0.f, widthAtSpace = 0.f;
+  float w = 0.f, widthAtSpace = 0.f;
   std::size_t lastSpace = std::string::npos;
   for (std::size_t i = 0; i <= cps.size(); ++i) {
     if (i == cps.size() || cps[i] == U'\n') {
-      lines.push_back({start, i, width});
+      lines.push_back({start, i, w});
       start = i + 1;
-      width = 0.f;
+      w = 0.f;
       lastSpace = std::string::npos;
       continue;
     }
-    float a = adv(cps[i]);
+    float a = font.Advance(cps[i]);
     if (cps[i] == U' ') {
       lastSpace = i;
-      widthAtSpace = width;
+      widthAtSpace = w;
     }
-    if (wrap && width + a > rect.width && i > start && cps[i] != U' ') {
+    if (wrap && w + a > width && i > start && cps[i] != U' ') {
       if (lastSpace != std::string::npos && lastSpace > start) {
         lines.push_back({start, lastSpace, widthAtSpace});
         start = lastSpace + 1;
-        width = 0.f;
-        for (std::size_t k = start; k < i; ++k) width += adv(cps[k]);
+        w = 0.f;
+        for (std::size_t k = start; k < i; ++k) w += font.Advance(cps[k]);
       } else {
-        lines.push_back({start, i, width});
+        lines.push_back({start, i, w});
         start = i;
-        width = 0.f;
+        w = 0.f;
       }
       lastSpace = std::string::npos;
     }
-    width += a;
+    w += a;
   }
+  return lines;
+}
 
-  float lineH = f->lineHeight * spacing;
+// Half a pixel of slack for rounding.
+bool LinesFit(const std::vector<Line>& lines, float lineH, const Rect& rect) {
+  float blockH = lineH * static_cast<float>(lines.size());
+  if (blockH > rect.height + 0.5f) return false;
+  for (const Line& l : lines)
+    if (l.width > rect.width + 0.5f) return false;
+  return true;
+}
+
+void Place(const Marked& m, const std::vector<Line>& lines, const Sized& font, float spacing,
+           int alignment, const Rect& rect, TextMesh& out) {
+  SizedFont& f = *font.f;
+  out = TextMesh{};
+  out.atlas = &f.atlas;
+  out.pixelSize = static_cast<float>(font.px);
+  const float underlineDrop = std::max(1.f, std::round(static_cast<float>(font.px) * 0.1f));
+  const float underlineThickness = std::max(1.f, std::round(static_cast<float>(font.px) / 16.f));
+  for (const std::string& url : m.urls) out.links.push_back(TextLinkArea{url, {}, {}});
+  float lineH = f.lineHeight * spacing;
   float blockH = lineH * static_cast<float>(lines.size());
   int col = alignment % 3, row = alignment / 3;
   float top = row == 0   ? rect.y + rect.height
               : row == 1 ? rect.y + (rect.height + blockH) * 0.5f
                          : rect.y + blockH;
   float maxW = 0.f;
-  float inv = 1.f / static_cast<float>(f->atlas.width);
+  float inv = 1.f / static_cast<float>(f.atlas.width);
   for (std::size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
     maxW = std::max(maxW, l.width);
@@ -220,28 +309,189 @@ bool Fonts::Layout(std::string_view utf8, float pixelSize, bool bold, bool wrap,
               : col == 1 ? rect.x + (rect.width - l.width) * 0.5f
                          : rect.x + rect.width - l.width;
     x = std::round(x);
-    float baseline = std::round(top - f->ascender - lineH * static_cast<float>(li));
+    float baseline = std::round(top - f.ascender - lineH * static_cast<float>(li));
+    int openLink = -1;
+    float linkStart = 0.f;
+    auto closeLink = [&](float at) {
+      if (openLink < 0) return;
+      TextLinkArea& area = out.links[static_cast<std::size_t>(openLink)];
+      area.rects.push_back(
+          Rect{linkStart, baseline - f.descender, at - linkStart, f.ascender + f.descender});
+      area.underlines.push_back(Rect{linkStart, baseline - underlineDrop - underlineThickness,
+                                     at - linkStart, underlineThickness});
+      openLink = -1;
+    };
     for (std::size_t i = l.begin; i < l.end; ++i) {
-      const Glyph& g = GetGlyph(*f, bold, px, cps[i]);
+      int link = m.link[i];
+      if (link != openLink) {
+        closeLink(x);
+        if (link >= 0) {
+          openLink = link;
+          linkStart = x;
+        }
+      }
+      const Glyph& g = GetGlyph(f, font.bold, font.px, m.cps[i]);
       if (g.w > 0 && g.h > 0) {
         GlyphQuad q;
         q.screen = Rect{x + static_cast<float>(g.left), baseline + static_cast<float>(g.top - g.h),
                         static_cast<float>(g.w), static_cast<float>(g.h)};
         q.uv0 = Vector2{static_cast<float>(g.x) * inv, static_cast<float>(g.y) * inv};
         q.uv1 = Vector2{static_cast<float>(g.x + g.w) * inv, static_cast<float>(g.y + g.h) * inv};
+        q.link = link;
         out.quads.push_back(q);
       }
       x += g.advance;
     }
+    closeLink(x);
   }
   out.lineCount = static_cast<int>(lines.size());
   out.size = Vector2{maxW, blockH};
+  out.fits = LinesFit(lines, lineH, rect);
+}
+
+// Keeps the lines that fit the rect's height and ends the last one kept (and any too wide)
+// with an ellipsis.
+Marked Truncate(const Marked& m, const std::vector<Line>& lines, const Sized& font, float lineH,
+                const Rect& rect) {
+  constexpr char32_t kEllipsis = U'\u2026';
+  const float ellipsis = font.Advance(kEllipsis);
+  std::size_t keep = std::max<std::size_t>(
+      1, static_cast<std::size_t>(std::floor((rect.height + 0.5f) / std::max(lineH, 1.f))));
+  keep = std::min(keep, lines.size());
+  Marked out;
+  out.urls = m.urls;
+  for (std::size_t li = 0; li < keep; ++li) {
+    const Line& l = lines[li];
+    bool last = li + 1 == keep;
+    bool cut = l.width > rect.width + 0.5f || (last && keep < lines.size());
+    std::size_t end = l.end;
+    if (cut) {
+      float w = l.width;
+      while (end > l.begin && (w + ellipsis > rect.width || m.cps[end - 1] == U' ')) {
+        --end;
+        w -= font.Advance(m.cps[end]);
+      }
+    }
+    if (li > 0) out.Append(U'\n', -1);
+    for (std::size_t i = l.begin; i < end; ++i) out.Append(m.cps[i], m.link[i]);
+    if (cut) out.Append(kEllipsis, -1);
+  }
+  return out;
+}
+
+}  // namespace
+
+Rect TextMesh::InkBounds() const {
+  if (quads.empty()) return {};
+  Vector2 lo = quads[0].screen.min(), hi = quads[0].screen.max();
+  for (const GlyphQuad& q : quads) {
+    lo = glm::min(lo, q.screen.min());
+    hi = glm::max(hi, q.screen.max());
+  }
+  return Rect::MinMax(lo, hi);
+}
+
+std::string Fonts::PlainText(std::string_view utf8) {
+  Marked m = ReadMarkup(utf8, true);
+  std::string out;
+  for (char32_t c : m.cps) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool Fonts::Layout(std::string_view utf8, const TextStyle& style, const Rect& rect, TextMesh& out) {
+  out = TextMesh{};
+  Marked marked = ReadMarkup(utf8, style.links);
+  auto sized = [&](int px) -> std::optional<Sized> {
+    SizedFont* f = GetFont(style.bold, px);
+    if (!f) return std::nullopt;
+    return Sized{f, style.bold, px};
+  };
+  const int asked = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
+  auto layoutAt = [&](int px, const Marked& m, bool wrap) {
+    auto font = sized(px);
+    if (!font) return false;
+    std::vector<Line> lines = BreakLines(m.cps, *font, wrap, rect.width);
+    Place(m, lines, *font, style.lineSpacing, style.alignment, rect, out);
+    return true;
+  };
+  if (!layoutAt(asked, marked, style.wrap)) return false;
+  if (!style.shrink || out.fits) return true;
+
+  // The largest size that fits, found once and kept: labels are laid out every frame.
+  const int least = std::clamp(static_cast<int>(std::lround(style.minPixelSize)), 1, asked);
+  FitKey key{std::string(utf8),
+             static_cast<int>(std::lround(rect.width)),
+             static_cast<int>(std::lround(rect.height)),
+             asked,
+             least,
+             style.bold,
+             style.wrap,
+             style.lineSpacing};
+  auto& memo = Lib().fitted;
+  int px = 0;
+  if (auto it = memo.find(key); it != memo.end()) {
+    px = it->second;
+  } else {
+    // Sizes between `least` and `asked`: the text fits at lo (or lo is the least), not at hi.
+    int lo = least, hi = asked;
+    while (hi - lo > 1) {
+      int mid = (lo + hi) / 2;
+      if (!layoutAt(mid, marked, style.wrap)) return false;
+      (out.fits ? lo : hi) = mid;
+    }
+    px = lo;
+    if (memo.size() > 2000) memo.clear();
+    memo.emplace(key, px);
+  }
+  if (!layoutAt(px, marked, style.wrap)) return false;
+  if (out.fits) return true;
+  // Not even the least size fits: what fits, then an ellipsis.
+  auto font = sized(px);
+  std::vector<Line> lines = BreakLines(marked.cps, *font, style.wrap, rect.width);
+  Marked cut = Truncate(marked, lines, *font, font->f->lineHeight * style.lineSpacing, rect);
+  if (!layoutAt(px, cut, false)) return false;
+  out.truncated = true;
   return true;
 }
 
+bool Fonts::Layout(std::string_view utf8, float pixelSize, bool bold, bool wrap, float spacing,
+                   int alignment, const Rect& rect, TextMesh& out) {
+  TextStyle style;
+  style.pixelSize = pixelSize;
+  style.bold = bold;
+  style.wrap = wrap;
+  style.lineSpacing = spacing;
+  style.alignment = alignment;
+  return Layout(utf8, style, rect, out);
+}
+
 bool Fonts::Layout(const Text& t, const Rect& rect, float pixelScale, TextMesh& out) {
-  return Layout(t.text, t.fontSize * pixelScale, t.bold, t.wrap, t.lineSpacing,
-                static_cast<int>(t.alignment), rect, out);
+  TextStyle style;
+  style.pixelSize = t.fontSize * pixelScale;
+  style.bold = t.bold;
+  style.wrap = t.wrap;
+  style.lineSpacing = t.lineSpacing;
+  style.alignment = static_cast<int>(t.alignment);
+  style.shrink = t.fit == TextFit::Shrink;
+  style.minPixelSize = t.minFontSize * pixelScale;
+  style.links = true;
+  return Layout(t.text, style, rect, out);
 }
 
 }  // namespace mc

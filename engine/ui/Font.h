@@ -22,21 +22,54 @@ struct FontAtlas {
 struct GlyphQuad {
   Rect screen;                 // pixels, origin bottom left
   Vector2 uv0{0.f}, uv1{0.f};  // uv0 is the glyph's top left texel
+  int link = -1;               // index into TextMesh::links, or -1
+};
+
+// Where a link's words landed: one rectangle a line (the line's height, the words' width), and
+// the underline under them.
+struct TextLinkArea {
+  std::string url;
+  std::vector<Rect> rects;
+  std::vector<Rect> underlines;
 };
 
 struct TextMesh {
   const FontAtlas* atlas = nullptr;
   std::vector<GlyphQuad> quads;
+  std::vector<TextLinkArea> links;
   int lineCount = 0;
-  Vector2 size{0.f};  // extent of the laid-out text in pixels
+  Vector2 size{0.f};       // extent of the laid-out lines in pixels
+  float pixelSize = 0.f;   // the size used: smaller than asked when the text was shrunk
+  bool fits = true;        // the lines lie inside the rect
+  bool truncated = false;  // cut short with an ellipsis
+  // The union of the drawn glyphs (empty rect without glyphs).
+  Rect InkBounds() const;
+};
+
+struct TextStyle {
+  float pixelSize = 24.f;
+  bool bold = false;
+  bool wrap = true;
+  float lineSpacing = 1.f;
+  int alignment = 4;  // TextAnchor
+  // Shrink to fit, down to minPixelSize, then cut with an ellipsis.
+  bool shrink = false;
+  float minPixelSize = 12.f;
+  // Read <link="URL">words</link> as links.
+  bool links = false;
 };
 
 class Fonts {
  public:
-  // Lays `text` out in `rect` (screen pixels) at `pixelSize`. False if no font could be loaded.
+  // Lays `text` out in `rect` (screen pixels). False if no font could be loaded.
+  static bool Layout(std::string_view utf8, const TextStyle& style, const Rect& rect,
+                     TextMesh& out);
   static bool Layout(std::string_view utf8, float pixelSize, bool bold, bool wrap,
                      float lineSpacing, int alignment, const Rect& rect, TextMesh& out);
+  // A label as drawn: its fit mode and links, at `pixelScale` screen pixels a layout unit.
   static bool Layout(const Text& text, const Rect& rect, float pixelScale, TextMesh& out);
+  // The text a player reads: link markup taken out.
+  static std::string PlainText(std::string_view utf8);
   // Where the fonts are read from (DejaVu Sans by default).
   static inline std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static inline std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

@@ -45,4 +45,21 @@ bool Minimap::MapPoint(const Vector3& world, const Rect& r, Vector2& out) const 
   return inside && len <= 1.f;
 }
 
+bool Minimap::LabelRect(Vector2 point, float markerSize, Vector2 size, const Rect& map, Rect& out) {
+  const float gap = markerSize * 0.5f + 3.f;
+  float y = point.y - size.y * 0.5f;
+  if (y < map.y || y + size.y > map.y + map.height) return false;
+  Rect right{point.x + gap, y, size.x, size.y};
+  Rect left{point.x - gap - size.x, y, size.x, size.y};
+  if (right.x + right.width <= map.x + map.width) {
+    out = right;
+    return true;
+  }
+  if (left.x >= map.x) {
+    out = left;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace mc

@@ -1,6 +1,7 @@
 #pragma once
 // A round or square map on the HUD that centres on one of its followed objects and shows the
 // markers of the world around it, turned so that the followed object's heading points up.
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -24,12 +25,18 @@ class Minimap : public Component {
   // The followed object's own dot at the centre.
   Color centreColor{1.f, 1.f, 1.f, 1.f};
   float centreSize = 12.f;  // layout units
+  // Markers' names beside them (the landmarks).
+  bool showLabels = true;
 
   // The object the map centres on, or null.
   GameObject* followed() const;
   // Where a world point appears in `mapRect` (screen pixels). False when it lies beyond the
   // edge; `out` is then clamped to the edge.
   bool MapPoint(const Vector3& world, const Rect& mapRect, Vector2& out) const;
+  // Where a label of `size` goes for a marker of `markerSize` at `point`: to its right, or to
+  // its left when the right has no room inside `mapRect`. False when neither side has room.
+  static bool LabelRect(Vector2 point, float markerSize, Vector2 size, const Rect& mapRect,
+                        Rect& out);
 };
 
 // Shows its object on every minimap (pick-up points, enemies, targets). Removing the
@@ -40,6 +47,9 @@ class MinimapMarker : public Component {
   float size = 10.f;  // layout units
   // Objectives stay on the rim when they are out of range; others disappear.
   bool clampToEdge = false;
+  // A name shown beside the marker while it is in range (landmarks); empty for none.
+  std::string label;
+  float labelSize = 13.f;  // layout units
 
   // Live markers of the current world, in enabling order.
   static std::vector<MinimapMarker*> live();

@@ -15,6 +15,7 @@
 #include "engine/platform/RewardedVideoAd.h"
 #include "game/ads/AndroidPermissionsUsage.h"
 #include "game/ads/MediationSettings.h"
+#include "game/state/MyPrefKeys.h"
 
 namespace mc {
 
@@ -130,6 +131,8 @@ void AdsPlugin::ApplyNetworkSettings(RewardedVideoAd& ad) {
   c.fill = StoredNumber("adnet.fill", c.fill);
   c.networkErrorRate = StoredNumber("adnet.errorRate", c.networkErrorRate);
   c.videoSeconds = StoredNumber("adnet.videoSeconds", c.videoSeconds);
+  // The clip's music plays at the player's music volume.
+  c.clipVolume = PlayerPrefs::GetFloat(MyPrefKeys::musicValue, 0.4f);
   ad.SetConfig(c);
 }
 

@@ -2,11 +2,35 @@
 
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
+#include "game/ads/AdsPlugin.h"
+#include "game/ads/MediationSettings.h"
 #include "game/frontend/SoundManager.h"
 #include "game/state/GameConstants.h"
 #include "game/state/MyPrefKeys.h"
 
 namespace mc {
+
+void LevelEndHandler::OnEnable() {
+  if (!watchVideoToUnlock || !watchVideoToUnlock->activeSelf()) return;
+  if (auto* ads = AdsPlugin::Instance())
+    ads->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
+}
+
+void LevelEndHandler::OnDisable() {
+  TakeReward(false);
+}
+
+void LevelEndHandler::TakeReward(bool on) {
+  if (on == takingReward_) return;
+  auto* ads = AdsPlugin::Instance();
+  if (!ads) return;
+  AdsPlugin::RewardHandler handler(this, &LevelEndHandler::VideoCompleted);
+  if (on)
+    ads->onCompleteRewardedVideo += handler;
+  else
+    ads->onCompleteRewardedVideo -= handler;
+  takingReward_ = on;
+}
 
 void LevelEndHandler::NextClicked() {
   GameConstants::TakeToSs = true;
@@ -39,9 +63,16 @@ void LevelEndHandler::HomeClicked() {
 void LevelEndHandler::WatchVideoClicked() {
   Time::timeScale = 1.f;
   SoundManager::Click();
+  auto* ads = AdsPlugin::Instance();
+  if (!ads) return;
+  TakeReward(true);
+  // As on the level selection: a load unless one is loaded, then the show if it is.
+  ads->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
+  ads->showRewardedVideo();
 }
 
 void LevelEndHandler::VideoCompleted() {
+  TakeReward(false);  // one reward, one unlock
   int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
   if (unlocked == GameConstants::currentLevel && unlocked < GameConstants::TotalLevels)
     PlayerPrefs::SetInt(MyPrefKeys::LevelsUnlocked, GameConstants::currentLevel + 1);

@@ -47,6 +47,9 @@ Button* MenuKeyboard::DefaultButton(const std::vector<Button*>& buttons) const {
   for (const std::string& op : defaultOps)
     for (Button* b : buttons)
       if (b->Binds(op)) return b;
+  // Otherwise the screen's first real button: a link in a text is never the one Return means.
+  for (Button* b : buttons)
+    if (!b->Binds("OpenLink")) return b;
   return buttons.front();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Minimap.h"
 #include "game/scenes/Landmarks.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
@@ -378,12 +379,21 @@ class CityBuild {
     Pad(Landmark(building + "Pad", at, yaw, root_["landmarks"][building]), at, radius);
   }
 
+  // A landmark's dot and name on the minimap (shown while it is in range).
+  static void MapLabel(GameObject* landmark, const char* name, Color color) {
+    auto* marker = landmark->AddComponent<MinimapMarker>();
+    marker->label = name;
+    marker->color = color;
+    marker->size = 9.f;
+  }
+
   void Landmarks() {
     float yaw = 0.f, height = 0.f;
     Vector3 p{0.f};
 
     // Police station: blue and white, a light bar, and a yard in front.
     auto* police = LandmarkBuilding("policeStation", &p, &yaw);
+    MapLabel(police, "Police", Color{0.35f, 0.55f, 1.f, 1.f});
     Block(police, "Hall", At(p, yaw, {0, 5, 0}), {24, 10, 14}, {0.90f, 0.92f, 0.95f, 1.f}, true,
           yaw);
     Block(police, "Stripe", At(p, yaw, {0, 7.5f, 0}), {24.2f, 1.2f, 14.2f},
@@ -400,6 +410,7 @@ class CityBuild {
 
     // Hospital: white with a red cross, an ambulance bay in front and a roof pad.
     auto* hospital = LandmarkBuilding("hospital", &p, &yaw);
+    MapLabel(hospital, "Hospital", Color{0.95f, 0.95f, 0.96f, 1.f});
     Block(hospital, "Wing", At(p, yaw, {0, 7, 0}), {30, 14, 16}, {0.95f, 0.95f, 0.96f, 1.f}, true,
           yaw);
     Block(hospital, "Tower", At(p, yaw, {-8, 12, -2}), {10, 24, 10}, {0.92f, 0.93f, 0.95f, 1.f},
@@ -414,6 +425,7 @@ class CityBuild {
 
     // Petrol pump: canopy on four pillars over three pumps, and a kiosk.
     auto* pump = LandmarkBuilding("petrolPump", &p, &yaw);
+    MapLabel(pump, "Petrol", Color{0.95f, 0.82f, 0.15f, 1.f});
     Block(pump, "Canopy", At(p, yaw, {0, 5.2f, 0}), {16, 0.8f, 10}, {0.95f, 0.82f, 0.15f, 1.f},
           true, yaw);
     Block(pump, "CanopyEdge", At(p, yaw, {0, 5.2f, 0}), {16.2f, 0.3f, 10.2f},
@@ -437,6 +449,7 @@ class CityBuild {
     // The tall burning building: a dark tower with fire and smoke on the roof, whose top is a
     // landmark of its own ("burningTowerRoof").
     auto* tower = LandmarkBuilding("burningTower", &p, &yaw, &height);
+    MapLabel(tower, "Tower", Color{1.f, 0.5f, 0.15f, 1.f});
     Building(tower, p, {14, height, 14}, {0.55f, 0.5f, 0.48f, 1.f});
     Fire(tower, p + Vector3{3.f, height + 0.8f, 3.f}, 2.5f, false);
     Fire(tower, p + Vector3{-4.f, height * 0.75f, 7.2f}, 1.5f, false);

@@ -49,12 +49,21 @@ GameObject* BoxOf(GameObject* dialog) {
   return dialog->transform().Find("Box")->gameObject();
 }
 
-// The "+50" reward panel of an end dialog, hidden until the coin reveal.
+// The reward panel of an end dialog, hidden until the coin reveal: a coin and "+50" on the left,
+// the new balance under its caption on the right, each in a column of its own.
 GameObject* CoinPanel(GameObject* box, const std::string& name, const std::string& textName,
                       Ref<Text>& text) {
-  auto* coins = ui::Panel(box, name, ui::kAccentDark, At(0.5f, 0.5f, 0, 30, 360, 90));
-  ui::Label(coins, "Reward", "+50", 36.f, At(0.f, 0.5f, 80, 0, 140, 80));
-  text = ui::Label(coins, textName, "0", 36.f, At(1.f, 0.5f, -90, 0, 160, 80));
+  auto* coins = ui::Panel(box, name, ui::kAccentDark, At(0.5f, 0.5f, 0, 30, 440, 100));
+  auto* coin = ui::Panel(coins, "Coin", ui::kAccent, At(0.f, 0.5f, 24, 0, 56, 56));
+  coin->GetComponent<Image>()->shape = Image::Shape::Circle;
+  ui::Label(coin, "Mark", "C", 30.f)->bold = true;
+  ui::Label(coins, "Reward", "+50", 40.f, At(0.f, 0.5f, 92, 0, 120, 70))->bold = true;
+  ui::Panel(coins, "Divider", Color{1.f, 1.f, 1.f, 0.25f}, At(0.f, 0.5f, 227, 0, 2, 70))
+      ->GetComponent<Image>()
+      ->shape = Image::Shape::Solid;
+  ui::Label(coins, "Caption", "COINS", 18.f, At(1.f, 0.5f, -24, 20, 180, 26));
+  text = ui::Label(coins, textName, "0", 36.f, At(1.f, 0.5f, -24, -14, 180, 48));
+  text->bold = true;
   coins->SetActive(false);
   return coins;
 }
@@ -110,8 +119,11 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
       BoxOf(fail), "WatchVideoToUnlock", "Watch a video to unlock the next level",
       "WatchVideoClicked", [failHandler] { failHandler->WatchVideoClicked(); },
       At(0.5f, 0.5f, 0, -40, 560, 60));
+  if (auto* caption = unlock->gameObject()->transform().Find("Label"))
+    caption->gameObject()->GetComponent<Text>()->fontSize = 24.f;
   unlock->gameObject()->SetActive(false);
   g->watchVideoToUnlock = unlock->gameObject();
+  failHandler->watchVideoToUnlock = unlock->gameObject();
   EndButtons(BoxOf(fail), failHandler, {"Home", "Restart"});
   g->levelFailDialogue = fail;
 

@@ -20,7 +20,10 @@ ui::Place CardPlace(int slot, int perRow) {
 }
 
 // A level card: its button starts the level. Children 0 and 1 are the lock markers of a
-// locked card (the padlock and the watch-video offer).
+// locked card: the shade with its padlock, and the watch-video offer along the card's foot.
+//   top:    number, title
+//   middle: padlock and "LOCKED" (locked cards)
+//   foot:   the offer, a play mark beside a two-line caption (locked cards)
 GameObject* Card(GameObject* parent, LevelSelectionScript* script, int level,
                  const std::string& title, ui::Place place, bool lockable) {
   std::string n = std::to_string(level);
@@ -31,16 +34,36 @@ GameObject* Card(GameObject* parent, LevelSelectionScript* script, int level,
     auto* lock = ui::Panel(card, "Lock", Color{0.f, 0.f, 0.f, 0.6f});
     lock->AddComponent<Button>()->onClick.Add("LockClicked", n,
                                               [script] { script->LockClicked(); });
-    ui::Label(lock, "Label", "LOCKED", 18.f, ui::At(0.5f, 1.f, 0, -82, kCardW, 22))->bold = true;
+    auto* padlock = ui::Node(lock, "Padlock", ui::At(0.f, 1.f, 40, -79, 18, 20));
+    // A padlock: the shackle's arch (a ring, half hidden by the body) over the body.
+    auto* shackle = ui::Panel(padlock, "Shackle", ui::kInk, ui::At(0.5f, 0.f, 0, 5, 13, 15));
+    shackle->GetComponent<Image>()->shape = Image::Shape::Circle;
+    const Color shade{ui::kAccentDark.r * 0.4f, ui::kAccentDark.g * 0.4f, ui::kAccentDark.b * 0.4f,
+                      1.f};  // the card under the lock's shade
+    ui::Panel(shackle, "Hole", shade, ui::At(0.5f, 0.5f, 0, 0, 7, 9))
+        ->GetComponent<Image>()
+        ->shape = Image::Shape::Circle;
+    auto* body = ui::Panel(padlock, "Body", ui::kInk, ui::At(0.5f, 0.f, 0, 0, 18, 11));
+    body->GetComponent<Image>()->cornerRadius = 3.f;
+    ui::Label(lock, "Label", "LOCKED", 16.f, ui::At(0.f, 1.f, 64, -79, 90, 20))->bold = true;
+
     auto* video = ui::MakeButton(
-        card, "WatchVideo", "Watch video to play", "watchVideoToPlay",
-        [script, level] { script->watchVideoToPlay(level); },
-        ui::At(0.5f, 0.f, 0, 6, kCardW - 16, 38));
+        card, "WatchVideo", "", "watchVideoToPlay", [] {},
+        ui::At(0.5f, 0.f, 0, 4, kCardW - 12, 44));
     // The binding carries the level, so that "op:watchVideoToPlay:N" finds this card's control.
     video->onClick.Clear();
     video->onClick.Add("watchVideoToPlay", n, [script, level] { script->watchVideoToPlay(level); });
-    if (auto* t = video->gameObject()->transform().Find("Label"))
-      t->gameObject()->GetComponent<Text>()->fontSize = 18.f;
+    GameObject* offer = video->gameObject();
+    auto* mark = ui::Panel(offer, "PlayMark", ui::kInk, ui::At(0.f, 0.5f, 8, 0, 30, 30));
+    mark->GetComponent<Image>()->shape = Image::Shape::Circle;
+    Text* play = ui::Label(mark, "Play", "\u25B6", 14.f);
+    play->color = ui::kAccentDark;
+    Text* caption = offer->transform().Find("Label")->gameObject()->GetComponent<Text>();
+    caption->text = "Watch video to play";
+    caption->fontSize = 15.f;
+    caption->minFontSize = 11.f;
+    caption->alignment = TextAnchor::MiddleLeft;
+    ui::Layout(caption->gameObject(), ui::At(0.f, 0.5f, 46, 0, kCardW - 12 - 52, 40));
   }
   ui::Label(card, "Number", n, 40.f, ui::At(0.5f, 1.f, 0, -6, kCardW, 46))->bold = true;
   auto* caption = ui::Label(card, "Title", title, 18.f, ui::At(0.5f, 1.f, 0, -52, kCardW - 10, 28));

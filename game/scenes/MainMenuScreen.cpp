@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/flow/GameManager.h"
+#include "game/frontend/FrontEndContent.h"
 #include "game/frontend/KeyBindingsPanel.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/RateUsHandler.h"
@@ -11,9 +12,13 @@
 namespace mc {
 
 namespace {
-const char* kAbout =
-    "Mech City\n\nA robot hero, a flying car and a city that needs saving. Rescue the wounded, "
-    "stop the criminals and win the robot battles.\n\nMade by Talvex.";
+// The about text, with links to the maker's games and the game's page in the store.
+std::string AboutText(const FrontEndUrls& urls) {
+  return "Mech City\n\nA robot hero, a flying car and a city that needs saving. Rescue the "
+         "wounded, stop the criminals and win the robot battles.\n\nMade by <link=\"" +
+         urls.developer + "\">Talvex</link>. Enjoying it? <link=\"" + urls.store +
+         "\">Rate Mech City</link> in the store.";
+}
 
 // A dimmed full-screen dialog with a centred box; returns the box.
 GameObject* Dialog(GameObject* canvas, const char* name, const char* title, float w, float h,
@@ -112,8 +117,10 @@ void BuildMainMenuDialogs(GameObject* canvas, MainMenuHandler* menu) {
 
   GameObject* about = nullptr;
   box = Dialog(canvas, "AboutUsDialogue", "About", 760, 520, &about);
-  auto* text = ui::Label(box, "Text", kAbout, 26.f, ui::At(0.5f, 0.5f, 0, 10, 680, 260));
+  auto* text = ui::Label(box, "Text", AboutText(FrontEndContent::Get().urls), 26.f,
+                         ui::At(0.5f, 0.5f, 0, 10, 680, 260));
   text->wrap = true;
+  ui::OpenLinksInTheBrowser(text);
   ui::MakeButton(
       box, "Close", "Close", "CloseAbout", [d = Ref<GameObject>(about)] { Close(d); },
       ui::At(0.5f, 0.f, 0, 60, 220, 70));

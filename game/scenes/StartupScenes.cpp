@@ -6,6 +6,7 @@
 #include "game/flow/SplashVideo.h"
 #include "game/flow/UserConsentManager.h"
 #include "game/flow/userconsent.h"
+#include "game/frontend/FrontEndContent.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadNextSceneAfter.h"
 #include "game/scenes/UiKit.h"
@@ -13,12 +14,20 @@
 namespace mc {
 
 namespace {
-const char* kConsentQuestion =
-    "Mech City is free to play and shows rewarded videos from an advertising network. "
-    "May the network use data about this device to choose videos that suit you?";
-const char* kPrivacyNotice =
-    "Mech City keeps your progress and settings on this device only. Videos you choose to "
-    "watch come from an advertising network that follows the answer you gave.";
+std::string PrivacyLink() {
+  return "<link=\"" + FrontEndContent::Get().urls.privacy + "\">privacy policy</link>";
+}
+std::string ConsentQuestion() {
+  return "Mech City is free to play and shows rewarded videos from an advertising network. "
+         "May the network use data about this device to choose videos that suit you? "
+         "More in our " +
+         PrivacyLink() + ".";
+}
+std::string PrivacyNotice() {
+  return "Mech City keeps your progress and settings on this device only. Videos you choose to "
+         "watch come from an advertising network that follows the answer you gave. Read our " +
+         PrivacyLink() + ".";
+}
 }  // namespace
 
 void BuildAdsService() {
@@ -32,10 +41,11 @@ void BuildConsentUi(GameObject* canvas, UserConsentManager* manager) {
   ui::Label(background, "Title", "MECH CITY", 72.f, ui::At(0.5f, 1.f, 0, -110, 900, 100))->bold =
       true;
 
-  auto* terms = ui::Panel(canvas, "TermsPanel", ui::kPanel, ui::At(0.5f, 0.5f, 0, -40, 760, 380));
+  auto* terms = ui::Panel(canvas, "TermsPanel", ui::kPanel, ui::At(0.5f, 0.5f, 0, -60, 760, 420));
   ui::Label(terms, "Heading", "Your privacy", 38.f, ui::At(0.5f, 1.f, 0, -45, 700, 60))->bold =
       true;
-  ui::Label(terms, "Question", kConsentQuestion, 26.f, ui::At(0.5f, 0.5f, 0, 20, 680, 170));
+  ui::OpenLinksInTheBrowser(
+      ui::Label(terms, "Question", ConsentQuestion(), 26.f, ui::At(0.5f, 0.5f, 0, 25, 680, 170)));
   ui::MakeButton(
       terms, "Yes", "Yes", "OnClickYes", [manager] { manager->OnClickYes(); },
       ui::At(0.5f, 0.f, 130, 65, 220, 76));
@@ -100,9 +110,10 @@ void BuildLoadingScene() {
 void BuildPrivacyScene() {
   auto* canvas = ui::Canvas();
   ui::Panel(canvas, "Backdrop", ui::kNight);
-  auto* notice = ui::Panel(canvas, "PrivacyNotice", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 760, 380));
+  auto* notice = ui::Panel(canvas, "PrivacyNotice", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 760, 420));
   ui::Label(notice, "Heading", "Privacy", 38.f, ui::At(0.5f, 1.f, 0, -45, 700, 60))->bold = true;
-  ui::Label(notice, "Text", kPrivacyNotice, 26.f, ui::At(0.5f, 0.5f, 0, 20, 680, 170));
+  ui::OpenLinksInTheBrowser(
+      ui::Label(notice, "Text", PrivacyNotice(), 26.f, ui::At(0.5f, 0.5f, 0, 25, 680, 170)));
   auto* privacy = GameObject::Create("userconsent")->AddComponent<userconsent>();
   privacy->p = notice;
   ui::MakeButton(

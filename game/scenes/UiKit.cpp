@@ -1,8 +1,13 @@
 #include "game/scenes/UiKit.h"
 
+#include <algorithm>
+
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLinks.h"
 #include "game/frontend/MenuKeyboard.h"
+#include "game/frontend/SoundManager.h"
 
 namespace mc::ui {
 
@@ -45,6 +50,9 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
   t->text = text;
   t->fontSize = size;
   t->color = kInk;
+  // Every label keeps inside its box: smaller when it must be, cut short only as a last resort.
+  t->fit = TextFit::Shrink;
+  t->minFontSize = std::max(12.f, size * 0.5f);
   return t;
 }
 
@@ -68,6 +76,14 @@ MenuKeyboard* MenuKeys(std::vector<Ref<GameObject>> screens) {
                       "NoClicked",       "NotNowClicked"};
   keys->focusColor = kInk;
   return keys;
+}
+
+void OpenLinksInTheBrowser(Text* text) {
+  auto* links = text->gameObject()->AddComponent<TextLinks>();
+  links->onLinkClicked = [](const std::string& url) {
+    SoundManager::Click();
+    UrlOpener::Open(url);  // http and https only, never through a shell
+  };
 }
 
 }  // namespace mc::ui

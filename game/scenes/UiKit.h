@@ -51,6 +51,7 @@ GameObject* Node(GameObject* parent, const std::string& name,
                  std::optional<Place> place = std::nullopt);
 GameObject* Panel(GameObject* parent, const std::string& name, Color color = kPanel,
                   std::optional<Place> place = std::nullopt);
+// A label that shrinks (to half its size at most) rather than run out of its box.
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size = 28.f,
             std::optional<Place> place = std::nullopt);
 // A button with a caption, bound to the named operation.
@@ -61,5 +62,7 @@ void Layout(GameObject* go, std::optional<Place> place);
 // Keyboard and gamepad control of the buttons while one of `screens` shows, with the dialogs'
 // usual default buttons.
 MenuKeyboard* MenuKeys(std::vector<Ref<GameObject>> screens);
+// Makes the <link="URL"> words of a label open their address in the browser (with the click).
+void OpenLinksInTheBrowser(Text* text);
 
 }  // namespace mc::ui

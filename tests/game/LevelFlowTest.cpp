@@ -11,11 +11,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Minimap.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsPlugin.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelHandler.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/state/GameConstants.h"
 #include "tests/support/EngineTestWorld.h"
 
@@ -195,6 +197,39 @@ TEST_F(LevelFlow, UnlockOfferOnEvenFailuresOfTheHighestLevel) {
     GameConstants::levelFailCount = c.failuresBefore;
     hud->ShowLevelFailDialogue();
     EXPECT_EQ(Active("WatchVideoToUnlock"), c.offered) << c.failuresBefore << " " << c.level;
+  }
+}
+
+TEST_F(LevelFlow, TheUnlockOfferTakesOnlyTheRewardOfItsOwnVideo) {
+  // The reward the platform pays (after the video of whichever screen asked for it).
+  struct Case {
+    const char* what;
+    bool pressed, dialogStillOpen;
+    int unlockedAfter;
+  } cases[] = {
+      {"offer pressed, video watched", true, true, 5},
+      {"a reward nobody on this dialog asked for", false, true, 4},
+      {"offer pressed, dialog gone before the reward", true, false, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(4, 4);
+    if (!AdsPlugin::Instance()) BuildAdsService();  // it lives on across the loads
+    AdsPlugin* ads = AdsPlugin::Instance();
+    ASSERT_NE(ads, nullptr);
+    ads->initiliazePlugin(true);
+    GameConstants::levelFailCount = 1;
+    hud->ShowLevelFailDialogue();
+    ASSERT_TRUE(Active("WatchVideoToUnlock"));
+    if (c.pressed) Click("Canvas/GpUiManager/LevelFailDialogue/Box/WatchVideoToUnlock");
+    if (!c.dialogStillOpen) GameObject::Find("LevelFailDialogue")->SetActive(false);
+    ads->HandleRewardBasedVideoRewarded(1.0, "reward");
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), c.unlockedAfter);
+    EXPECT_EQ(GameConstants::currentLevel, c.unlockedAfter == 5 ? 5 : 4);
+    // Paid once: a second reward changes nothing more.
+    ads->HandleRewardBasedVideoRewarded(1.0, "reward");
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), c.unlockedAfter);
+    w.Frame();  // the reload that Next asked for
   }
 }
 

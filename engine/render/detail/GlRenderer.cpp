@@ -21,6 +21,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Minimap.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
@@ -156,6 +157,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m->ibo);
   }
   for (auto& [id, a] : atlases_) glDeleteTextures(1, &a.tex);
+  for (auto& [id, p] : pictures_) glDeleteTextures(1, &p.tex);
   for (Program* p : {&mesh_, &depth_, &sky_, &particle_, &ui_})
     if (p->id) glDeleteProgram(p->id);
   glDeleteVertexArrays(1, &emptyVao_);
@@ -217,6 +219,23 @@ void GlRenderer::EvictUnused() {
       glDeleteBuffers(1, &it->second->vbo);
       glDeleteBuffers(1, &it->second->ibo);
       it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Glyph atlases of text sizes no longer drawn, and pictures of videos that ended.
+  for (auto it = atlases_.begin(); it != atlases_.end();) {
+    if (frame_ - it->second.lastUsed > 600) {
+      glDeleteTextures(1, &it->second.tex);
+      it = atlases_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (frame_ - it->second.lastUsed > 600) {
+      glDeleteTextures(1, &it->second.tex);
+      it = pictures_.erase(it);
     } else {
       ++it;
     }
@@ -520,6 +539,7 @@ void GlRenderer::UiQuad(const Vector2& lo, const Vector2& hi, const Vector2& uv0
 
 GLuint GlRenderer::AtlasTexture(const TextMesh& tm) {
   Atlas& a = atlases_[tm.atlas->id];
+  a.lastUsed = frame_;
   if (!a.tex) glGenTextures(1, &a.tex);
   glBindTexture(GL_TEXTURE_2D, a.tex);
   if (a.version != tm.atlas->version) {
@@ -580,15 +600,76 @@ void GlRenderer::DrawImage(const Image& img, const UiLayout& l, float scale) {
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+GLuint GlRenderer::PictureTexture(const RawImage& img) {
+  Picture& p = pictures_[img.textureId()];
+  p.lastUsed = frame_;
+  if (!p.tex) glGenTextures(1, &p.tex);
+  glBindTexture(GL_TEXTURE_2D, p.tex);
+  if (p.version != img.version()) {
+    if (p.w != img.width() || p.h != img.height()) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, img.pixels().data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      p.w = img.width();
+      p.h = img.height();
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.w, p.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                      img.pixels().data());
+    }
+    p.version = img.version();
+  }
+  return p.tex;
+}
+
+void GlRenderer::DrawRawImage(const RawImage& img, const UiLayout& l) {
+  if (img.empty() || img.color.a <= 0.f) return;
+  Rect r = img.PictureRect(l.screen());
+  if (r.width <= 0.f || r.height <= 0.f) return;
+  uiVerts_.clear();
+  UiQuad(r.min(), r.max(), Vector2{0.f}, Vector2{1.f});
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, PictureTexture(img));
+  const Color& c = img.color;
+  glUniform4f(ui_.Loc("uColor"), c.r, c.g, c.b, c.a);
+  glUniform1i(ui_.Loc("uMode"), 4);
+  glUniform4f(ui_.Loc("uRect"), r.x, r.y, r.width, r.height);
+  glUniform3f(ui_.Loc("uRadial"), 1.f, 0.f, 0.f);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(float)),
+               uiVerts_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
 void GlRenderer::DrawText(const Text& text, const UiLayout& l, float scale) {
   if (text.text.empty() || text.color.a <= 0.f) return;
   TextMesh tm;
   if (!Fonts::Layout(text, l.screen(), scale, tm) || tm.quads.empty()) return;
+  DrawGlyphs(tm, text.color, false);
+  if (tm.links.empty()) return;
+  DrawGlyphs(tm, text.linkColor, true);
+  // Underlines under the links' words.
   uiVerts_.clear();
-  for (auto& q : tm.quads) UiQuad(q.screen.min(), q.screen.max(), q.uv0, q.uv1);
+  for (const TextLinkArea& link : tm.links)
+    for (const Rect& u : link.underlines) UiQuad(u.min(), u.max(), Vector2{0.f}, Vector2{1.f});
+  if (uiVerts_.empty()) return;
+  const Color& c = text.linkColor;
+  glUniform4f(ui_.Loc("uColor"), c.r, c.g, c.b, c.a);
+  glUniform1i(ui_.Loc("uMode"), 0);
+  glUniform3f(ui_.Loc("uRadial"), 1.f, 0.f, 0.f);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(float)),
+               uiVerts_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size() / 4));
+}
+
+void GlRenderer::DrawGlyphs(const TextMesh& tm, const Color& c, bool links) {
+  uiVerts_.clear();
+  for (auto& q : tm.quads)
+    if ((q.link >= 0) == links) UiQuad(q.screen.min(), q.screen.max(), q.uv0, q.uv1);
+  if (uiVerts_.empty()) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, AtlasTexture(tm));
-  const Color& c = text.color;
   glUniform4f(ui_.Loc("uColor"), c.r, c.g, c.b, c.a);
   glUniform1i(ui_.Loc("uMode"), 3);
   glUniform3f(ui_.Loc("uRadial"), 1.f, 0.f, 0.f);
@@ -613,13 +694,48 @@ void GlRenderer::DrawDisc(Vector2 c, float d, const Color& col) {
 void GlRenderer::DrawMinimap(const Minimap& map, const UiLayout& l, float scale) {
   Rect r = l.screen();
   GameObject* f = map.followed();
+  struct Label {
+    const MinimapMarker* marker;
+    Vector2 at;
+  };
+  std::vector<Label> labels;
   for (MinimapMarker* m : MinimapMarker::live()) {
     if (m->gameObject() == f) continue;
     Vector2 p;
-    if (!map.MapPoint(m->transform().position(), r, p) && !m->clampToEdge) continue;
+    bool inside = map.MapPoint(m->transform().position(), r, p);
+    if (!inside && !m->clampToEdge) continue;
     DrawDisc(p, m->size * scale, m->color);
+    if (inside && map.showLabels && !m->label.empty()) labels.push_back({m, p});
   }
   if (f) DrawDisc(r.center(), map.centreSize * scale, map.centreColor);
+  for (const Label& label : labels) DrawMinimapLabel(*label.marker, label.at, r, scale);
+}
+
+void GlRenderer::DrawMinimapLabel(const MinimapMarker& m, Vector2 at, const Rect& map,
+                                  float scale) {
+  TextStyle style;
+  style.pixelSize = m.labelSize * scale;
+  style.wrap = false;
+  style.alignment = static_cast<int>(TextAnchor::MiddleCenter);
+  TextMesh tm;
+  // Measured first, then placed beside the marker where the map has room.
+  if (!Fonts::Layout(m.label, style, Rect{0, 0, map.width, map.height}, tm)) return;
+  float pad = 3.f * scale;
+  Vector2 size{tm.size.x + 2.f * pad, tm.size.y};
+  Rect box;
+  if (!Minimap::LabelRect(at, m.size * scale, size, map, box)) return;
+  if (!Fonts::Layout(m.label, style, box, tm) || tm.quads.empty()) return;
+  uiVerts_.clear();
+  UiQuad(box.min(), box.max(), Vector2{0.f}, Vector2{1.f});
+  glUniform4f(ui_.Loc("uColor"), 0.f, 0.f, 0.f, 0.55f);
+  glUniform1i(ui_.Loc("uMode"), 1);
+  glUniform4f(ui_.Loc("uRect"), box.x, box.y, box.width, box.height);
+  glUniform1f(ui_.Loc("uRadius"), box.height * 0.5f);
+  glUniform3f(ui_.Loc("uRadial"), 1.f, 0.f, 0.f);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(float)),
+               uiVerts_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  DrawGlyphs(tm, Color::White(), false);
 }
 
 void GlRenderer::DrawUi(FrameStats& stats) {
@@ -644,6 +760,10 @@ void GlRenderer::DrawUi(FrameStats& stats) {
         ++stats.drawCalls;
       } else if (auto* txt = dynamic_cast<Text*>(comp.get())) {
         DrawText(*txt, l, scale);
+        ++stats.uiElements;
+        ++stats.drawCalls;
+      } else if (auto* pic = dynamic_cast<RawImage*>(comp.get())) {
+        DrawRawImage(*pic, l);
         ++stats.uiElements;
         ++stats.drawCalls;
       } else if (auto* map = dynamic_cast<Minimap*>(comp.get())) {

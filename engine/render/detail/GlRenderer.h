@@ -15,10 +15,13 @@ class Camera;
 class Light;
 struct TextMesh;
 class Image;
+class RawImage;
 class Text;
 class Minimap;
+class MinimapMarker;
 struct Color;
 struct UiLayout;
+struct Rect;
 }  // namespace mc
 
 namespace mc::detail {
@@ -70,8 +73,12 @@ class GlRenderer : public RenderBackend {
   void DrawParticles(Camera& cam, const Matrix4& viewProj, FrameStats& stats);
   void DrawUi(FrameStats& stats);
   void DrawImage(const Image& img, const UiLayout& l, float scale);
+  void DrawRawImage(const RawImage& img, const UiLayout& l);
+  GLuint PictureTexture(const RawImage& img);
   void DrawText(const Text& text, const UiLayout& l, float scale);
+  void DrawGlyphs(const TextMesh& tm, const Color& c, bool links);
   void DrawMinimap(const Minimap& map, const UiLayout& l, float scale);
+  void DrawMinimapLabel(const MinimapMarker& marker, Vector2 at, const Rect& map, float scale);
   void DrawDisc(Vector2 centre, float diameter, const Color& c);
   void UiQuad(const Vector2& lo, const Vector2& hi, const Vector2& uv0, const Vector2& uv1);
   GLuint AtlasTexture(const TextMesh& tm);
@@ -100,8 +107,16 @@ class GlRenderer : public RenderBackend {
     GLuint tex = 0;
     std::uint64_t version = ~0ull;
     int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
   };
   std::unordered_map<int, Atlas> atlases_;
+  struct Picture {
+    GLuint tex = 0;
+    std::uint64_t version = ~0ull;
+    int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<std::uint64_t, Picture> pictures_;
   std::unordered_map<std::uint64_t, Batch> batches_;
   std::vector<Transparent> transparent_;
   std::vector<float> particleVerts_;

@@ -163,7 +163,8 @@ void main() {
 }
 )";
 
-// uMode: 0 solid, 1 rounded rectangle, 2 circle, 3 text (coverage from the atlas).
+// uMode: 0 solid, 1 rounded rectangle, 2 circle, 3 text (coverage from the atlas), 4 picture
+// (an RGBA texture, tinted).
 // uRadial: x fill amount, y 1 for counter-clockwise, z 1 when radial fill is on.
 inline constexpr const char* kUiFs = R"(
 in vec2 vPix;
@@ -177,6 +178,7 @@ uniform sampler2D uTex;
 layout(location = 0) out vec4 fragColor;
 void main() {
   float a = uColor.a;
+  vec3 rgb = uColor.rgb;
   vec2 hs = uRect.zw * 0.5;
   vec2 c = uRect.xy + hs;
   vec2 q = vPix - c;
@@ -190,6 +192,10 @@ void main() {
     a *= clamp(r - length(q) + 0.5, 0.0, 1.0);
   } else if (uMode == 3) {
     a *= texture(uTex, vUv).r;
+  } else if (uMode == 4) {
+    vec4 t = texture(uTex, vUv);
+    rgb *= t.rgb;
+    a *= t.a;
   }
   if (uRadial.z > 0.5) {
     float ang = atan(q.x, q.y);
@@ -199,7 +205,7 @@ void main() {
     if (t > uRadial.x) discard;
   }
   if (a <= 0.002) discard;
-  fragColor = vec4(uColor.rgb, a);
+  fragColor = vec4(rgb, a);
 }
 )";
 

@@ -50,3 +50,122 @@ TEST(TextLayoutTest, DecodesUtf8AndReplacesBrokenBytes) {
 
 }  // namespace
 }  // namespace mc::test
+
+namespace mc::test {
+namespace {
+
+// How a label fits its rect: the size it is drawn at, whether it was cut, and where its ink is.
+struct Fitted {
+  float pixelSize;
+  bool truncated;
+  bool inside;
+  TextMesh mesh;
+};
+
+Fitted Fit(const std::string& text, Rect r, float size, bool shrink, bool wrap = true) {
+  TextStyle s;
+  s.pixelSize = size;
+  s.wrap = wrap;
+  s.shrink = shrink;
+  s.minPixelSize = 12.f;
+  s.links = true;
+  Fitted f{};
+  EXPECT_TRUE(Fonts::Layout(text, s, r, f.mesh));
+  Rect ink = f.mesh.InkBounds();
+  f.pixelSize = f.mesh.pixelSize;
+  f.truncated = f.mesh.truncated;
+  f.inside = ink.x >= r.x - 1 && ink.y >= r.y - 1 && ink.x + ink.width <= r.x + r.width + 1 &&
+             ink.y + ink.height <= r.y + r.height + 1;
+  return f;
+}
+
+TEST(TextFitTest, ShrinksOnlyWhatDoesNotFitThenCutsWithAnEllipsis) {
+  const std::string caption = "Watch video to play";
+  struct Case {
+    const char* what;
+    std::string text;
+    Rect rect;
+    bool shrink, wrap;
+    bool smaller, truncated, inside;
+  } cases[] = {
+      // Fits as asked: drawn at its own size, shrink or not.
+      {"fits", caption, {0, 0, 400, 60}, true, true, false, false, true},
+      {"fits, no fit mode", caption, {0, 0, 400, 60}, false, true, false, false, true},
+      // A button too small for it at 18 px: smaller, whole, inside.
+      {"shrinks", caption, {0, 0, 150, 26}, true, true, true, false, true},
+      {"shrinks one line", caption, {0, 0, 150, 40}, true, false, true, false, true},
+      // Overflow mode leaves it running out of the button.
+      {"overflows", caption, {0, 0, 150, 26}, false, true, false, false, false},
+      // Not even 12 px fits: cut, with the ellipsis inside the rect.
+      {"cut", "Criminals shot a civilian and fled. Hunt them down before they reach the river.",
+       Rect{0, 0, 160, 20}, true, true, true, true, true},
+      {"cut one line", "Supercalifragilisticexpialidocious", Rect{0, 0, 90, 40}, true, false, true,
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fitted f = Fit(c.text, c.rect, 18.f, c.shrink, c.wrap);
+    EXPECT_EQ(f.pixelSize < 18.f, c.smaller) << f.pixelSize;
+    EXPECT_EQ(f.truncated, c.truncated);
+    EXPECT_EQ(f.inside, c.inside);
+    if (c.smaller) {
+      EXPECT_GE(f.pixelSize, 12.f);
+    }
+    if (c.smaller && !c.truncated) {
+      // The largest size that fits: one pixel more does not.
+      TextStyle s;
+      s.pixelSize = f.pixelSize + 1.f;
+      s.wrap = c.wrap;
+      TextMesh bigger;
+      ASSERT_TRUE(Fonts::Layout(c.text, s, c.rect, bigger));
+      EXPECT_FALSE(bigger.fits);
+    }
+  }
+  // The ellipsis ends the cut text.
+  Fitted cut = Fit("Supercalifragilisticexpialidocious", {0, 0, 90, 40}, 18.f, true, false);
+  TextMesh whole;
+  TextStyle s;
+  s.pixelSize = cut.pixelSize;
+  ASSERT_TRUE(Fonts::Layout("Supercalifragilisticexpialidocious", s, {0, 0, 900, 40}, whole));
+  EXPECT_LT(cut.mesh.quads.size(), whole.quads.size());
+}
+
+TEST(TextFitTest, LinksAreColouredAreasOverTheirWords) {
+  const std::string text =
+      "Read our <link=\"https://talvex.games/privacy\">privacy policy</link> now.";
+  EXPECT_EQ(Fonts::PlainText(text), "Read our privacy policy now.");
+  Fitted f = Fit(text, {0, 0, 600, 40}, 20.f, false, false);
+  ASSERT_EQ(f.mesh.links.size(), 1u);
+  const TextLinkArea& link = f.mesh.links[0];
+  EXPECT_EQ(link.url, "https://talvex.games/privacy");
+  ASSERT_EQ(link.rects.size(), 1u);
+  ASSERT_EQ(link.underlines.size(), 1u);
+  // Exactly the glyphs of "privacypolicy" are the link's, and they lie in its area.
+  int linked = 0;
+  for (const GlyphQuad& q : f.mesh.quads) {
+    if (q.link != 0) continue;
+    ++linked;
+    EXPECT_GE(q.screen.x, link.rects[0].x - 1);
+    EXPECT_LE(q.screen.x + q.screen.width, link.rects[0].x + link.rects[0].width + 1);
+  }
+  EXPECT_EQ(linked, 13);
+  EXPECT_LE(link.underlines[0].y + link.underlines[0].height,
+            link.rects[0].y + link.rects[0].height);
+
+  // Wrapped over two lines, one area a line.
+  Fitted wrapped = Fit(text, {0, 0, 100, 200}, 20.f, false, true);
+  ASSERT_EQ(wrapped.mesh.links.size(), 1u);
+  ASSERT_EQ(wrapped.mesh.links[0].rects.size(), 2u);
+  EXPECT_GT(wrapped.mesh.links[0].rects[0].y, wrapped.mesh.links[0].rects[1].y);
+
+  // Half a tag is not a link: it stays as written.
+  for (std::string broken :
+       {std::string("a <link=\"https://x.org\">b"), std::string("a <link=b</link>")}) {
+    SCOPED_TRACE(broken);
+    EXPECT_EQ(Fonts::PlainText(broken), broken);
+    EXPECT_TRUE(Fit(broken, {0, 0, 600, 40}, 20.f, false, false).mesh.links.empty());
+  }
+}
+
+}  // namespace
+}  // namespace mc::test
