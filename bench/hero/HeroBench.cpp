@@ -54,7 +54,10 @@ std::vector<Vector3> CityLap() {
   return lap;
 }
 
-void BM_CityFlightFrame(benchmark::State& state) {
+// Flies the lap from the level start, one frame per iteration; range(0) is the robot, range(1)
+// whether every frame is drawn. Every run starts from the same take-off, so runs with the same
+// number of iterations cover the same stretch of the flight.
+void FlyTheLap(benchmark::State& state) {
   Log::SetEchoToStderr(false);
   World world;
   EngineOptions options;
@@ -123,13 +126,25 @@ void BM_CityFlightFrame(benchmark::State& state) {
     state.counters["drawn_meshes"] = engine.platform().render().lastFrameStats().meshesDrawn;
   GameConstants::ResetForNewRun();
 }
-// Args: robot, drawn. About 2800 m of lap at 30 m/s is 5600 frames; the drawn run (software GL
-// on a machine without a GPU) covers the first tenth of it.
+// The drawn frame beside the undrawn one, over the same first 10 s of the lap (software GL on a
+// machine without a GPU makes a longer drawn run slow). Args: robot, drawn.
+void BM_CityFlightFrame(benchmark::State& state) {
+  FlyTheLap(state);
+}
 BENCHMARK(BM_CityFlightFrame)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+// The whole lap undrawn (about 2800 m at 30 m/s, 5600 frames), for two robots. Args: robot, 0.
+void BM_CityLapFrame(benchmark::State& state) {
+  FlyTheLap(state);
+}
+BENCHMARK(BM_CityLapFrame)
     ->Args({0, 0})
     ->Args({3, 0})
     ->Iterations(6000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CityFlightFrame)->Args({0, 1})->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

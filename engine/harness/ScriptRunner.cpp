@@ -1,7 +1,9 @@
 #include "engine/harness/ScriptRunner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/harness/TargetFinder.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -87,6 +90,47 @@ std::string JsonText(const nlohmann::json& j) {
   return j.is_string() ? j.get<std::string>() : j.dump();
 }
 
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+// "YYYY-MM-DDTHH:MM:SS", read as UTC.
+bool ParseUtc(const std::string& text, WallTime& out) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    return false;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 ||
+      s < 0)
+    return false;
+  long long seconds =
+      DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
+      mi * 60 + s;
+  out = WallTime{} + std::chrono::seconds(seconds);
+  return true;
+}
+
+// The device clock of a scripted run: it stands still, so that a scenario sits exactly where it
+// means to (a 24-hour boundary is 24 hours, not 24 hours and the run's own seconds); only the
+// stored "deviceClockOffset" moves it, as a player moves a phone's clock.
+class StoppedClock : public Clock {
+ public:
+  explicit StoppedClock(WallTime at) : at_(at) {}
+  WallTime Now() const override {
+    int offset = World::exists() ? World::current().settings().GetInt("deviceClockOffset", 0) : 0;
+    return at_ + std::chrono::seconds(offset);
+  }
+
+ private:
+  WallTime at_;
+};
+
 // Number of fixed words (after the verb) each command takes before its free text.
 struct Shape {
   const char* verb;
@@ -100,9 +144,28 @@ constexpr Shape kShapes[] = {
     {"expect layer", 2, false}, {"axis", 2, false},         {"set", 1, true},
     {"expect scene", 0, true},  {"expect active", 0, true}, {"expect inactive", 0, true},
     {"expect text", 1, true},   {"expect pref", 1, true},   {"expect run", 1, true},
-    {"expect log", 0, true},    {"screenshot", 0, true}};
+    {"expect log", 0, true},    {"expect quit", 0, false},  {"clock", 1, false},
+    {"screenshot", 0, true}};
 
 }  // namespace
+
+ScriptRunner::ScriptRunner(RunStateAccess runState)
+    : runState_(std::move(runState)),
+      quitting_(Application::QuitHandler::FromFunction([this] { OnGameQuitting(); }, this)) {
+  Application::quitting += quitting_;
+}
+
+ScriptRunner::~ScriptRunner() {
+  Application::quitting -= quitting_;
+  if (clock_) DeviceClock::Use(nullptr);
+}
+
+void ScriptRunner::OnGameQuitting() {
+  if (done_ || next_ >= commands_.size()) return;
+  // The checks still to come would never run: that is a failure, not a pass.
+  Fail(commands_[next_], "the run ended before this line (the game quit by itself)");
+  done_ = true;
+}
 
 bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file);
@@ -121,6 +184,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
   commands_.clear();
   std::istringstream in(text);
   std::string line;
+  WallTime clockAt{};
   for (int number = 1; std::getline(in, line); ++number) {
     auto hash = line.find('#');
     // A '#' inside quotes is text, not a comment.
@@ -156,6 +220,16 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     if (verbWords == 2) c.words.erase(c.words.begin() + 1);
     if (shape->freeText) c.text = Trim(line.substr(words[fixed - 1].end));
     if (verb == "screenshot") wantsFrames_ = true;
+    if (!commands_.empty() && commands_.back().words[0] == "expect quit") {
+      error = name + " line " + std::to_string(number) +
+              ": nothing can follow 'expect quit' (the run has ended)";
+      return false;
+    }
+    if (verb == "clock" && !ParseUtc(c.words[1], clockAt)) {
+      error = name + " line " + std::to_string(number) +
+              ": clock needs a UTC time YYYY-MM-DDTHH:MM:SS, got '" + c.words[1] + "'";
+      return false;
+    }
     commands_.push_back(std::move(c));
   }
   return true;
@@ -404,6 +478,26 @@ bool ScriptRunner::Execute(const Command& c) {
     render->ScheduleScreenshot(c.text, Time::unscaledTime);
     waitFrame_ = Time::frameCount + 1;  // written when the next frame is drawn
     return false;
+  }
+  if (verb == "expect quit") {
+    // The game ends the run at the end of this frame; the script ends with it.
+    bool quitting = Application::isQuitting();
+    int code = Application::exitCode();
+    Check(c, quitting && code == 0,
+          quitting ? "the run ending with exit status " + std::to_string(code)
+                   : "the game still running");
+    if (quitting) {
+      done_ = true;
+      return false;
+    }
+    return true;
+  }
+  if (verb == "clock") {
+    WallTime at{};
+    ParseUtc(c.words[1], at);  // checked when the script was loaded
+    clock_ = std::make_unique<StoppedClock>(at);
+    DeviceClock::Use(clock_.get());
+    return true;
   }
   if (verb == "expect log") {
     Check(c, Log::Contains(c.text), "no log line containing \"" + c.text + "\"");

@@ -10,22 +10,33 @@
 //   expect scene NAME | expect active TARGET | expect inactive TARGET
 //   expect text TARGET TEXT | expect pref KEY VALUE | expect run FIELD VALUE | expect log TEXT
 //   expect layer TARGET N
+//   expect quit                   (the game itself has ended the run, exit status 0; the last line)
+//   clock YYYY-MM-DDTHH:MM:SS     (the device clock stands still at that UTC time, moved only by
+//                                  the "deviceClockOffset" setting)
 //   screenshot FILE                                     (a PNG of the next frame)
 //
 // A failed check prints its line number and what was found. At the end the game quits and
-// "N passed, M failed" is printed.
+// "N passed, M failed" is printed. A run that ends before the script does (the game quit by
+// itself) fails at the first line that never ran.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/harness/RunStateAccess.h"
 
 namespace mc {
 
+class Clock;
+
 class ScriptRunner {
  public:
-  explicit ScriptRunner(RunStateAccess runState) : runState_(std::move(runState)) {}
+  explicit ScriptRunner(RunStateAccess runState);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Parses the whole script first; a malformed line gives an error naming it.
   bool Load(const std::filesystem::path& file, std::string& error);
@@ -51,6 +62,7 @@ class ScriptRunner {
   bool Execute(const Command& c);  // false if the command waits for frames
   void Check(const Command& c, bool ok, const std::string& found);
   void Fail(const Command& c, const std::string& what);
+  void OnGameQuitting();
 
   RunStateAccess runState_;
   std::string name_;
@@ -60,6 +72,8 @@ class ScriptRunner {
   std::optional<unsigned long long> waitFrame_;
   std::vector<int> keysToRelease_;
   std::vector<int> padToRelease_;
+  std::unique_ptr<Clock> clock_;  // the script's stopped device clock, while it runs
+  Application::QuitHandler quitting_;
   bool done_ = false;
   bool wantsFrames_ = false;
   int passed_ = 0;

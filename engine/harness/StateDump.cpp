@@ -33,6 +33,7 @@ void DumpObject(const GameObject* o, json& out) {
 json DumpState(const RunStateAccess& runState) {
   Scene& scene = SceneManager::GetActiveScene();
   json prefs = json::object();
+  // Not a structured binding: clang 14 cannot capture one in the lambda.
   for (auto& entry : World::current().settings().values()) {
     const std::string& key = entry.first;
     std::visit([&](auto&& v) { prefs[key] = v; }, entry.second);

@@ -1,5 +1,6 @@
 #include "game/hero/HeroCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -10,12 +11,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/frontend/SoundManager.h"
+#include "game/hero/CapsuleSweep.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
 #include "game/vehicles/HeroCamera.h"
 
 namespace mc {
+
+namespace {
+// Upward speed of a flight that starts under water, until it is clear of the surface.
+constexpr float kRiseFromWater = 4.f;
+}  // namespace
 
 // ------------------------------------------------------------------ set-up
 
@@ -117,6 +124,9 @@ float HeroCtrl::CapsuleCentreHeight() const {
 float HeroCtrl::CapsuleRadius() const {
   return capsule_ ? capsule_->radius() : 0.5f;
 }
+float HeroCtrl::CapsuleHeight() const {
+  return capsule_ ? capsule_->height() : 2.f;
+}
 
 void HeroCtrl::GroundedTest() {
   Vector3 up = transform().up();
@@ -124,6 +134,33 @@ void HeroCtrl::GroundedTest() {
   RaycastHit hit;
   grounded = CastIgnoringSelf(origin, -up, groundedDistance, groundLayers, hit);
   groundHit = grounded ? hit : RaycastHit{};
+}
+
+// A robot at rest with its centre past an edge (a landing pad, a kerb) sits on the rim of its
+// rounded base and creeps off it for seconds: step it clear of the edge at once, so that it
+// stands on the lower ground. Only at rest: walking onto a kerb rides over the edge.
+void HeroCtrl::SettleOffEdge() {
+  if (!grounded || !rb_ || rb_->isKinematic() || !capsule_ || h != 0.f || v != 0.f) return;
+  if (std::fabs(rb_->velocity().y) > 0.5f) return;  // still falling or jumping
+  Transform& t = transform();
+  const Vector3 up = t.up();
+  const float r = CapsuleRadius();
+  const Vector3 base =
+      t.TransformPoint(capsule_->center()) - up * (CapsuleHeight() * 0.5f - r);  // bottom sphere
+  RaycastHit rim;
+  const float lift = 0.15f;
+  if (!Physics::SphereCast(base + up * lift, r * 0.98f, -up, rim, 2.f * lift, groundLayers,
+                           QueryTriggerInteraction::Ignore))
+    return;
+  // Resting on what lies under the centre: level ground.
+  if (rim.point.y < groundHit.point.y + 0.02f) return;
+  if (math::Distance(base, rim.point) > r + 0.02f) return;  // not touching it
+  Vector3 away = math::ProjectOnPlane(base - rim.point, up);
+  float off = glm::length(away);
+  if (off < 0.05f) return;
+  Vector3 move = away / off * (r + 0.03f - off);
+  move = CapsuleSweep(*capsule_, groundLayers, 0.1f).Slide(move);
+  rb_->SetPosition(rb_->position() + move);
 }
 
 // ------------------------------------------------------------------ physics step
@@ -226,6 +263,7 @@ void HeroCtrl::_Base(float dt) {
       if (!st.IsTag("LedgeJump") && rb_) rb_->SetVelocity(transform().up() * jumpHeight);
     }
     if (rb_ && !rb_->isKinematic()) rb_->SetVelocity(Vector3{0.f, rb_->velocity().y, 0.f});
+    SettleOffEdge();
     if (canRotate && !doLShift) Turn(dt);
     if (doWalk) {
       if (st.IsName("WalkTree.TreeW")) {
@@ -308,6 +346,11 @@ void HeroCtrl::TakeOff() {
 void HeroCtrl::_Fly(float dt) {
   if (rb_) rb_->SetDrag(flyDrag);
   if (mX != 0.f) transform().Rotate(Vector3{0.f, mX * dt * diveRotSpeed * 5.f, 0.f});
+  if (doFly && !isFlying && water_) {
+    // Landing over the water it took off from: back to swimming.
+    EnterWater(water_.get());
+    return;
+  }
   if (doFly && !isFlying) {
     if (rb_) rb_->SetUseGravity(true);
     if (auto* ext = Extension()) ext->SetFlyParticles(false);
@@ -323,7 +366,13 @@ void HeroCtrl::_Fly(float dt) {
   Vector3 d = transform().right() * h + camForward * v;
   if (!rb_) return;
   if (!grounded) {
-    rb_->SetVelocity(math::Normalized(d) * flySpeed);
+    Vector3 velocity = math::Normalized(d) * flySpeed;
+    // Out of the water it took off from before anything else.
+    if (water_ && transform().position().y < waterSurface_ + 0.3f)
+      velocity.y = std::max(velocity.y, kRiseFromWater);
+    // Along a wall, not stuck to it.
+    if (capsule_) velocity = CapsuleSweep(*capsule_, groundLayers).SlideVelocity(velocity, dt);
+    rb_->SetVelocity(velocity);
   } else {
     groundTime += dt;
     if (groundTime > 0.6f) {
@@ -338,6 +387,12 @@ void HeroCtrl::_Fly(float dt) {
 void HeroCtrl::OnAnimatorMove() {
   if (!anim_ || (baseState != BaseState::Base && baseState != BaseState::Combat)) return;
   Vector3 delta = anim_->deltaPosition() * moveSpeed;
+  // The walk is swept through the scenery first: it stops at a wall and slides along it.
+  if (capsule_) {
+    Vector3 planar{delta.x, 0.f, delta.z};
+    delta = CapsuleSweep(*capsule_, groundLayers, stepOffset).Slide(planar) +
+            Vector3{0.f, delta.y, 0.f};
+  }
   if (rb_)
     rb_->SetPosition(rb_->position() + delta);
   else

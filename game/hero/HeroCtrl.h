@@ -20,7 +20,9 @@ namespace mc {
 class Animator;
 class AnimatorController;
 class CapsuleCollider;
+class Collider;
 class MeshRenderer;
+class ParticleSystem;
 class Rigidbody;
 class HeroCamera;
 class HeroControllerExtension;
@@ -95,6 +97,10 @@ class HeroCtrl : public Behaviour {
   float climbSpeed = 1.6f;         // m/s along a climbable under the stick
   float swimSpeed = 3.f;           // m/s under the stick in water
   float ragdollRecoverTime = 3.f;  // seconds a ragdoll lies before the robot stands up
+  float swimDepth = 0.8f;      // fraction of the body under the waterline: shoulders at the surface
+  float stepOffset = 0.35f;    // steps up to this height do not stop a walk
+  Ref<ParticleSystem> splash;  // bursts where the robot breaks the water's surface
+  Ref<ParticleSystem> ripple;  // rings the robot at the waterline while it swims
 
   // --- state ---
   BaseState baseState = BaseState::Base;
@@ -109,6 +115,8 @@ class HeroCtrl : public Behaviour {
   RaycastHit groundHit;
 
   bool Grounded() const { return grounded; }
+  // While swimming: the height of the water's surface.
+  bool InWater(float& surface) const;
 
   // --- operations called by others ---
   void StartFlying();
@@ -161,6 +169,11 @@ class HeroCtrl : public Behaviour {
   void LoadGraph(const Graph& g);
   void LoadBaseGraph();
   void LeaveClimb();
+  void SettleOffEdge();
+  void EnterWater(Collider* water);
+  void EndFlightInWater();
+  bool BankAhead(float& top) const;
+  void Splash(const Vector3& at);
   void StandUpFromRagdoll();
   void FeetPlacementIK();
   void AimLookIK();
@@ -183,6 +196,7 @@ class HeroCtrl : public Behaviour {
   bool IsOwnCollider(const Collider* c) const;
   float CapsuleCentreHeight() const;
   float CapsuleRadius() const;
+  float CapsuleHeight() const;
   HeroCamera* OrbitCamera() const;
   HeroControllerExtension* Extension() const;
 
@@ -210,7 +224,12 @@ class HeroCtrl : public Behaviour {
   bool isTop = false;
   float cacheDist = 3.f;
   float ragdollTime_ = 0.f;
-  float waterTop_ = 0.f;
+  // The water the robot is in: its surface and its floor.
+  Ref<Collider> water_;
+  float waterSurface_ = 0.f, waterFloor_ = -3.f;
+  bool underSurface_ = false;  // the feet were below the surface on the last swim step
+  bool climbingOut_ = false;   // rising onto a bank out of the water
+  float bankTop_ = 0.f;
 };
 
 }  // namespace mc

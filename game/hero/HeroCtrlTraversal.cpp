@@ -1,4 +1,4 @@
-// HeroCtrl on the shape of the level: wall runs, climbing, double-tap evades and water.
+// HeroCtrl on the shape of the level: wall runs, climbing and double-tap evades.
 #include <cmath>
 #include <string>
 
@@ -133,7 +133,16 @@ void HeroCtrl::LeaveClimb() {
 // request, the stick pulled back on the ground, or when its feet reach the top (a hop on top).
 void HeroCtrl::_Climb(float dt) {
   Transform& t = transform();
-  if (doJumpDown || doClimb || (doFly && !isNotFlying)) {
+  if (doFly && !isFlying && !isNotFlying) {
+    // Pushes off the wall and takes off in the same step; a robot that cannot fly drops.
+    LeaveClimb();
+    isFlying = true;
+    if (!canFly) return;
+    TakeOff();
+    if (rb_ && baseState == BaseState::Fly) rb_->SetVelocity(rb_->velocity() - t.forward() * 2.f);
+    return;
+  }
+  if (doJumpDown || doClimb) {
     LeaveClimb();
     if (doJumpDown && rb_) rb_->SetVelocity(-t.forward() * 2.f + t.up() * jumpHeight);
     return;
@@ -201,59 +210,6 @@ Routine HeroCtrl::DoubleDirection(bool& windowFlag, const char* button, const ch
       co_return;
     }
   }
-}
-
-// ------------------------------------------------------------------ water
-
-void HeroCtrl::OnTriggerEnter(Collider* other) {
-  if (!other || other->gameObject()->name != "WaterTrigger" || !canSwim ||
-      baseState == BaseState::PhysX)
-    return;
-  waterTop_ = other->bounds().max().y;
-  if (rb_) {
-    rb_->SetUseGravity(false);
-    rb_->SetVelocity(-math::Up * 5.f);
-  }
-  if (animCtrl.swim) {
-    LoadGraph(animCtrl.swim);
-    StartRoutine("JustHolster", JustHolster());
-    baseState = BaseState::Swim;
-  }
-}
-
-void HeroCtrl::OnTriggerExit(Collider* other) {
-  if (!other || other->gameObject()->name != "WaterTrigger" || !canSwim ||
-      baseState == BaseState::PhysX)
-    return;
-  if (rb_) rb_->SetUseGravity(true);
-  if (animCtrl.baseC || animCtrl.baseCWithPersonInHand) {
-    if (rb_) rb_->SetDrag(baseDrag);
-    LoadBaseGraph();
-    baseState = BaseState::Base;
-  }
-}
-
-// In water the robot floats where it stopped sinking, swims under the stick, turns with the touch
-// pad, climbs out where the stick pushes it against the bank, and can take off.
-void HeroCtrl::_Swim(float dt) {
-  Transform& t = transform();
-  if (canRotate) Turn(dt);
-  if (doFly && !isFlying && !isNotFlying) {
-    isFlying = true;
-    if (canFly) TakeOff();
-    return;
-  }
-  if (!rb_ || rb_->isKinematic()) return;
-  Vector3 planar = math::ProjectOnPlane(t.forward() * v + t.right() * h, math::Up) * swimSpeed;
-  float vy = math::MoveTowards(rb_->velocity().y, 0.f, 10.f * dt);
-  // Keep the head above the surface.
-  float head = t.position().y + CapsuleCentreHeight() * 1.6f;
-  if (head < waterTop_) vy = std::max(vy, 1.f);
-  RaycastHit bank;
-  if (v > 0.2f && CastIgnoringSelf(t.position() + t.up() * 0.4f, t.forward(),
-                                   CapsuleRadius() + 0.4f, groundLayers, bank))
-    vy = 3.f;
-  rb_->SetVelocity(planar + math::Up * vy);
 }
 
 }  // namespace mc

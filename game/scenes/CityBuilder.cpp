@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Minimap.h"
+#include "game/hero/WaterVolume.h"
 #include "game/scenes/Landmarks.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
@@ -65,6 +66,9 @@ class CityBuild {
     water_ = {wc.x - ws.x / 2, wc.y - ws.y / 2, wc.x + ws.x / 2, wc.y + ws.y / 2};
     waterDepth_ = w["depth"].Float();
     if (!(waterDepth_ > 1.f)) w["depth"].Fail("a depth above 1 m");
+    waterSurface_ = w["surface"].Float();
+    if (!(waterSurface_ < 0.f && waterSurface_ > -waterDepth_))
+      w["surface"].Fail("a height below the street and above the basin floor");
   }
 
   void Run() {
@@ -318,13 +322,19 @@ class CityBuild {
           {0.3f, 0.32f, 0.3f, 1.f});
     Color water = colors_["water"];
     water.a = 0.82f;
-    Block(w, "Surface", centre + Vector3{0.f, -0.35f, 0.f}, {size.x, 0.05f, size.z}, water, false);
+    Block(w, "Surface", centre + Vector3{0.f, waterSurface_ - 0.025f, 0.f}, {size.x, 0.05f, size.z},
+          water, false);
+    // The trigger reaches a little above the bank, so that a robot walking in starts swimming
+    // at the edge.
     auto* trigger = GameObject::Create("WaterTrigger", &w->transform());
     float top = 0.3f, bottom = -waterDepth_;
     trigger->transform().SetPosition(centre + Vector3{0.f, (top + bottom) / 2, 0.f});
     auto* box = trigger->AddComponent<BoxCollider>();
     box->SetSize({size.x, top - bottom, size.z});
     box->SetIsTrigger(true);
+    auto* volume = trigger->AddComponent<WaterVolume>();
+    volume->surfaceHeight = waterSurface_;
+    volume->depth = waterDepth_ + waterSurface_;
     // A pier with a bollard line along the south bank.
     for (float x = r.x0 + 4.f; x < r.x1; x += 8.f)
       Block(w, "Bollard", {x, 0.4f, r.z0 - 0.8f}, {0.4f, 0.8f, 0.4f}, colors_["roof"]);
@@ -517,7 +527,8 @@ class CityBuild {
   std::map<std::string, Color> colors_;
   std::vector<Color> buildings_;
   std::vector<float> streets_;
-  float extent_ = 180.f, streetWidth_ = 14.f, blockSize_ = 46.f, waterDepth_ = 3.f;
+  float extent_ = 180.f, streetWidth_ = 14.f, blockSize_ = 46.f, waterDepth_ = 3.f,
+        waterSurface_ = -0.35f;
   Rect water_{};
 };
 

@@ -321,6 +321,39 @@ GameObject* BuildRobotObject(int index, const RobotDesign& s, GameObject* mainCa
   dustPs->additive = false;
   dustPs->drag = 2.f;
   dust->SetActive(false);
+  // Water: a burst of spray where the robot breaks the surface, and foam round it as it swims.
+  // Both emit in the world, at the waterline the hero places them on.
+  auto* splash = GameObject::Create("Splash", &robot->transform());
+  splash->transform().SetRotation(math::Euler(-90.f, 0.f, 0.f));  // the cone opens upwards
+  auto* splashPs = splash->AddComponent<ParticleSystem>();
+  splashPs->playOnAwake = false;
+  splashPs->loop = false;
+  splashPs->shape = ParticleSystem::Shape::Cone;
+  splashPs->shapeAngle = 35.f;
+  splashPs->shapeRadius = 0.6f;
+  splashPs->startSpeed = {2.5f, 5.f};
+  splashPs->startLifetime = {0.5f, 0.9f};
+  splashPs->startSize = {0.12f, 0.24f};
+  splashPs->startColor = {0.86f, 0.94f, 1.f, 0.9f};
+  splashPs->endColor = {0.86f, 0.94f, 1.f, 0.f};
+  splashPs->gravityModifier = 1.f;
+  splashPs->additive = false;
+  splashPs->emission.rateOverTime = 0.f;
+  hero->splash = splashPs;
+  auto* ripple = GameObject::Create("Ripple", &robot->transform());
+  auto* ripplePs = ripple->AddComponent<ParticleSystem>();
+  ripplePs->playOnAwake = false;
+  ripplePs->shape = ParticleSystem::Shape::Box;
+  ripplePs->shapeBoxSize = {1.8f, 0.f, 1.8f};
+  ripplePs->startSpeed = {0.f, 0.f};
+  ripplePs->startLifetime = {0.7f, 1.1f};
+  ripplePs->startSize = {0.2f, 0.35f};
+  ripplePs->endSizeFactor = 1.8f;
+  ripplePs->startColor = {0.94f, 0.98f, 1.f, 0.65f};
+  ripplePs->endColor = {0.92f, 0.97f, 1.f, 0.f};
+  ripplePs->additive = false;
+  ripplePs->emission.rateOverTime = 16.f;
+  hero->ripple = ripplePs;
   auto* hit = GameObject::Create("Hit", &robot->transform());
   hit->transform().SetLocalPosition({0.f, height * 0.6f, 0.f});
   auto* hitPs = hit->AddComponent<ParticleSystem>();

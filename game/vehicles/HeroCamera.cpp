@@ -12,6 +12,11 @@
 
 namespace mc {
 
+namespace {
+// Height above the water of the point the camera swings round while the robot swims.
+constexpr float kSwimViewHeight = 1.f;
+}  // namespace
+
 float HeroCamera::ClampAngle(float angle, float min, float max) {
   if (angle < -360.f) angle += 360.f;
   if (angle > 360.f) angle -= 360.f;
@@ -27,7 +32,7 @@ void HeroCamera::Awake() {
     xAngl = e.y;
     yAngl = e.x > 180.f ? e.x - 360.f : e.x;
   }
-  curDist = desDist = finalDist = heroDistance;
+  curDist = desDist = finalDist = thirdPersonDist_ = heroDistance;
   if (!headBone) {
     std::vector<Transform*> stack{&transform()};
     while (!stack.empty() && !headBone) {
@@ -51,6 +56,7 @@ void HeroCamera::LateUpdate() {
   camInput.mY = Input::GetAxis("Vertical_Touch");
 
   Camera* lens = cam->GetComponent<Camera>();
+  const CameraState before = camState;
   if (camInput.doFPS) {
     if (lens) lens->fieldOfView = 80.f;
     camState = CameraState::FirstPerson;
@@ -73,6 +79,12 @@ void HeroCamera::LateUpdate() {
       camState = CameraState::ThirdPerson;
     }
   }
+
+  // First person parks the distance at the head; coming back restores the one it had.
+  if (before != CameraState::FirstPerson && camState == CameraState::FirstPerson)
+    thirdPersonDist_ = desDist;
+  else if (before == CameraState::FirstPerson && camState != CameraState::FirstPerson)
+    desDist = thirdPersonDist_;
 
   switch (camState) {
     case CameraState::ThirdPerson:
@@ -100,6 +112,16 @@ bool HeroCamera::WallBetween(const Vector3& from, const Vector3& to, float& dist
     return true;
   }
   return false;
+}
+
+float HeroCamera::BoomRoom(const Vector3& pivot, const Vector3& back, float distance) const {
+  if (distance <= 0.f) return distance;
+  // A sweep skips what it starts in: the robot round the pivot (a swimmer's is above it).
+  RaycastHit hit;
+  if (!Physics::SphereCast(pivot, cameraRadius, back, hit, distance, collisionLayers,
+                           QueryTriggerInteraction::Ignore))
+    return distance;
+  return std::max(0.f, hit.distance);
 }
 
 void HeroCamera::PitchInput() {
@@ -150,7 +172,14 @@ void HeroCamera::ThirdPerson(float dt, bool orbit) {
   } else {
     curDist += (finalDist - curDist) * std::min(1.f, dt * zoomDampening);
   }
-  Vector3 position = origin - (R * math::Forward * curDist + o);
+  // Nor into the ground under a raised view, nor into anything else the wall check missed. A
+  // swimming robot is watched from over the water: the camera swings round a point above it.
+  Vector3 pivot = origin - o;
+  if (float surface = 0.f; hCtrl->InWater(surface))
+    pivot.y = std::max(pivot.y, surface + kSwimViewHeight);
+  const Vector3 back = -(R * math::Forward);
+  curDist = std::min(curDist, BoomRoom(pivot, back, curDist));
+  Vector3 position = pivot + back * curDist;
   PitchInput();
   Place(position, R);
 }

@@ -31,6 +31,8 @@ class HeroCamera : public Behaviour {
   float offsetFromWall = 0.1f;
   float fpsCamDist = -0.15f;
   bool useIdleOrbit = true;
+  // Room kept between the camera and the ground or a wall it would otherwise sink into.
+  float cameraRadius = 0.3f;
   CameraState camState = CameraState::ThirdPerson;
   Ref<GameObject> cam;
   Ref<GameObject> headBone;
@@ -53,11 +55,14 @@ class HeroCamera : public Behaviour {
   void Place(const Vector3& position, const Quaternion& rotation);
   void PitchInput();
   bool WallBetween(const Vector3& from, const Vector3& to, float& distance) const;
+  // How far the camera fits along `back` from the point it orbits, up to `distance`.
+  float BoomRoom(const Vector3& pivot, const Vector3& back, float distance) const;
 
   Ref<GameObject> hero_;
   Ref<HeroCtrl> hCtrl;
   float xAngl = 0.f, yAngl = 0.f;
   float curDist = 5.f, desDist = 5.f, finalDist = 5.f;
+  float thirdPersonDist_ = 5.f;  // the distance to come back to from first person
   CamInput camInput;
 };
 

@@ -14,6 +14,7 @@
 #include "game/ads/AdsPlugin.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
+#include "game/flow/LevelEndHandler.h"
 #include "game/flow/LevelHandler.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/scenes/GameScenes.h"
@@ -103,7 +104,15 @@ TEST_F(LevelFlow, KillTargetCompletesInSlowMotion) {
   TakeControl();
   LevelHandler::SetEnemiesToKill(5);
   int coins = PlayerPrefs::GetInt("coins");
-  for (int i = 0; i < 5; ++i) gameplay->EnemyKilled();
+  // One short of the target: nothing ends.
+  for (int i = 0; i < 4; ++i) gameplay->EnemyKilled();
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
+  w.Seconds(3.0);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
+  EXPECT_FALSE(Active("LevelCompleteDialogue"));
+  EXPECT_EQ(Counter(), "4/5");
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), 3);
+  gameplay->EnemyKilled();  // the fifth
   EXPECT_FLOAT_EQ(Time::timeScale, 0.3f);
   double start = Time::time;
   while (!Active("LevelCompleteDialogue") && Time::time - start < 3.0) w.Frame();
@@ -233,16 +242,53 @@ TEST_F(LevelFlow, TheUnlockOfferTakesOnlyTheRewardOfItsOwnVideo) {
   }
 }
 
+// The three ways a level's end unlocks the next: completing it, the tutorial's end, and the
+// unlock video of the level-fail dialog. Each unlocks only from the highest open level; below
+// it, on a contract level (above 10) and on a locked level played through a video nothing moves.
 TEST_F(LevelFlow, CompletionUnlocksOnlyTheHighestLevelBelowTen) {
   struct Case {
     int level, unlocked, after;
   };
-  for (Case c : {Case{3, 3, 4}, Case{2, 4, 4}, Case{10, 10, 10}, Case{4, 6, 6}}) {
+  for (Case c : {Case{3, 3, 4}, Case{2, 4, 4}, Case{10, 10, 10}, Case{4, 6, 6}, Case{9, 9, 10},
+                 Case{9, 10, 10}, Case{11, 10, 10}, Case{12, 12, 12}, Case{7, 3, 3}}) {
     Play(c.level, c.unlocked);
     int coins = PlayerPrefs::GetInt("coins");
     hud->ShowLevelCompleteDialogue();
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), c.after) << c.level;
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), c.after) << c.level << " " << c.unlocked;
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), coins + 50);
+  }
+}
+
+TEST_F(LevelFlow, TheTutorialsEndUnlocksOnlyFromTheHighestLevel) {
+  struct Case {
+    int level, unlocked, after;
+  };
+  // The tutorial's own unlock has no cap at 10.
+  for (Case c : {Case{0, 0, 1}, Case{0, 2, 2}, Case{1, 0, 0}, Case{10, 10, 11}, Case{3, 4, 4}}) {
+    Play(c.level, c.unlocked);
+    int coins = PlayerPrefs::GetInt("coins");
+    hud->TutuorialEnd();
+    EXPECT_TRUE(Active("TutorialEndDialogue"));
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), c.after) << c.level << " " << c.unlocked;
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), coins + 50);
+  }
+}
+
+TEST_F(LevelFlow, TheUnlockVideoUnlocksOnlyFromTheHighestLevelBelowTen) {
+  struct Case {
+    int level, unlocked, after;
+  };
+  for (Case c : {Case{4, 4, 5}, Case{3, 4, 4}, Case{2, 4, 4}, Case{9, 9, 10}, Case{10, 10, 10},
+                 Case{11, 10, 10}, Case{5, 3, 3}}) {
+    Play(c.level, c.unlocked);
+    hud->ShowLevelFailDialogue();
+    GameObject::Find("LevelFailDialogue")->GetComponent<LevelEndHandler>()->VideoCompleted();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), c.after) << c.level << " " << c.unlocked;
+    // And then on as Next goes: the level selection, the next level chosen.
+    w.Frames(2);
+    EXPECT_TRUE(Active("LevelSelection")) << c.level;
+    EXPECT_EQ(GameConstants::currentLevel,
+              c.level == GameConstants::TotalLevels ? c.level : c.level + 1);
   }
 }
 

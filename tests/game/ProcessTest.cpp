@@ -20,6 +20,25 @@ nlohmann::json ReadJson(const fs::path& p) {
   std::ifstream in(p);
   return nlohmann::json::parse(in, nullptr, false);
 }
+
+// Runs `script` against a headless level 1 with its own data folder; the exit status.
+int RunLevelScript(const fs::path& dir, const std::string& script) {
+  fs::path file = dir / "script.txt";
+  std::ofstream(file) << script;
+  std::string data = (dir / "data").string();
+  pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(MECHCITY_BINARY, MECHCITY_BINARY, "--headless", "--level", "1", "--data-dir",
+          data.c_str(), "--script", file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 }  // namespace
 
 TEST(Process, KillRightAfterAnAnswerKeepsIt) {
@@ -51,6 +70,38 @@ TEST(Process, KillRightAfterAnAnswerKeepsIt) {
   ASSERT_FALSE(doc.is_discarded());
   EXPECT_EQ(doc["TermsShown"], 1);
   EXPECT_EQ(doc["userConsent"], 1);
+}
+
+// The exit dialog's Yes ends the run: exit status 0, with the settings written at the quit (the
+// daily clock is stored then). A script tells that from a run still going, and a check that
+// never ran because the game quit first is a failure.
+TEST(Process, TheExitDialogsYesEndsTheRun) {
+  struct Case {
+    const char* what;
+    const char* script;
+    int status;
+  };
+  // In a level the back key pauses: Home leads to the main menu, whose back key asks to quit.
+  const std::string open =
+      "wait 9.5\nkey Return tap\nframes 3\nkey Escape tap\nframes 2\ntap op:HomeClicked\nframes "
+      "3\nkey Escape tap\n";
+  const Case cases[] = {
+      {"yes", "tap Exit/Box/Yes\nexpect quit\n", 0},
+      {"no", "tap Exit/Box/No\nexpect quit\n", 1},
+      {"still running", "expect quit\n", 1},
+      {"checks after the quit", "tap Exit/Box/Yes\nframes 3\nexpect active Exit\n", 1},
+      {"a line after expect quit", "tap Exit/Box/Yes\nexpect quit\nframes 1\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mc::test::TempDir dir;
+    EXPECT_EQ(RunLevelScript(dir.path(), open + c.script), c.status);
+    if (c.status == 0) {
+      auto doc = ReadJson(dir.path() / "data" / "settings.json");
+      ASSERT_FALSE(doc.is_discarded());
+      EXPECT_TRUE(doc.contains("sysString"));
+    }
+  }
 }
 
 TEST(Process, BadOptionsExitWithTwo) {

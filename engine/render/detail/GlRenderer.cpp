@@ -449,12 +449,11 @@ void GlRenderer::DrawCamera(Camera& cam, bool first, FrameStats& stats) {
   // The sky fills only what the geometry left uncovered.
   if (cam.clearFlags == Camera::ClearFlags::Skybox) DrawSky(viewProj);
 
-  DrawParticles(cam, viewProj, stats);
-
   if (!transparent_.empty()) {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
     glUseProgram(mesh_.id);
+    glEnable(GL_CULL_FACE);  // the sky leaves it off; see-through boxes show their near faces only
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -466,6 +465,9 @@ void GlRenderer::DrawCamera(Camera& cam, bool first, FrameStats& stats) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  // After the see-through surfaces (the lake), which write no depth and would otherwise be laid
+  // over the spray and foam above them.
+  DrawParticles(cam, viewProj, stats);
 }
 
 void GlRenderer::DrawParticles(Camera& cam, const Matrix4& viewProj, FrameStats& stats) {

@@ -100,7 +100,14 @@ TEST_F(DailyReward, TwelveHoursThenExactlyTwentyFourFallsDue) {
   EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), 12.0);
   clock.Advance(3h);  // created only at the start of this run
   Quit();
-  clock.Advance(9h);
+  // A second short of 24 h is not due...
+  clock.Advance(9h - 1s);
+  StartRun();
+  EXPECT_EQ(AnnouncedAfterASecond(), 0);
+  EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), 24.0 - 1.0 / 3600.0);
+  Quit();
+  // ...and that second makes it.
+  clock.Advance(1s);
   StartRun();
   EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), 0.0);
   EXPECT_EQ(AnnouncedAfterASecond(), 1);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/frontend/KeyBindingsPanel.h"
 #include "game/frontend/LevelSelectionScript.h"
+#include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/MenuKeyboard.h"
 #include "game/frontend/RobotSelectionHandler.h"
 #include "game/scenes/FrontEndScreens.h"
@@ -73,6 +75,27 @@ TEST_F(FrontEnd, MainMenuLevelFloorAndRateUsCadence) {
     EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", 0), r.levelsAfter);
     EXPECT_EQ(PlayerPrefs::GetInt("RateIt", 0), r.rateItAfter);
     EXPECT_EQ(Active("Canvas/RateUsDialogue"), r.dialog);
+  }
+}
+
+// The exit dialog over the menu: No closes it and the run goes on; Yes ends the run.
+TEST_F(FrontEnd, TheMenusExitDialogNoClosesAndYesQuits) {
+  Open(false);
+  auto* menu = Find("Canvas/MainMenu")->GetComponent<MainMenuHandler>();
+  ASSERT_NE(menu, nullptr);
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    Input::SetKey(Key::Escape, true);  // the back key
+    w.Frame();
+    Input::SetKey(Key::Escape, false);
+    w.Frame();
+    ASSERT_TRUE(Active("Canvas/Exit"));
+    if (yes)
+      menu->yes();
+    else
+      menu->no();
+    EXPECT_EQ(Application::isQuitting(), yes);
+    EXPECT_EQ(Active("Canvas/Exit"), yes);
   }
 }
 

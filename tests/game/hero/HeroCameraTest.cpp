@@ -3,6 +3,8 @@
 
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/vehicles/screenRotation.h"
 #include "tests/game/hero/HeroFixture.h"
 
@@ -72,6 +74,60 @@ TEST_F(HeroCam, AWallPullsTheCameraInAtOnceAndItGlidesBackOut) {
   EXPECT_LT(next, rig->heroDistance - 0.5f);  // eases, does not jump
   w.Seconds(2.0);
   EXPECT_NEAR(rig->currentDistance(), rig->heroDistance, 0.05f);
+}
+
+// The camera never sinks into the ground: a view raised as far as the limits let it (on foot
+// before the first flight, -50 degrees) brings the camera down to the street, where it stops
+// short, clear of the ground by its radius; a level or lowered view keeps the full distance.
+TEST_F(HeroCam, ARaisedViewStopsTheCameraAboveTheGround) {
+  Stick(0.f, 0.01f);  // third person
+  struct Case {
+    int pitch;
+    bool nearGround;
+  };
+  for (Case c : {Case{-50, true}, Case{5, false}, Case{60, false}}) {
+    SCOPED_TRACE(c.pitch);
+    rig->minAngleY = rig->maxAngleY = c.pitch;
+    w.Seconds(1.5);
+    Vector3 at = camera->transform().position();
+    if (c.nearGround) {
+      EXPECT_GE(at.y, rig->cameraRadius - 0.01f);
+      EXPECT_LT(at.y, 1.f);
+      EXPECT_LT(rig->currentDistance(), rig->heroDistance - 1.f);
+    } else {
+      EXPECT_NEAR(rig->currentDistance(), rig->heroDistance, 0.05f);
+    }
+    for (Collider* inside :
+         Physics::OverlapSphere(at, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+      ADD_FAILURE() << "the camera is inside " << inside->gameObject()->name;
+  }
+}
+
+// First person parks the camera at the head; every way back to the trailing view restores the
+// third-person distance.
+TEST_F(HeroCam, LeavingFirstPersonRestoresTheDistance) {
+  struct Case {
+    const char* how;
+    Key key;   // Unknown: the stick is let go (the idle switch)
+    CS state;  // orbit under a held stick turns straight into third person
+  };
+  for (Case c :
+       {Case{"key 3", Key::Num3, CS::ThirdPerson}, Case{"key 2", Key::Num2, CS::ThirdPerson},
+        Case{"idle stick", Key::Unknown, CS::Orbit}}) {
+    SCOPED_TRACE(c.how);
+    Stick(0.f, 0.01f);
+    w.Seconds(1.0);
+    Press(Key::Num1);
+    w.Seconds(0.5);
+    ASSERT_EQ(rig->camState, CS::FirstPerson);
+    if (c.key == Key::Unknown)
+      Stick(0.f, 0.f);
+    else
+      Press(c.key);
+    w.Seconds(2.0);
+    EXPECT_EQ(rig->camState, c.state);
+    EXPECT_NEAR(rig->currentDistance(), rig->heroDistance, 0.05f);
+  }
 }
 
 TEST(ShakeCameraTest, DecayLengths) {

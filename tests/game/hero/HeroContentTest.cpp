@@ -132,13 +132,27 @@ TEST(CityContentFile, ABadLayoutNamesTheField) {
   TestWorld w;
   TempDir dir;
   std::ifstream in(ContentDir() / "city" / "city.json");
-  nlohmann::json j = nlohmann::json::parse(in);
-  j["climbables"][0]["name"] = "ladder";
-  auto file = dir.path() / "city.json";
-  std::ofstream(file) << j.dump();
-  std::string error = ErrorOf([&] { BuildCity(GameObject::Create("Environment"), file); });
-  EXPECT_NE(error.find("climbables[0].name: expected one of climbObject"), std::string::npos)
-      << error;
+  const nlohmann::json good = nlohmann::json::parse(in);
+  struct Case {
+    std::function<void(nlohmann::json&)> spoil;
+    std::string expected;
+  };
+  const std::string surface =
+      "water.surface: expected a height below the street and above the basin floor";
+  std::vector<Case> cases{
+      {[](nlohmann::json& j) { j["climbables"][0]["name"] = "ladder"; },
+       "climbables[0].name: expected one of climbObject"},
+      {[](nlohmann::json& j) { j["water"]["surface"] = 0.2; }, surface},
+      {[](nlohmann::json& j) { j["water"]["surface"] = -3.5; }, surface},
+      {[](nlohmann::json& j) { j["water"].erase("surface"); }, "water.surface: expected"}};
+  for (auto& c : cases) {
+    nlohmann::json j = good;
+    c.spoil(j);
+    auto file = dir.path() / "city.json";
+    std::ofstream(file) << j.dump();
+    std::string error = ErrorOf([&] { BuildCity(GameObject::Create("Environment"), file); });
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/hero/WaterVolume.h"
 #include "game/scenes/RobotBuilder.h"
 #include "game/state/ControlSettings.h"
 #include "game/state/GameConstants.h"
@@ -77,6 +78,24 @@ GameObject* HeroTest::Box(const std::string& name, Vector3 centre, Vector3 size,
   go->transform().SetPosition(centre);
   go->AddComponent<BoxCollider>()->SetSize(size);
   return go;
+}
+
+void HeroTest::BuildLake() {
+  Box("Basin", {0.f, -3.5f, 115.f}, {30.f, 1.f, 30.f});
+  Box("Bank", {0.f, -2.f, 102.5f}, {30.f, 4.f, 5.f});
+  Box("Bank", {0.f, -2.f, 127.5f}, {30.f, 4.f, 5.f});
+  Box("Bank", {-12.5f, -2.f, 115.f}, {5.f, 4.f, 20.f});
+  Box("Bank", {12.5f, -2.f, 115.f}, {5.f, 4.f, 20.f});
+  auto* trigger = Box("WaterTrigger", {0.f, -1.35f, 115.f}, {20.f, 3.3f, 20.f});
+  trigger->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  auto* volume = trigger->AddComponent<WaterVolume>();
+  volume->surfaceHeight = kLakeSurface;
+  volume->depth = 3.f + kLakeSurface;
+}
+
+float HeroTest::LimbHeight(const std::string& path) const {
+  Transform* limb = robot->transform().Find(path);
+  return limb ? limb->position().y : -1000.f;
 }
 
 FlyingStoppedCounter::FlyingStoppedCounter()

@@ -36,6 +36,13 @@ class HeroTest : public ::testing::Test {
   void AimCamera(float pitch, float yaw = 0.f);
   std::string State() const { return anim->GetCurrentAnimatorStateInfo(0).fullPath; }
   GameObject* Box(const std::string& name, Vector3 centre, Vector3 size, int layer = 0);
+  // A lake beyond the north end of the floor, built as the city builds its own: water over
+  // x -10..10, z 105..125 with its surface at kLakeSurface, a basin 3 m below the street, banks
+  // level with the floor all round, and a trigger reaching 0.3 above them.
+  static constexpr float kLakeSurface = -0.35f;
+  void BuildLake();
+  // World height of a limb of the robot's rig ("rootBone/torso/leftArm" hangs from the shoulder).
+  float LimbHeight(const std::string& path) const;
 
   TestWorld w{0.02f};
   PhysicsWorld physics;

@@ -131,6 +131,56 @@ TEST_F(HeroFlight, RequestsInTheSettledStateOnlyResetAndReport) {
   EXPECT_EQ(rig->maxAngleY, 60);
 }
 
+// A fly request during a climb lets go of the climbable, pushes off the wall and flies: with the
+// stick still pushed at the wall the robot slides along it instead of hanging there. A robot
+// that cannot fly lets go and drops to the ground.
+TEST_F(HeroFlight, FlyingFromAClimbLetsGoOfTheWall) {
+  struct Case {
+    float stick;
+    bool canFly;
+  };
+  for (Case c : {Case{1.f, true}, Case{0.f, true}, Case{1.f, false}}) {
+    SCOPED_TRACE(testing::Message() << "stick " << c.stick << " canFly " << c.canFly);
+    GameObject* wall = Box("Wall", {0.f, 3.f, 2.5f}, {8.f, 6.f, 1.4f});  // face at z 1.8
+    GameObject* bar = Box("climbObject", {0.f, 3.f, 1.6f}, {5.f, 0.25f, 0.4f}, 9);
+    body->SetPosition({0.f, 0.f, 1.0f});
+    robot->transform().SetRotation(Quaternion{1.f, 0.f, 0.f, 0.f});
+    w.Frames(3);
+    Stick(0.f, 1.f);
+    Press(Key::E);
+    ASSERT_EQ(hero->baseState, BS::Climb);
+    w.Seconds(0.5);
+    Stick(0.f, c.stick);
+    hero->canFly = c.canFly;
+    const Vector3 grabbed = robot->transform().position();
+    hero->StartFlying();
+    w.Seconds(0.3);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_EQ(hero->climbState, HeroCtrl::ClimbState::None);
+    if (!c.canFly) {
+      EXPECT_TRUE(FramesUntil([&] { return hero->Grounded() && body->velocity().y > -0.1f; }));
+      EXPECT_EQ(hero->baseState, BS::Base);
+      EXPECT_NEAR(robot->transform().position().y, 0.f, 0.05f);
+    } else {
+      EXPECT_EQ(hero->baseState, BS::Fly);
+      Vector3 at = robot->transform().position();
+      w.Seconds(0.5);
+      // It never hangs in place, and it has left the wall's face.
+      EXPECT_GT(math::Distance(robot->transform().position(), at), 0.15f);
+      if (c.stick == 0.f) {
+        EXPECT_LT(robot->transform().position().z, grabbed.z - 0.3f);
+      }
+    }
+    Stick(0.f, 0.f);
+    hero->canFly = true;
+    hero->StopFlying();
+    w.Seconds(1.5);
+    Destroy(wall);
+    Destroy(bar);
+    w.Frame();
+  }
+}
+
 TEST_F(HeroFlight, ReleasingTheStickHovers) {
   Fly();
   AimCamera(0.f);

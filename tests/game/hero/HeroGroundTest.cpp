@@ -1,11 +1,16 @@
 // On foot: walking by root motion, gait keys, jumps, and the ways back from climbing, water,
 // combat and a ragdoll.
+#include <algorithm>
 #include <string>
+#include <tuple>
 
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "tests/game/hero/HeroFixture.h"
 
 namespace mc::test {
@@ -26,6 +31,91 @@ TEST_F(HeroGround, TheStickWalksTheRobotByRootMotion) {
   EXPECT_NEAR(robot->transform().position().y, 0.f, 0.1f);
   EXPECT_TRUE(hero->Grounded());
   EXPECT_GT(anim->GetFloat("AxisY"), 0.9f);
+}
+
+// The walk is swept through the scenery: a wall stops it at its face, and it stays there when the
+// stick is let go; a wall met at an angle is slid along; a kerb is walked onto.
+TEST_F(HeroGround, TheWalkStopsAtWallsSlidesAlongThemAndStepsOntoKerbs) {
+  const float r = robot->GetComponent<CapsuleCollider>()->radius();
+  struct Case {
+    const char* what;
+    float yaw;
+    Vector3 centre, size;
+    bool blocks;
+  };
+  const Case cases[] = {
+      {"a wall ahead", 0.f, {0.f, 2.f, 4.f}, {8.f, 4.f, 1.f}, true},
+      {"a wall at an angle", 40.f, {0.f, 2.f, 4.f}, {30.f, 4.f, 1.f}, true},
+      {"a kerb", 0.f, {0.f, 0.08f, 13.f}, {8.f, 0.16f, 20.f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    body->SetPosition(Vector3{0.f});
+    robot->transform().SetRotation(math::Euler(0.f, c.yaw, 0.f));
+    AimCamera(5.f, c.yaw);  // the rig off: the robot keeps its heading
+    GameObject* obstacle = Box("Obstacle", c.centre, c.size);
+    w.Frames(5);
+    const float face = c.centre.z - c.size.z / 2;
+    Stick(0.f, 1.f);
+    float deepest = 0.f;
+    for (int i = 0; i < 100; ++i) {  // 2 s
+      w.Frame();
+      deepest = std::max(deepest, robot->transform().position().z);
+    }
+    Vector3 pushed = robot->transform().position();
+    Stick(0.f, 0.f);
+    w.Seconds(0.5);
+    Vector3 after = robot->transform().position();
+    if (c.blocks) {
+      EXPECT_LE(deepest, face - r + 0.01f);   // never inside the wall
+      EXPECT_GT(pushed.z, face - r - 0.05f);  // but right up against it
+      EXPECT_NEAR(after.z, pushed.z, 0.01f);  // and not pushed back out
+    } else {
+      EXPECT_GT(pushed.z, face + r);
+      EXPECT_NEAR(pushed.y, c.centre.y + c.size.y / 2, 0.03f);  // standing on its top
+    }
+    if (c.yaw != 0.f) {
+      EXPECT_GT(pushed.x, 2.f);  // slid along the wall
+    }
+    Destroy(obstacle);
+    rig->SetEnabled(true);
+    w.Frame();
+  }
+}
+
+// A robot that comes down with its centre just past the edge of a pad settles at once beside it;
+// one whose centre is over the pad stands on it; one clear of the edge lands where it is. Each
+// then stays still.
+TEST_F(HeroGround, LandingOnTheEdgeOfAPadSettlesAtOnce) {
+  const float r = robot->GetComponent<CapsuleCollider>()->radius();
+  const float edge = 3.2f;
+  struct Case {
+    float x;       // where the robot comes down
+    float height;  // what it ends standing on
+    bool moved;    // stepped off the edge
+  };
+  for (Case c : {Case{edge + 0.25f, 0.f, true}, Case{edge - 0.25f, 0.12f, false},
+                 Case{edge + r + 0.1f, 0.f, false}}) {
+    SCOPED_TRACE(c.x);
+    GameObject* pad = Box("LandingPad", {0.f, 0.06f, 0.f}, {2.f * edge, 0.12f, 2.f * edge});
+    body->SetPosition({c.x, 2.f, 0.f});
+    body->SetVelocity(Vector3{0.f});
+    ASSERT_TRUE(FramesUntil([&] {
+      return hero->Grounded() && body->velocity().y > -0.5f &&
+             robot->transform().position().y < 0.5f;
+    }));
+    w.Seconds(0.3);
+    Vector3 settled = robot->transform().position();
+    w.Seconds(1.0);
+    EXPECT_NEAR(settled.y, c.height, 0.01f);
+    EXPECT_LT(math::Distance(robot->transform().position(), settled), 0.005f);
+    if (c.moved)
+      EXPECT_GE(settled.x, edge + r);
+    else
+      EXPECT_NEAR(settled.x, c.x, 0.01f);
+    Destroy(pad);
+    w.Frame();
+  }
 }
 
 TEST_F(HeroGround, GaitKeysToggle) {
@@ -199,6 +289,132 @@ TEST_F(HeroGround, WaterTurnsWalkingIntoSwimmingAndTheBankBack) {
   w.Seconds(1.0);
   EXPECT_NEAR(robot->transform().position().y, 0.f, 0.2f);
 }
+
+// However the robot comes into the lake it ends in the same state: floating with its shoulders
+// at the waterline, after a splash where it broke the surface, with a ripple round it and the
+// camera above the water. And it gets out the same ways: over the bank under the stick, with the
+// jump button at the bank, or by taking off (with the stick held or not) and flying on.
+enum class Entry { WalkOffTheBank, DiveFromTheAir };
+enum class Exit { SwimToTheBank, JumpAtTheBank, TakeOff, TakeOffUnderTheStick };
+
+class HeroWater : public HeroTest, public ::testing::WithParamInterface<std::tuple<Entry, Exit>> {
+ public:
+  HeroWater() { BuildLake(); }
+  // Into the lake from its south bank or from 6 m above it, then still for a while.
+  void Enter(Entry entry) {
+    if (entry == Entry::WalkOffTheBank) {
+      body->SetPosition({0.f, 0.f, 102.f});
+      w.Frames(5);
+    } else {
+      hero->StartFlying();
+      w.Seconds(0.3);
+      body->SetPosition({0.f, 6.f, 112.f});
+      body->SetVelocity(Vector3{0.f});
+      AimCamera(45.f);  // looking down, the stick dives
+    }
+    Stick(0.f, 1.f);
+    auto watch = [&] { spray = std::max(spray, hero->splash->particleCount()); };
+    ASSERT_TRUE(FramesUntil([&] {
+      watch();
+      return hero->baseState == BS::Swim && robot->transform().position().y < kLakeSurface - 0.3f;
+    }));
+    Stick(0.f, 0.f);
+    rig->SetEnabled(true);
+    for (int i = 0; i < 150; ++i) {  // 3 s
+      w.Frame();
+      watch();
+    }
+  }
+  // Faces the south bank, the camera behind and held.
+  void FaceTheBank() {
+    AimCamera(5.f, 180.f);
+    robot->transform().SetRotation(math::Euler(0.f, 180.f, 0.f));
+  }
+  int spray = 0;
+};
+
+TEST_P(HeroWater, FloatsAtShoulderDepthAndGetsOut) {
+  const Entry entry = std::get<0>(GetParam());
+  const Exit exit = std::get<1>(GetParam());
+  ASSERT_NO_FATAL_FAILURE(Enter(entry));
+  ASSERT_EQ(hero->baseState, BS::Swim);
+  EXPECT_FALSE(body->useGravity());
+  EXPECT_FALSE(hero->PlayerState());
+  EXPECT_NEAR(LimbHeight("rootBone/torso/leftArm"), kLakeSurface, 0.1f);
+  EXPECT_GT(LimbHeight("rootBone/torso/head"), kLakeSurface);
+  EXPECT_LT(glm::length(body->velocity()), 0.05f);  // settled, not sinking
+  EXPECT_GT(spray, 0);
+  EXPECT_TRUE(hero->ripple->isPlaying());
+  EXPECT_FALSE(ext->flyParticles.front()->activeSelf());  // no jets in the water
+  EXPECT_FLOAT_EQ(body->drag(), hero->baseDrag);
+  EXPECT_GT(camera->transform().position().y, kLakeSurface + 0.3f);
+
+  switch (exit) {
+    case Exit::SwimToTheBank:
+      FaceTheBank();
+      Stick(0.f, 1.f);
+      ASSERT_TRUE(FramesUntil([&] { return hero->baseState == BS::Base; }, 8.f));
+      break;
+    case Exit::JumpAtTheBank:
+      FaceTheBank();
+      body->SetPosition({0.f, robot->transform().position().y, 105.9f});
+      w.Frames(2);
+      Press(Key::Space);
+      ASSERT_TRUE(FramesUntil([&] { return hero->baseState == BS::Base; }, 3.f));
+      break;
+    case Exit::TakeOff:
+    case Exit::TakeOffUnderTheStick: {
+      const bool stick = exit == Exit::TakeOffUnderTheStick;
+      if (stick) {  // east along the lake, the view level
+        AimCamera(5.f, 90.f);
+        robot->transform().SetRotation(math::Euler(0.f, 90.f, 0.f));
+        Stick(0.f, 1.f);
+      }
+      const Vector3 swam = robot->transform().position();
+      hero->StartFlying();
+      ASSERT_TRUE(FramesUntil([&] { return hero->baseState == BS::Fly; }, 0.5f));
+      w.Seconds(stick ? 1.0 : 2.0);
+      EXPECT_EQ(hero->baseState, BS::Fly);  // leaving the water does not end the flight
+      EXPECT_FALSE(body->useGravity());
+      EXPECT_TRUE(ext->flyParticles.front()->activeSelf());
+      if (stick) {
+        EXPECT_GT(robot->transform().position().y, kLakeSurface + 0.2f);  // out, skimming it
+        EXPECT_GT(robot->transform().position().x - swam.x, 3.f);
+      } else {
+        EXPECT_GT(robot->transform().position().y, 0.5f);
+      }
+      // Landing over the lake drops the robot back in, to the same depth.
+      Stick(0.f, 0.f);
+      hero->StopFlying();
+      w.Seconds(4.0);
+      EXPECT_EQ(hero->baseState, BS::Swim);
+      EXPECT_NEAR(robot->transform().position().y, swam.y, 0.02f);
+      return;
+    }
+  }
+  // Standing on the bank.
+  Stick(0.f, 0.f);
+  w.Seconds(1.0);
+  EXPECT_TRUE(body->useGravity());
+  EXPECT_TRUE(hero->Grounded());
+  EXPECT_NEAR(robot->transform().position().y, 0.f, 0.05f);
+  EXPECT_LT(robot->transform().position().z, 105.f);
+}
+
+std::string EntryAndExitName(const ::testing::TestParamInfo<HeroWater::ParamType>& info) {
+  static const char* const entries[] = {"WalkOffTheBank", "DiveFromTheAir"};
+  static const char* const exits[] = {"SwimToTheBank", "JumpAtTheBank", "TakeOff",
+                                      "TakeOffUnderTheStick"};
+  return std::string(entries[static_cast<int>(std::get<0>(info.param))]) + "_" +
+         exits[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EntriesAndExits, HeroWater,
+    ::testing::Combine(::testing::Values(Entry::WalkOffTheBank, Entry::DiveFromTheAir),
+                       ::testing::Values(Exit::SwimToTheBank, Exit::JumpAtTheBank, Exit::TakeOff,
+                                         Exit::TakeOffUnderTheStick)),
+    EntryAndExitName);
 
 TEST_F(HeroGround, ARagdollGetsUpAfterItsTime) {
   hero->startRagdoll = true;

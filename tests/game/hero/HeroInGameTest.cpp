@@ -2,14 +2,19 @@
 // button again lands, and the coordinator's layers and camera limits follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/harness/TargetFinder.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
+#include "game/hero/WaterVolume.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/ControlSettings.h"
 #include "game/state/GameConstants.h"
@@ -118,6 +123,56 @@ TEST_F(HeroInGameWithMyKeys, TheOldKeyNoLongerFliesTheNewOneDoes) {
   w.Seconds(0.5);
   EXPECT_TRUE(hero->PlayerState());
   EXPECT_EQ(robot->layer, 9);
+}
+
+// The city's lake: walking in from its south bank and diving in from the air both float the robot
+// with its shoulders at the drawn surface; the fly button takes off out of the water and keeps
+// flying, and a flight into the water ends as a landing would.
+TEST_F(HeroInGame, TheLakeFloatsTheRobotAtItsSurfaceHoweverItComesIn) {
+  GameObject* water = GameObject::Find("Environment/Water/WaterTrigger");
+  ASSERT_NE(water, nullptr);
+  const float surface = water->GetComponent<WaterVolume>()->surfaceHeight;
+  // The water as drawn: its top is the surface the robot floats at.
+  GameObject* drawn = GameObject::Find("Environment/Water/Surface");
+  ASSERT_NE(drawn, nullptr);
+  float top = -1000.f;
+  for (const MeshVertex& v : drawn->GetComponent<MeshRenderer>()->mesh->vertices)
+    top = std::max(top, drawn->transform().TransformPoint(v.position).y);
+  EXPECT_NEAR(top, surface, 1e-3f);
+  auto* body = robot->GetComponent<Rigidbody>();
+  auto shoulders = [&] { return robot->transform().Find("rootBone/torso/leftArm")->position().y; };
+  auto settle = [&] {
+    Input::SetAxis("Vertical", 0.f);
+    w.Seconds(3.0);
+  };
+  // Walking north off the south bank (z 98).
+  body->SetPosition({90.f, 0.f, 95.f});
+  robot->transform().SetRotation(Quaternion{1.f, 0.f, 0.f, 0.f});
+  w.Frames(3);
+  Input::SetAxis("Vertical", 1.f);
+  w.Seconds(2.0);
+  settle();
+  ASSERT_EQ(hero->baseState, HeroCtrl::BaseState::Swim);
+  EXPECT_NEAR(shoulders(), surface, 0.1f);
+  const float walkedIn = robot->transform().position().y;
+
+  Tap("op:flyButtonPressed");
+  w.Seconds(2.0);
+  EXPECT_TRUE(hero->PlayerState());
+  EXPECT_GT(robot->transform().position().y, 0.5f);
+
+  // Look down and dive back in.
+  Input::SetAxis("Vertical_Touch", -1.f);
+  w.Seconds(0.3);
+  Input::SetAxis("Vertical_Touch", 0.f);
+  Input::SetAxis("Vertical", 1.f);
+  w.Seconds(1.5);
+  settle();
+  ASSERT_EQ(hero->baseState, HeroCtrl::BaseState::Swim);
+  EXPECT_NEAR(robot->transform().position().y, walkedIn, 0.02f);
+  EXPECT_FALSE(body->useGravity());
+  EXPECT_EQ(robot->GetComponent<HeroCamera>()->maxAngleY, 5);  // the on-foot view, as a landing
+  EXPECT_GT(GameObject::FindWithTag("MainCamera")->transform().position().y, surface);
 }
 
 }  // namespace
