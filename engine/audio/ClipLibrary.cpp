@@ -17,6 +17,7 @@
 namespace mc {
 namespace {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): copies of recipes happen at load, never unwinding.
 struct Entry {
   nlohmann::json recipe;
   std::string where;  // "file: name", for messages

@@ -194,9 +194,11 @@ bool VideoEncoder::AddAudio(const float* samples, int frames) {
   m.pendingAudio.insert(m.pendingAudio.end(), samples, samples + frames * channels);
   const int size = m.audio.frame->nb_samples;
   std::size_t used = 0;
-  while (m.pendingAudio.size() - used >= static_cast<std::size_t>(size * channels)) {
+  const std::size_t frameSamples =
+      static_cast<std::size_t>(size) * static_cast<std::size_t>(channels);
+  while (m.pendingAudio.size() - used >= frameSamples) {
     if (!m.EncodeAudioFrame(m.pendingAudio.data() + used, size)) return false;
-    used += static_cast<std::size_t>(size * channels);
+    used += frameSamples;
   }
   m.pendingAudio.erase(m.pendingAudio.begin(), m.pendingAudio.begin() + used);
   return true;

@@ -23,6 +23,7 @@ void TextLinks::Refresh() {
 
   // One button an area; rebuilt only when the links themselves change.
   std::vector<std::string> urls;
+  urls.reserve(areas.size());
   for (auto& a : areas) urls.push_back(a.first);
   if (urls != urls_) {
     for (auto& b : buttons_)

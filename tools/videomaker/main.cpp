@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/Platform.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/VideoEncoder.h"
-#include "engine/app/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "tools/videomaker/Shows.h"
 

@@ -5,12 +5,12 @@
 
 #include <fstream>
 
+#include "engine/app/Platform.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/VideoPlayer.h"
-#include "engine/app/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
