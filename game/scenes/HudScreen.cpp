@@ -174,19 +174,20 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   touch->AddComponent<Image>()->color = Color::Clear();
   touch->AddComponent<TouchPad>();
   touch->transform().SetSiblingIndex(0);  // under every other control
-  auto* aim = RoundButton(
-                  hud, "AutoAim", "AIM", "AutoAimPressed", [g] { g->AutoAimPressed(); },
-                  Centred(1.f, 0.f, -470, 80, 100, 100))
-                  ->gameObject();
   auto* pause = ui::MakeButton(
                     hud, "Pause", "II", "ShowPauseDialogue", [g] { g->ShowPauseDialogue(); },
                     Centred(1.f, 1.f, -250, -55, 70, 70))
                     ->gameObject();
   auto* frame = ui::Node(hud, "ControlsFrame", std::nullopt);
+  auto* robot = ui::Node(hud, "RobotControls", std::nullopt);
+  // Auto-aim turns the robot, so it belongs to the robot's set and hides with it.
+  auto* aim = RoundButton(
+                  robot, "AutoAim", "AIM", "AutoAimPressed", [g] { g->AutoAimPressed(); },
+                  Centred(1.f, 0.f, -470, 80, 100, 100))
+                  ->gameObject();
   g->commonControls = {stickArea, fly, weapon, touch, aim, frame, pause};
   pause->SetActive(false);
 
-  auto* robot = ui::Node(hud, "RobotControls", std::nullopt);
   HoldButton(
       robot, "Fire", "FIRE", "fireButtonPressed", [g](bool on) { g->fireButtonPressed(on); },
       Centred(1.f, 0.f, -130, 140, 170, 170));
