@@ -19,12 +19,14 @@ void DumpObject(const GameObject* o, json& out) {
   json components = json::array();
   for (auto& c : o->components()) components.push_back(c->TypeName());
   auto p = o->transform().position();
+  auto e = o->transform().eulerAngles();
   out.push_back({{"path", o->path()},
                  {"activeSelf", o->activeSelf()},
                  {"active", o->activeInHierarchy()},
                  {"tag", o->tag},
                  {"layer", o->layer},
                  {"position", {p.x, p.y, p.z}},
+                 {"rotation", {e.x, e.y, e.z}},
                  {"components", components}});
   for (auto& child : o->children()) DumpObject(child.get(), out);
 }
@@ -33,8 +35,10 @@ void DumpObject(const GameObject* o, json& out) {
 json DumpState(const RunStateAccess& runState) {
   Scene& scene = SceneManager::GetActiveScene();
   json prefs = json::object();
-  for (auto& [key, value] : World::current().settings().values())
-    std::visit([&](auto&& v) { prefs[key] = v; }, value);
+  for (auto& [key, value] : World::current().settings().values()) {
+    const std::string& name = key;  // clang 14 cannot capture a structured binding
+    std::visit([&](auto&& v) { prefs[name] = v; }, value);
+  }
   json objects = json::array();
   World::current().ForEachLoadedScene([&](Scene& s) {
     for (auto* root : s.GetRootGameObjects()) DumpObject(root, objects);

@@ -19,6 +19,10 @@ BindingTable MakeDefaults() {
       {"Vertical", {Key::S, Key::Down}, {Key::W, Key::Up}, PadAxis::LeftY, true},
       {"Horizontal_Touch", {}, {}, PadAxis::RightX, false},
       {"Vertical_Touch", {}, {}, PadAxis::RightY, true},
+      // The flying car's lift slider: Space climbs, Shift sinks; the right trigger climbs, the
+      // left one sinks.
+      {"Lift", {Key::LeftShift}, {Key::Space}, PadAxis::RightTrigger, false},
+      {"LiftDown", {}, {}, PadAxis::LeftTrigger, false},
   };
   // HUD buttons: the first active, interactable button bound to one of the operations is
   // pressed while the key or pad button is held.
@@ -39,7 +43,9 @@ BindingTable MakeDefaults() {
       {{Key::J}, {PadButton::DpadLeft}, {"FlyCarLeftPressed"}},
       {{Key::L}, {PadButton::DpadRight}, {"FlyCarRightPressed"}},
       // Pause, and carry on from whichever of the level's dialogs is open (one at a time).
-      {{Key::Tab}, {PadButton::Start}, {"ResumeClicked", "OkButtonClicked", "NextClicked", "ShowPauseDialogue"}},
+      {{Key::Tab},
+       {PadButton::Start},
+       {"ResumeClicked", "OkButtonClicked", "NextClicked", "ShowPauseDialogue"}},
       {{Key::Return}, {}, {"OkButtonClicked", "ResumeClicked", "NextClicked"}},
   };
   return t;

@@ -11,6 +11,8 @@ struct BodyNode;
 struct PhysicsWorldImpl;
 }  // namespace detail
 
+class RaycastVehicle;
+
 class Rigidbody : public Component {
  public:
   ~Rigidbody() override;
@@ -64,6 +66,7 @@ class Rigidbody : public Component {
 
  private:
   friend struct detail::PhysicsWorldImpl;
+  friend class RaycastVehicle;  // drives the Bullet body it sits beside
   void ApplyPending();
 
   float mass_ = 1.f;
