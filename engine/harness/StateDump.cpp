@@ -19,12 +19,14 @@ void DumpObject(const GameObject* o, json& out) {
   json components = json::array();
   for (auto& c : o->components()) components.push_back(c->TypeName());
   auto p = o->transform().position();
+  auto e = o->transform().eulerAngles();
   out.push_back({{"path", o->path()},
                  {"activeSelf", o->activeSelf()},
                  {"active", o->activeInHierarchy()},
                  {"tag", o->tag},
                  {"layer", o->layer},
                  {"position", {p.x, p.y, p.z}},
+                 {"rotation", {e.x, e.y, e.z}},
                  {"components", components}});
   for (auto& child : o->children()) DumpObject(child.get(), out);
 }

@@ -13,6 +13,8 @@ struct PhysicsRegistry;
 struct PhysicsWorldImpl;
 }  // namespace detail
 
+class RaycastVehicle;
+
 class Rigidbody : public Component {
  public:
   ~Rigidbody() override;
@@ -67,6 +69,7 @@ class Rigidbody : public Component {
  private:
   friend struct detail::PhysicsRegistry;
   friend struct detail::PhysicsWorldImpl;
+  friend class RaycastVehicle;  // drives the Bullet body it sits beside
   void ApplyPending();
 
   float mass_ = 1.f;

@@ -213,6 +213,12 @@ void EventSystem::UpdateDeviceAxes() {
     if (tv) Input::SetAxis(tv->axis, look.y);
   }
   padLookActive_ = lookActive;
+
+  // Every other axis of the table follows its keys and its pad control.
+  for (const AxisBinding& a : Bindings().axes) {
+    if (&a == h || &a == v || &a == th || &a == tv) continue;
+    Input::SetAxis(a.axis, math::Clamp(Axis(a) + PadAxisValue(a), -1.f, 1.f));
+  }
 }
 
 void EventSystem::UpdateOpBindings() {

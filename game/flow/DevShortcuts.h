@@ -1,6 +1,7 @@
 #pragma once
 // Testers' shortcuts, only with --dev: F9 completes the level as its last kill would, F10
-// destroys the robot. They go through the same paths as play does.
+// destroys the robot, F8 swaps the flying car's controller for the simpler touch flight and
+// back. They go through the same paths as play does.
 #include "engine/core/Behaviour.h"
 
 namespace mc {
@@ -13,6 +14,9 @@ class DevShortcuts : public Behaviour {
   Ref<GamePlayManager> gameplay;
 
   void Update() override;
+
+ private:
+  void SwapCarFlight();
 };
 
 }  // namespace mc

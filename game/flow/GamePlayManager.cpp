@@ -4,6 +4,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Minimap.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/flow/GpUiManager.h"
@@ -18,6 +19,9 @@
 #include "game/state/GameConstants.h"
 #include "game/state/LevelTypes.h"
 #include "game/state/PhysicsLayers.h"
+#include "game/tutorials/FlyingCarTutorial.h"
+#include "game/vehicles/CheckPointCourse.h"
+#include "game/vehicles/FlyingBusScript.h"
 #include "game/vehicles/HeroCamera.h"
 #include "game/vehicles/ShakeCamera.h"
 
@@ -50,6 +54,13 @@ void GamePlayManager::Awake() {
   if (minimap) {
     minimap->followedObjects = myPlayer;
     minimap->followIndex = Value;
+  }
+  // Every level starts in robot mode.
+  switchFly = false;
+  isHandBreakPressed = false;
+  if (flyingCar) {
+    flyingCarRigidbody = flyingCar->GetComponent<Rigidbody>();
+    flyingCarHandler = flyingCar->GetComponent<FlyingBusScript>();
   }
 }
 
@@ -94,6 +105,22 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
         LevelEndHandler::RestartButtonPressed(self, &G::OnRestartPressed));
   apply(PauseHandler::OnRestartPressed,
         PauseHandler::RestartButtonPressed(self, &G::OnRestartPressed));
+  apply(GpUiManager::OnSwitchCarMode, GpUiManager::SwitchCarMode(self, &G::OnSwitchCarMode));
+  apply(GpUiManager::OnRespawnCar, GpUiManager::RespawnCar(self, &G::OnRespawnCar));
+  apply(GpUiManager::OnHandBreak, GpUiManager::HandBreak(self, &G::OnHandBreak));
+  apply(GpUiManager::OnEngineStart, GpUiManager::EngineStart(self, &G::OnEngineStart));
+  apply(GpUiManager::OnLiftValueChange, GpUiManager::FlyLiftValue(self, &G::OnLiftValueChange));
+  apply(GpUiManager::OnFlyCarForward, GpUiManager::FlyCarForward(self, &G::OnFlyCarForward));
+  apply(GpUiManager::OnFlyCarBackward, GpUiManager::FlyCarBackward(self, &G::OnFlyCarBackward));
+  apply(GpUiManager::OnFlyCarLeft, GpUiManager::FlyCarLeft(self, &G::OnFlyCarLeft));
+  apply(GpUiManager::OnFlyCarRight, GpUiManager::FlyCarRight(self, &G::OnFlyCarRight));
+  apply(FlyingBusScript::OnFlyButtonHandle,
+        FlyingBusScript::FlyButtonHandle(self, &G::OnFlyButtonHandle));
+  apply(FlyingCarTutorial::FlyModeOff, FlyingCarTutorial::FlyMode(self, &G::FlyModeOff));
+  apply(FlyingCarTutorial::ShowLevelObjective,
+        FlyingCarTutorial::ShowObjective(self, &G::ShowLevelObjective));
+  apply(CheckPointCourse::OnAllCheckPointsPassed,
+        CheckPointCourse::AllCheckPointsPassed(self, &G::AllCheckPointsPassed));
 }
 
 void GamePlayManager::OnEnable() {
@@ -140,7 +167,9 @@ void GamePlayManager::SetStartPosition(GameObject* marker) {
   if (GameObject* r = robot(); r && marker)
     r->transform().SetPositionAndRotation(marker->transform().position(),
                                           marker->transform().rotation());
-  ShowLevelObjective();
+  LevelModel* model = levelHandler ? levelHandler->levelModel.get() : nullptr;
+  if (model && model->carStartPosition) StartInCar(model->carStartPosition.get());
+  if (!model || !model->objectiveAfterTutorial) ShowLevelObjective();
 }
 
 void GamePlayManager::SetEnemiesToKill(int count) {
@@ -238,6 +267,12 @@ Routine GamePlayManager::ManageDeathScene() {
 // ------------------------------------------------------------------ hero and controls
 
 void GamePlayManager::OnFlyPressed() {
+  // In the car the fly button takes off or lets the car down; the robot, packed away, is not
+  // asked to fly (that would also offer the transformation in mid-air).
+  if (switchFly) {
+    if (!transforming_) ToggleCarLift();
+    return;
+  }
   if (!playerController) return;
   GameObject* r = robot();
   if (playerController->PlayerState()) {

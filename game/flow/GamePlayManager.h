@@ -1,6 +1,7 @@
 #pragma once
 // The hub of a running level: it subscribes to the gameplay events while enabled and owns the
-// rules that join them (start placement, kills, damage, warnings, death, pick-up, reloads).
+// rules that join them (start placement, kills, damage, warnings, death, pick-up, reloads, and
+// the switch between the robot and the flying car, in GamePlayManagerVehicle.cpp).
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace mc {
 
+class FlyingBusScript;
 class GpUiManager;
 class HeroCamera;
 class HeroControllerExtension;
@@ -16,7 +18,9 @@ class HeroCtrl;
 class LevelHandler;
 class Minimap;
 class PersonSwitchingHandler;
+class Rigidbody;
 class ShakeCamera;
+class Slider;
 
 class GamePlayManager : public Behaviour {
  public:
@@ -38,6 +42,20 @@ class GamePlayManager : public Behaviour {
   Ref<HeroControllerExtension> playerControllerExtension;
   Ref<HeroCamera> playerCamera;
   Ref<ShakeCamera> camObj;
+
+  // Robot and vehicle modes (scene).
+  Ref<GameObject> robotToPlane;
+  Ref<GameObject> posOfAirPlane;
+  float timeToTransformToAirPlane = 1.2f;
+  Ref<GameObject> planeObject;
+  Ref<GameObject> planeCamera;
+  Ref<GameObject> planeToRobot;
+  Ref<GameObject> posOfRobot;
+  float timeToTransformToRobot = 1.2f;
+  Ref<GameObject> flyingCar;
+  // Found on flyingCar at creation.
+  Ref<Rigidbody> flyingCarRigidbody;
+  Ref<FlyingBusScript> flyingCarHandler;
 
   void Awake() override;
   void OnEnable() override;
@@ -63,6 +81,21 @@ class GamePlayManager : public Behaviour {
   void CancelWarning();
   void OnRobotDied();
   void ShowControls(GameObject* dialogueReference);
+
+  // The flying car.
+  void OnSwitchCarMode();
+  void OnRespawnCar();
+  void OnHandBreak();
+  void OnEngineStart();
+  void OnLiftValueChange(Slider* pSlider);
+  void OnFlyCarForward(bool check);
+  void OnFlyCarBackward(bool check);
+  void OnFlyCarLeft(bool check);
+  void OnFlyCarRight(bool check);
+  void OnFlyButtonHandle(bool check);
+  // The flying-car level: its tutorial's black screen, and its course passed.
+  void FlyModeOff();
+  void AllCheckPointsPassed();
 
   // The hero.
   void NormalizedHealthLeft(float value);
@@ -91,6 +124,10 @@ class GamePlayManager : public Behaviour {
   int enemiesToKill() const { return totalEnemiesToKill; }
   int levelType() const { return currentLevelType; }
   GameObject* robot() const;
+  // In the car, or turning into it.
+  bool inCarMode() const { return switchFly; }
+  bool handBrakeOn() const { return isHandBreakPressed; }
+  bool transforming() const { return transforming_; }
 
  private:
   Routine UpdateEnemyBar(float wait);
@@ -99,12 +136,22 @@ class GamePlayManager : public Behaviour {
   Routine equipWeaponHandler();
   GameObject* PerRobot(const std::vector<Ref<GameObject>>& list) const;
   void ReloadGamePlay();
+  Routine ActivateAirPlane();
+  Routine ActivateRobot();
+  // Levels that start in the car: no transformation, the car at once.
+  void StartInCar(GameObject* marker);
+  void FollowOnMinimap(GameObject* followed);
+  void ToggleCarLift();
+  void ApplyHandBrake();
 
   int Value = 0;
   Ref<GameObject> pickingUpPosition;
   int totalEnemiesToKill = 0;
   int enemiesKilledSoFar = 0;
   int currentLevelType = 0;
+  bool isHandBreakPressed = false;
+  bool switchFly = false;
+  bool transforming_ = false;
 };
 
 }  // namespace mc

@@ -2,6 +2,7 @@
 
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/flow/LevelAnalytics.h"
 #include "game/flow/ObjectiveDialogueHandler.h"
@@ -28,6 +29,13 @@ void GpUiManager::OnEnable() {
   GameConstants::levelComplete = false;
   ReportLevelEvent("Level_Start", levelNumber);
   StartRoutine("ShowRealLoading", ShowRealLoading());
+}
+
+void GpUiManager::Update() {
+  Slider* lift = flyLiftSlider.get();
+  if (!lift || !lift->isActiveAndEnabled() || !lift->interactable) return;
+  const float push = Input::GetAxis("Lift") - Input::GetAxis("LiftDown");
+  if (push != 0.f) lift->SetValue(lift->value() + push * liftKeyRate * Time::deltaTime);
 }
 
 Routine GpUiManager::ShowRealLoading() {
@@ -208,8 +216,12 @@ void GpUiManager::ShowControls(GameObject* dialogueReference) {
   isGamePaused = false;
   SetActive(flyingControls, GameConstants::isCarFlying);
   SetActive(robotControls, !GameConstants::isCarFlying);
+  // The robot's weapon and aim buttons step aside for the car's.
+  if (!inPickingPosition) SetEntry(commonControls, 2, !GameConstants::isCarFlying);
+  SetEntry(commonControls, 4, !GameConstants::isCarFlying);
   SetEntry(commonControls, 6, true);
   SetActive(map, true);
+  NameTransformation();
 }
 
 void GpUiManager::HideControls() {
@@ -242,6 +254,13 @@ void GpUiManager::HasPickedUp() {
 
 void GpUiManager::SetTransformationControls(bool show) {
   SetEntry(transformationControls, 0, show);
+  NameTransformation();
+}
+
+void GpUiManager::NameTransformation() {
+  if (transformationControls.empty() || !transformationControls[0]) return;
+  if (auto* caption = transformationControls[0]->GetComponentInChildren<Text>(true))
+    caption->text = GameConstants::isCarFlying ? "ROBOT" : "CAR";
 }
 
 Image* GpUiManager::RocketIndicator() const {

@@ -89,8 +89,13 @@ class GpUiManager : public Behaviour {
   Ref<GameObject> joystickBase;
   Ref<GameObject> joyStickPosition;
   Ref<GameObject> engineStartButton;
+  // The car's lift slider, which the lift keys and the pad's triggers move too.
+  Ref<Slider> flyLiftSlider;
+  // Slider travel a second with a lift key held (or a trigger pulled all the way).
+  float liftKeyRate = 0.9f;
 
   void OnEnable() override;
+  void Update() override;
 
   // Display operations.
   void ShowObjectiveDialogue(const std::string& text);
@@ -130,6 +135,8 @@ class GpUiManager : public Behaviour {
   void ManagePickUp();
   void HasPickedUp();
   void SetTransformationControls(bool show);
+  // The transformation button names the form it turns into.
+  void NameTransformation();
   void setRocketLauncherButton(bool check);
   void SwitchHandBrakeSprites(bool) {}
 

@@ -1,5 +1,6 @@
 #pragma once
-// One level's configuration: its type flags, objective, start and pick-up markers and kill target.
+// One level's configuration: its type flags, objective, start and pick-up markers, kill target,
+// and whether it starts in the flying car.
 // The model's object also carries the level's own content, enabled when the level starts.
 #include <string>
 
@@ -17,6 +18,10 @@ class LevelModel : public Behaviour {
   Ref<GameObject> startPosition;
   Ref<GameObject> pickingPosition;
   int criminalCount = 0;
+  // A level that starts in the flying car puts it here instead of showing the robot.
+  Ref<GameObject> carStartPosition;
+  // The level's tutorial asks for the objective when it ends, instead of the level's start.
+  bool objectiveAfterTutorial = false;
 };
 
 }  // namespace mc

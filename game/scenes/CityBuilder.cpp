@@ -377,6 +377,8 @@ class CityBuild {
                                     Material{colors_["pad"], 0.f, false});
     auto* col = pad->AddComponent<BoxCollider>();
     col->SetSize({radius * 1.6f, 0.12f, radius * 1.6f});
+    // The flying car stops on it and offers the way back to the robot.
+    pad->tag = Tags::LandingPad;
     std::vector<Mesh::Part> h{
         {Mesh::Box({0.4f, 0.02f, radius}), glm::translate(Matrix4{1.f}, {-radius * 0.3f, 0, 0})},
         {Mesh::Box({0.4f, 0.02f, radius}), glm::translate(Matrix4{1.f}, {radius * 0.3f, 0, 0})},

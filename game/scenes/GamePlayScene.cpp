@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Minimap.h"
 #include "game/flow/DevShortcuts.h"
 #include "game/flow/GameManager.h"
@@ -16,6 +17,7 @@
 #include "game/hero/PersonSwitchingHandler.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/CityNavMesh.h"
+#include "game/scenes/FlyingCarBuilder.h"
 #include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/HudScreen.h"
 #include "game/scenes/LevelModels.h"
@@ -24,6 +26,7 @@
 #include "game/scenes/levelcontent/LevelContentLoader.h"
 #include "game/state/ControlSettings.h"
 #include "game/state/Tags.h"
+#include "game/vehicles/CarGauge.h"
 #include "game/vehicles/HeroCamera.h"
 #include "game/vehicles/ShakeCamera.h"
 
@@ -51,6 +54,28 @@ void BuildRobot(int index, GameManager* flow, GamePlayManager* gameplay) {
   GameObject* death = BuildRobotWreck(design, "RobotDeathScene" + std::to_string(index), &flare);
   gameplay->robotDeathScene.push_back(death);
   gameplay->flareParticles.push_back(flare);
+}
+
+// The flying car every level has: the robot turns into it once it flies.
+void ConnectFlyingCar(GameObject* parent, GamePlayManager* gameplay, GpUiManager* hud) {
+  constexpr float kTransformSeconds = 1.2f;
+  FlyingCarRig rig = BuildFlyingCar(parent, hud->flyLiftSlider.get(), kTransformSeconds);
+  gameplay->robotToPlane = rig.robotToPlane;
+  gameplay->planeToRobot = rig.planeToRobot;
+  gameplay->posOfAirPlane = rig.posOfAirPlane;
+  gameplay->posOfRobot = rig.posOfRobot;
+  gameplay->timeToTransformToAirPlane = kTransformSeconds;
+  gameplay->timeToTransformToRobot = kTransformSeconds;
+  gameplay->planeObject = rig.car;
+  gameplay->flyingCar = rig.car;
+  gameplay->planeCamera = rig.camera;
+  BuildTouchFlightControls(hud->gameObject(), rig.car);
+  if (Transform* text = hud->flyingControls->transform().Find("Gauge/GaugeText")) {
+    auto* gauge = hud->flyingControls->AddComponent<CarGauge>();
+    gauge->text = text->gameObject()->GetComponent<Text>();
+    gauge->body = rig.car->GetComponent<Rigidbody>();
+    gauge->groundBelow = FlyingCarShape::kGroundBelow;
+  }
 }
 }  // namespace
 
@@ -96,6 +121,7 @@ void BuildGamePlayScene() {
   manager->gpManager = coordinator;
   manager->character = Group("Character");
   for (int i = 0; i < 4; ++i) BuildRobot(i, manager, gameplay);
+  ConnectFlyingCar(manager->character.get(), gameplay, gpUi);
 
   // The exit confirmation, over every screen.
   auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);

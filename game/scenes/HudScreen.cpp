@@ -1,8 +1,10 @@
 #include "game/scenes/HudScreen.h"
 
 #include "engine/ui/Minimap.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchPad.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelEndHandler.h"
@@ -148,6 +150,60 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
   g->warningDialogue = warning;
 }
 
+// The car's set: the lift slider on the left, the direction pad on the right, the hand brake
+// above it, respawn at the top, the engine-start button and the gauge at the bottom.
+void BuildFlyingControls(GameObject* hud, GpUiManager* g) {
+  auto* car = ui::Node(hud, "FlyingControls", std::nullopt);
+  ui::Place liftAt = Centred(0.f, 0.5f, 70, 90, 64, 240);
+  Slider* slider = ui::CreateSlider(car->transform(), "Lift", liftAt.anchor, liftAt.pos,
+                                    liftAt.size, /*vertical=*/true);
+  slider->SetValueWithoutNotify(0.5f);
+  slider->handleRect->gameObject()->GetComponent<Image>()->color = ui::kAccent;
+  slider->OnValueChanged("FlyLiftValueChanged",
+                         [g, slider](float) { g->FlyLiftValueChanged(slider); });
+  g->flyLiftSlider = slider;
+  ui::Label(car, "LiftLabel", "LIFT", 22.f, Centred(0.f, 0.5f, 70, -94, 90, 28))->bold = true;
+  // What each end of the slider does, for the lift lesson.
+  auto* hint = ui::Node(car, "LiftHint", Centred(0.f, 0.5f, 200, 90, 110, 240));
+  const char* ends[] = {"CLIMB", "HOLD", "SINK"};
+  for (int i = 0; i < 3; ++i) {
+    auto* line =
+        ui::Label(hint, ends[i], ends[i], 22.f, ui::At(0.f, 1.f - 0.5f * i, 0, 0, 110, 30));
+    line->color = ui::kAccent;
+    line->bold = true;
+    line->alignment = TextAnchor::MiddleLeft;
+  }
+
+  auto* arrows = ui::Node(car, "Arrows", std::nullopt);
+  const float cx = -160.f, cy = 215.f, step = 108.f, size = 104.f;
+  HoldButton(
+      arrows, "Forward", "\u25B2", "FlyCarForwardPressed",
+      [g](bool on) { g->FlyCarForwardPressed(on); }, Centred(1.f, 0.f, cx, cy + step, size, size));
+  HoldButton(
+      arrows, "Backward", "\u25BC", "FlyCarBackwardPressed",
+      [g](bool on) { g->FlyCarBackwardPressed(on); }, Centred(1.f, 0.f, cx, cy - step, size, size));
+  HoldButton(
+      arrows, "Left", "\u25C0", "FlyCarLeftPressed", [g](bool on) { g->FlyCarLeftPressed(on); },
+      Centred(1.f, 0.f, cx - step, cy, size, size));
+  HoldButton(
+      arrows, "Right", "\u25B6", "FlyCarRightPressed", [g](bool on) { g->FlyCarRightPressed(on); },
+      Centred(1.f, 0.f, cx + step, cy, size, size));
+  ui::MakeButton(
+      car, "HandBrake", "BRAKE", "HandBreakPressed", [g] { g->HandBreakPressed(); },
+      Centred(1.f, 0.f, cx, cy + 2 * step + 20, 150, 64));
+  ui::MakeButton(
+      car, "Respawn", "RESPAWN", "RespawnCarPressed", [g] { g->RespawnCarPressed(); },
+      Centred(1.f, 1.f, -420, -50, 170, 60));
+  auto* engine = ui::MakeButton(
+      car, "EngineStart", "START ENGINE", "StartEnginePressed", [g] { g->StartEnginePressed(); },
+      Centred(0.5f, 0.f, 0, 120, 300, 76));
+  g->engineStartButton = engine->gameObject();
+  auto* gauge = ui::Panel(car, "Gauge", {0, 0, 0, 0.45f}, Centred(0.5f, 0.f, 0, 40, 340, 44));
+  ui::Label(gauge, "GaugeText", "", 24.f);
+  car->SetActive(false);
+  g->flyingControls = car;
+}
+
 void BuildControls(GameObject* hud, GpUiManager* g) {
   // Entry 0 the stick, 1 and 2 hidden during a pick-up, 6 shown with every control set.
   auto* stickArea = ui::Node(hud, "Joystick", Centred(0.f, 0.f, 200, 190, 260, 260));
@@ -203,38 +259,7 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   robot->SetActive(false);
   g->robotControls = robot;
 
-  auto* car = ui::Node(hud, "FlyingControls", std::nullopt);
-  auto* lift = ui::Node(car, "Lift", Centred(0.f, 0.5f, 70, 110, 70, 300));
-  lift->AddComponent<Image>()->color = {1, 1, 1, 0.2f};
-  auto* slider = lift->AddComponent<Slider>();
-  slider->SetValueWithoutNotify(0.5f);
-  slider->OnValueChanged("FlyLiftValueChanged",
-                         [g, slider](float) { g->FlyLiftValueChanged(slider); });
-  HoldButton(
-      car, "Forward", "^", "FlyCarForwardPressed", [g](bool on) { g->FlyCarForwardPressed(on); },
-      Centred(1.f, 0.f, -200, 300, 110, 110));
-  HoldButton(
-      car, "Backward", "v", "FlyCarBackwardPressed", [g](bool on) { g->FlyCarBackwardPressed(on); },
-      Centred(1.f, 0.f, -200, 100, 110, 110));
-  HoldButton(
-      car, "Left", "<", "FlyCarLeftPressed", [g](bool on) { g->FlyCarLeftPressed(on); },
-      Centred(1.f, 0.f, -310, 200, 110, 110));
-  HoldButton(
-      car, "Right", ">", "FlyCarRightPressed", [g](bool on) { g->FlyCarRightPressed(on); },
-      Centred(1.f, 0.f, -90, 200, 110, 110));
-  ui::MakeButton(
-      car, "Respawn", "Respawn", "RespawnCarPressed", [g] { g->RespawnCarPressed(); },
-      Centred(1.f, 1.f, -420, -50, 150, 60));
-  ui::MakeButton(
-      car, "HandBrake", "Brake", "HandBreakPressed", [g] { g->HandBreakPressed(); },
-      Centred(1.f, 0.f, -420, 90, 130, 70));
-  auto* engine = ui::MakeButton(
-      hud, "EngineStart", "Start engine", "StartEnginePressed", [g] { g->StartEnginePressed(); },
-      Centred(0.5f, 0.f, 0, 120, 280, 80));
-  engine->gameObject()->SetActive(false);
-  g->engineStartButton = engine->gameObject();
-  car->SetActive(false);
-  g->flyingControls = car;
+  BuildFlyingControls(hud, g);
 
   auto* pick = ui::MakeButton(
                    hud, "PickUp", "Pick up", "pickUpButtonPressed",

@@ -18,6 +18,8 @@ struct Tags {
   // Scenery that shows minigun impacts (the game's own spelling).
   static constexpr std::string_view Envirenment = "Envirenment";
   static constexpr std::string_view Untagged = "Untagged";
+  // The city's landing pads: the flying car stops on them and offers the way back to the robot.
+  static constexpr std::string_view LandingPad = "LandingPad";
 };
 
 }  // namespace mc

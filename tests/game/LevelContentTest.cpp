@@ -109,18 +109,23 @@ TEST_F(PlayedLevel, OnlyThePlayedLevelGetsItsContentFromItsFile) {
     std::vector<std::string> expected, built;
     for (auto& item : items) {
       std::string kind = item["kind"];
-      expected.push_back(kind == "start"    ? "StartPosition"
-                         : kind == "pickUp" ? "PickingPosition"
-                                            : item["name"].get<std::string>());
-      if (kind == "markerGroup") {
+      expected.push_back(kind == "start"      ? "StartPosition"
+                         : kind == "pickUp"   ? "PickingPosition"
+                         : kind == "carStart" ? "CarStartPosition"
+                                              : item["name"].get<std::string>());
+      if (kind == "markerGroup" || kind == "checkPointCourse") {
         Transform* group = content->transform().Find(expected.back());
         ASSERT_NE(group, nullptr);
-        ASSERT_EQ(group->childCount(), static_cast<int>(item["points"].size()));
+        // A course also holds its bar beside its points.
+        if (kind == "markerGroup") {
+          ASSERT_EQ(group->childCount(), static_cast<int>(item["points"].size()));
+        }
         for (std::size_t i = 0; i < item["points"].size(); ++i) {
+          Transform* point = group->Find("Point" + std::to_string(i));
+          ASSERT_NE(point, nullptr) << expected.back() << " point " << i;
           auto& at = item["points"][i]["at"];
           if (!at.is_array()) continue;
-          EXPECT_LT(math::Distance(group->GetChild(static_cast<int>(i))->position(), Vec(at)),
-                    1e-3f)
+          EXPECT_LT(math::Distance(point->position(), Vec(at)), 1e-3f)
               << expected.back() << " point " << i;
         }
       } else if (item["at"].is_array()) {
@@ -311,6 +316,15 @@ TEST_F(LevelContentFileTest, AGoodFileBuilds) {
   EXPECT_TRUE(Faces(second->gameObject(), 190.f));  // the hospital's facing plus 10
 }
 
+// A check-point course and the flying-car tutorial that starts it, for the cases below.
+nlohmann::json Course() {
+  return R"({"kind": "checkPointCourse", "name": "Rings", "points": [{"at": [0, 9, 0]}]})"_json;
+}
+nlohmann::json Tutorial() {
+  return R"({"kind": "flyingCarTutorial", "name": "Lesson", "course": "Rings", "at": [0, 0, 0],
+             "texts": ["drive", "respawn", "fly", "lift", "steer"]})"_json;
+}
+
 TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
   // Level 12's file: a start, a pick-up at the police station, a final spot at the hospital.
   const nlohmann::json good = ReadJson(ContentDir() / "levels" / "level12.json");
@@ -321,7 +335,8 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
   };
   const std::vector<Case> cases{
       {"unknown kind", [](auto& j) { j["items"][1]["kind"] = "enemy"; },
-       "items[1].kind: expected one of start, pickUp, marker, markerGroup, not 'enemy'"},
+       "items[1].kind: expected one of start, pickUp, marker, markerGroup, carStart, "
+       "checkPointCourse, flyingCarTutorial, not 'enemy'"},
       {"kind missing", [](auto& j) { j["items"][2].erase("kind"); },
        "items[2].kind: expected a value"},
       {"unknown landmark", [](auto& j) { j["items"][1]["at"]["landmark"] = "hospitl"; },
@@ -372,6 +387,52 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
        "items: expected a list"},
       {"stray top-level field", [](auto& j) { j["itemz"] = nlohmann::json::array(); },
        "itemz: expected only the fields about, items"},
+      {"two car starts",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "carStart", "at": [0, 0, 0]})"_json);
+         j["items"].push_back(R"({"kind": "carStart", "at": [5, 0, 0]})"_json);
+       },
+       "items[4].kind: expected one 'carStart' item per level, not two"},
+      {"a course ring too small",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "checkPointCourse", "name": "Rings", "radius": 1,
+                                  "points": [{"at": [0, 9, 0]}]})"_json);
+       },
+       "items[3].radius: expected a radius of 3 to 20 m"},
+      {"a course without points",
+       [](auto& j) {
+         j["items"].push_back(
+             R"({"kind": "checkPointCourse", "name": "Rings", "points": []})"_json);
+       },
+       "items[3].points: expected a list of at least one point"},
+      {"a tutorial without the car start", [](auto& j) { j["items"].push_back(Tutorial()); },
+       "items[3].kind: expected a 'carStart' item before it"},
+      {"a tutorial short of its lines",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "carStart", "at": [0, 0, 0]})"_json);
+         j["items"].push_back(Course());
+         nlohmann::json t = Tutorial();
+         t["texts"].erase(4);
+         j["items"].push_back(t);
+       },
+       "items[5].texts: expected a list of the 5 instruction lines"},
+      {"a tutorial naming no course",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "carStart", "at": [0, 0, 0]})"_json);
+         nlohmann::json t = Tutorial();
+         t["course"] = "FinalSpot";  // an item, but no course
+         j["items"].push_back(t);
+       },
+       "items[4].course: expected the name of a 'checkPointCourse' item listed before it"},
+      {"a tutorial that never fades",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "carStart", "at": [0, 0, 0]})"_json);
+         j["items"].push_back(Course());
+         nlohmann::json t = Tutorial();
+         t["fadeAmount"] = 0;
+         j["items"].push_back(t);
+       },
+       "items[5].fadeAmount: expected a step above 0, at most 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -27,6 +27,8 @@ GameObject* BuildLevelContent(LevelModel* model, const std::filesystem::path& fi
   auto* content = GameObject::Create(kLevelContentName, &model->gameObject()->transform());
   model->startPosition = nullptr;
   model->pickingPosition = nullptr;
+  model->carStartPosition = nullptr;
+  model->objectiveAfterTutorial = false;
   try {
     for (std::size_t i = 0; i < items.size(); ++i) {
       ContentNode item = items[i];
@@ -43,6 +45,8 @@ GameObject* BuildLevelContent(LevelModel* model, const std::filesystem::path& fi
     // Half a level is no level: nothing of a bad file stays in the scene.
     model->startPosition = nullptr;
     model->pickingPosition = nullptr;
+    model->carStartPosition = nullptr;
+    model->objectiveAfterTutorial = false;
     Destroy(content);
     throw;
   }

@@ -10,6 +10,9 @@ constexpr std::pair<std::string_view, LevelContentBuilder> kKinds[] = {
     {"pickUp", &BuildPickUpPoint},
     {"marker", &BuildNamedMarker},
     {"markerGroup", &BuildMarkerGroup},
+    {"carStart", &BuildCarStartPoint},
+    {"checkPointCourse", &BuildCheckPointCourse},
+    {"flyingCarTutorial", &BuildFlyingCarTutorial},
 };
 }  // namespace
 

@@ -20,5 +20,8 @@ void BuildStartPoint(const LevelContentItem& item);
 void BuildPickUpPoint(const LevelContentItem& item);
 void BuildNamedMarker(const LevelContentItem& item);
 void BuildMarkerGroup(const LevelContentItem& item);
+void BuildCarStartPoint(const LevelContentItem& item);
+void BuildCheckPointCourse(const LevelContentItem& item);
+void BuildFlyingCarTutorial(const LevelContentItem& item);
 
 }  // namespace mc
