@@ -14,6 +14,7 @@
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
 #include "game/scenes/CityBuilder.h"
+#include "game/scenes/CityLifeBuilder.h"
 #include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/HudScreen.h"
 #include "game/scenes/LevelModels.h"
@@ -59,7 +60,9 @@ void BuildGamePlayScene() {
   BuildFrontEndScreens(manager, canvas);
 
   // Gameplay, in the order the flow controller enables it.
-  manager->Environment = BuildCity(Group("Environment"));
+  GameObject* environment = BuildCity(Group("Environment"));
+  BuildCityLife(environment);  // traffic and pedestrians
+  manager->Environment = environment;
   auto* levels = Group("LevelHandler");
   // The loader comes first: the played level's content exists before the set-up reads it.
   levels->AddComponent<LevelContentLoader>()->environment = manager->Environment;
