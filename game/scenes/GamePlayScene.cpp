@@ -16,6 +16,7 @@
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
 #include "game/scenes/CityBuilder.h"
+#include "game/scenes/CityLifeBuilder.h"
 #include "game/scenes/CityNavMesh.h"
 #include "game/scenes/FlyingCarBuilder.h"
 #include "game/scenes/FrontEndScreens.h"
@@ -89,8 +90,10 @@ void BuildGamePlayScene() {
   MenuKeyboard* keys = BuildFrontEndScreens(manager, canvas);
 
   // Gameplay, in the order the flow controller enables it.
-  manager->Environment = BuildCity(Group("Environment"));
-  BuildCityNavMesh(manager->Environment);
+  GameObject* environment = BuildCity(Group("Environment"));
+  BuildCityNavMesh(environment);
+  BuildCityLife(environment);  // traffic and pedestrians
+  manager->Environment = environment;
   auto* levels = Group("LevelHandler");
   // The loader comes first: the played level's content exists before the set-up reads it.
   levels->AddComponent<LevelContentLoader>()->environment = manager->Environment;

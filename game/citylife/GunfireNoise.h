@@ -1,0 +1,19 @@
+#pragma once
+// Gunfire heard in the city: whoever fires (the robot's guns, enemies) raises it with where the
+// shots are, and the people on the pavements near it run away.
+//
+//   GunfireNoise::Raise(muzzle->transform().position());
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace mc {
+
+class GunfireNoise {
+ public:
+  using Gunfire = Delegate<void(const Vector3& position)>;
+  static inline Event<Gunfire> OnGunfire;
+
+  static void Raise(const Vector3& position) { OnGunfire(position); }
+};
+
+}  // namespace mc
