@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Minimap.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/combat/EnemyAttack.h"
+#include "game/combat/EnemyDamage.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelEndHandler.h"
 #include "game/flow/LevelHandler.h"
@@ -88,6 +90,9 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
   apply(ObjectiveDialogueHandler::ShowControls,
         ObjectiveDialogueHandler::ShowGamePlayControls(self, &G::ShowControls));
   apply(PauseHandler::ShowGameControls, PauseHandler::ShowControls(self, &G::ShowControls));
+  apply(EnemyAttack::ConsumePlayerHealth,
+        EnemyAttack::ConsumeHealth(self, &G::ConsumePlayerHealth));
+  apply(EnemyDamage::EnemyKilled, EnemyDamage::EnemyDied(self, &G::EnemyKilled));
   apply(LevelEndHandler::OnNextPressed,
         LevelEndHandler::NextButtonPressed(self, &G::OnNextPressed));
   apply(LevelEndHandler::OnRestartPressed,

@@ -6,10 +6,9 @@ namespace mc {
 
 namespace {
 constexpr std::pair<std::string_view, LevelContentBuilder> kKinds[] = {
-    {"start", &BuildStartPoint},
-    {"pickUp", &BuildPickUpPoint},
-    {"marker", &BuildNamedMarker},
-    {"markerGroup", &BuildMarkerGroup},
+    {"start", &BuildStartPoint},   {"pickUp", &BuildPickUpPoint},
+    {"marker", &BuildNamedMarker}, {"markerGroup", &BuildMarkerGroup},
+    {"enemies", &BuildEnemyGroup},
 };
 }  // namespace
 

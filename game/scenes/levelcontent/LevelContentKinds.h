@@ -20,5 +20,6 @@ void BuildStartPoint(const LevelContentItem& item);
 void BuildPickUpPoint(const LevelContentItem& item);
 void BuildNamedMarker(const LevelContentItem& item);
 void BuildMarkerGroup(const LevelContentItem& item);
+void BuildEnemyGroup(const LevelContentItem& item);
 
 }  // namespace mc
