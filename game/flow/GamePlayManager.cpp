@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Minimap.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/combat/EnemyAttack.h"
+#include "game/combat/EnemyDamage.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelEndHandler.h"
 #include "game/flow/LevelHandler.h"
@@ -99,6 +101,9 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
   apply(ObjectiveDialogueHandler::ShowControls,
         ObjectiveDialogueHandler::ShowGamePlayControls(self, &G::ShowControls));
   apply(PauseHandler::ShowGameControls, PauseHandler::ShowControls(self, &G::ShowControls));
+  apply(EnemyAttack::ConsumePlayerHealth,
+        EnemyAttack::ConsumeHealth(self, &G::ConsumePlayerHealth));
+  apply(EnemyDamage::EnemyKilled, EnemyDamage::EnemyDied(self, &G::EnemyKilled));
   apply(LevelEndHandler::OnNextPressed,
         LevelEndHandler::NextButtonPressed(self, &G::OnNextPressed));
   apply(LevelEndHandler::OnRestartPressed,

@@ -5,6 +5,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Minimap.h"
+#include "game/combat/NPCRegistry.h"
+#include "game/combat/NPCSpawner.h"
 #include "game/flow/DevShortcuts.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayManager.h"
@@ -18,6 +20,7 @@
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/CityLifeBuilder.h"
 #include "game/scenes/CityNavMesh.h"
+#include "game/scenes/EnemyBuilder.h"
 #include "game/scenes/FlyingCarBuilder.h"
 #include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/HudScreen.h"
@@ -90,6 +93,7 @@ void BuildGamePlayScene() {
   MenuKeyboard* keys = BuildFrontEndScreens(manager, canvas);
 
   // Gameplay, in the order the flow controller enables it.
+  RegisterEnemyTemplates();
   GameObject* environment = BuildCity(Group("Environment"));
   BuildCityNavMesh(environment);
   BuildCityLife(environment);  // traffic and pedestrians
@@ -106,7 +110,11 @@ void BuildGamePlayScene() {
   cam->AddComponent<ShakeCamera>();
   cam->AddComponent<AudioListener>();
   manager->mainCam = cam;
-  manager->npcManager = Group("NPCManager");
+  // The enemies' registry, and a spawner for enemies made in play (battles take it over).
+  auto* npcs = Group(NPCRegistry::kObjectName);
+  npcs->AddComponent<NPCRegistry>();
+  npcs->AddComponent<NPCSpawner>()->npcTemplate = EnemyTemplate("criminal");
+  manager->npcManager = npcs;
 
   auto* hud = Group("GpUiManager", &canvas->transform());
   GpUiManager* gpUi = BuildHud(hud);

@@ -14,6 +14,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/combat/AI.h"
+#include "game/combat/WaypointGroup.h"
 #include "game/flow/LevelModel.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/GameScenes.h"
@@ -316,6 +318,54 @@ TEST_F(LevelContentFileTest, AGoodFileBuilds) {
   EXPECT_TRUE(Faces(second->gameObject(), 190.f));  // the hospital's facing plus 10
 }
 
+TEST_F(LevelContentFileTest, AnEnemiesItemBuildsItsGangWithItsPatrols) {
+  nlohmann::json gang = R"({"items": [
+      {"kind": "start", "at": [0, 0, -20]},
+      {"kind": "markerGroup", "name": "Beat", "points": [{"at": [5, 0, 5]}, {"at": [-5, 0, 5]}]},
+      {"kind": "enemies", "name": "realCriminals", "members": [
+          {"type": "criminal", "at": [1, 0, 2], "yaw": 90, "patrol": "Beat", "firstWaypoint": 2,
+           "patrolOnce": true, "run": true},
+          {"type": "robot", "at": {"landmark": "hospital", "offset": [0, 0, 10]}, "hunts": true},
+          {"type": "criminal", "at": [3, 0, 3], "watch": true}]},
+      {"kind": "enemies", "name": "Reinforcements", "hidden": true, "members": [
+          {"type": "criminal", "at": [9, 0, 9]}]}]})"_json;
+  ASSERT_EQ(Build(gang), "");
+  Transform* group = content->transform().Find("realCriminals");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->childCount(), 3);
+  struct Expect {
+    const char* name;
+    bool hunts, watches, patrols;
+  };
+  const Expect expect[] = {{"Criminal0", false, false, true},
+                           {"Robot1", true, false, false},
+                           {"Criminal2", false, true, false}};
+  for (const Expect& e : expect) {
+    SCOPED_TRACE(e.name);
+    Transform* t = group->Find(e.name);
+    ASSERT_NE(t, nullptr);
+    auto* ai = t->gameObject()->GetComponent<AI>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_TRUE(t->gameObject()->activeSelf());  // it starts with the level
+    EXPECT_EQ(ai->huntPlayer, e.hunts);
+    EXPECT_EQ(ai->standWatch, e.watches);
+    EXPECT_EQ(static_cast<bool>(ai->waypointGroup), e.patrols);
+  }
+  auto* patroller = group->Find("Criminal0")->gameObject()->GetComponent<AI>();
+  EXPECT_EQ(patroller->waypointGroup->gameObject(),
+            content->transform().Find("Beat")->gameObject());
+  EXPECT_EQ(patroller->waypointGroup->count(), 2);
+  EXPECT_EQ(patroller->firstWaypoint, 2);
+  EXPECT_TRUE(patroller->patrolOnce);
+  EXPECT_FALSE(patroller->walkOnPatrol);
+  EXPECT_TRUE(Faces(patroller->gameObject(), 90.f));
+  EXPECT_LT(math::Distance(group->Find("Robot1")->position(), Vector3(0, 0, 54)), 1e-3f);
+  // A hidden gang waits for a mission to show it.
+  Transform* later = content->transform().Find("Reinforcements");
+  ASSERT_NE(later, nullptr);
+  EXPECT_FALSE(later->gameObject()->activeSelf());
+}
+
 // A check-point course and the flying-car tutorial that starts it, for the cases below.
 nlohmann::json Course() {
   return R"({"kind": "checkPointCourse", "name": "Rings", "points": [{"at": [0, 9, 0]}]})"_json;
@@ -336,7 +386,7 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
   const std::vector<Case> cases{
       {"unknown kind", [](auto& j) { j["items"][1]["kind"] = "enemy"; },
        "items[1].kind: expected one of start, pickUp, marker, markerGroup, carStart, "
-       "checkPointCourse, flyingCarTutorial, not 'enemy'"},
+       "checkPointCourse, flyingCarTutorial, enemies, not 'enemy'"},
       {"kind missing", [](auto& j) { j["items"][2].erase("kind"); },
        "items[2].kind: expected a value"},
       {"unknown landmark", [](auto& j) { j["items"][1]["at"]["landmark"] = "hospitl"; },
@@ -380,6 +430,55 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
                                   "points": [{"at": [0, 0, 0], "name": "x"}]})"_json);
        },
        "items[3].points[0].name: expected only the fields at, yaw"},
+      {"an enemy of an unknown kind",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "enemies", "name": "Gang",
+                                  "members": [{"type": "cop", "at": [0, 0, 0]}]})"_json);
+       },
+       "items[3].members[0].type: expected one of criminal, robot, not 'cop'"},
+      {"a gang of nobody",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "enemies", "name": "Gang", "members": []})"_json);
+       },
+       "items[3].members: expected a list of at least one enemy"},
+      {"an enemy with a misspelt field",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "enemies", "name": "Gang",
+                                  "members": [{"type": "criminal", "at": [0, 0, 0], "hunt": true}]})"_json);
+       },
+       "items[3].members[0].hunt: expected only the fields type, at, yaw, patrol"},
+      {"a patrol of no group before it",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "enemies", "name": "Gang",
+                                  "members": [{"type": "criminal", "at": [0, 0, 0], "patrol": "Beat"}]})"_json);
+         j["items"].push_back(
+             R"({"kind": "markerGroup", "name": "Beat", "points": [{"at": [0, 0, 5]}]})"_json);
+       },
+       "items[3].members[0].patrol: expected the name of a markerGroup listed before this item, "
+       "not 'Beat'"},
+      {"a first waypoint the patrol lacks",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "markerGroup", "name": "Beat",
+                                  "points": [{"at": [0, 0, 5]}, {"at": [0, 0, 9]}]})"_json);
+         j["items"].push_back(R"({"kind": "enemies", "name": "Gang", "members": [
+             {"type": "criminal", "at": [0, 0, 0], "patrol": "Beat", "firstWaypoint": 3}]})"_json);
+       },
+       "items[4].members[0].firstWaypoint: expected a point of the patrol, 1 to 2"},
+      {"a hunter on patrol",
+       [](auto& j) {
+         j["items"].push_back(
+             R"({"kind": "markerGroup", "name": "Beat", "points": [{"at": [0, 0, 5]}]})"_json);
+         j["items"].push_back(R"({"kind": "enemies", "name": "Gang", "members": [
+             {"type": "criminal", "at": [0, 0, 0], "patrol": "Beat", "hunts": true}]})"_json);
+       },
+       "items[4].members[0].patrol: expected no patrol for an enemy that hunts or watches its "
+       "post"},
+      {"patrol settings without a patrol",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "enemies", "name": "Gang",
+                                  "members": [{"type": "criminal", "at": [0, 0, 0], "run": true}]})"_json);
+       },
+       "items[3].members[0]: expected a 'patrol' for the patrol settings given"},
       {"items not a list",
        [](auto& j) {
          j["items"] = {{"kind", "start"}};

@@ -91,7 +91,7 @@ TEST_F(ScreenFlow, GameplayEnablesTheStoredRobotOnly) {
       EXPECT_EQ(Active(name), name == c.robot) << "stored " << c.stored << " " << name;
     }
     EXPECT_EQ(PlayerPrefs::GetInt("Active", -1), c.robot[5] - '0');
-    for (const char* g : {"Environment", "LevelHandler", "MainCamera", "NPCManager", "GpUiManager",
+    for (const char* g : {"Environment", "LevelHandler", "MainCamera", "NPC Manager", "GpUiManager",
                           "GamePlayManager", "Character"})
       EXPECT_TRUE(Active(g)) << g;
   }

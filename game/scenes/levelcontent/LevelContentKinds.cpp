@@ -13,6 +13,7 @@ constexpr std::pair<std::string_view, LevelContentBuilder> kKinds[] = {
     {"carStart", &BuildCarStartPoint},
     {"checkPointCourse", &BuildCheckPointCourse},
     {"flyingCarTutorial", &BuildFlyingCarTutorial},
+    {"enemies", &BuildEnemyGroup},
 };
 }  // namespace
 

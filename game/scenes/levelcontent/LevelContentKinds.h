@@ -23,5 +23,6 @@ void BuildMarkerGroup(const LevelContentItem& item);
 void BuildCarStartPoint(const LevelContentItem& item);
 void BuildCheckPointCourse(const LevelContentItem& item);
 void BuildFlyingCarTutorial(const LevelContentItem& item);
+void BuildEnemyGroup(const LevelContentItem& item);
 
 }  // namespace mc
