@@ -14,11 +14,13 @@
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
+#include "game/missions/GoalPointer.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/CityNavMesh.h"
 #include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/HudScreen.h"
 #include "game/scenes/LevelModels.h"
+#include "game/scenes/MissionHud.h"
 #include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/levelcontent/LevelContentLoader.h"
@@ -68,7 +70,8 @@ void BuildGamePlayScene() {
   BuildCityNavMesh(manager->Environment);
   auto* levels = Group("LevelHandler");
   // The loader comes first: the played level's content exists before the set-up reads it.
-  levels->AddComponent<LevelContentLoader>()->environment = manager->Environment;
+  auto* content = levels->AddComponent<LevelContentLoader>();
+  content->environment = manager->Environment;
   auto* levelHandler = levels->AddComponent<LevelHandler>();
   BuildLevelModels(levels);
   manager->levelHandler = levels;
@@ -82,6 +85,7 @@ void BuildGamePlayScene() {
 
   auto* hud = Group("GpUiManager", &canvas->transform());
   GpUiManager* gpUi = BuildHud(hud);
+  MissionHud missionHud = BuildMissionHud(gpUi);
   ConnectFrontEndToHud(manager, gpUi->objectiveDialogue.get());
   manager->gpUiManager = hud;
 
@@ -96,6 +100,12 @@ void BuildGamePlayScene() {
   manager->gpManager = coordinator;
   manager->character = Group("Character");
   for (int i = 0; i < 4; ++i) BuildRobot(i, manager, gameplay);
+
+  // What the level's missions plug into, and the way to their goals.
+  content->scene = {gameplay->personSwitchingHandler, gameplay->myPlayer, gpUi,
+                    missionHud.blackFade, missionHud.letterbox};
+  missionHud.pointer->players = gameplay->myPlayer;
+  missionHud.pointer->map = gpUi->map;
 
   // The exit confirmation, over every screen.
   auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);

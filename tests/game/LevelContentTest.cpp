@@ -198,6 +198,8 @@ TEST_F(PlayedLevel, ALevelStartedAnewLeavesNothingOfTheOneBefore) {
 
   // The set-up started again on the same objects: the same level keeps its content ...
   GameObject* nine = Content(9);
+  // (level 9's victim will ride in the robot's arms)
+  ASSERT_EQ(AllNamed("Carried_level1").size(), 1u);
   handler->SetActive(false);
   handler->SetActive(true);
   w.Frame();
@@ -212,6 +214,9 @@ TEST_F(PlayedLevel, ALevelStartedAnewLeavesNothingOfTheOneBefore) {
   EXPECT_EQ(Content(9), nullptr);
   EXPECT_FALSE(Model(9)->pickingPosition);
   EXPECT_EQ(AllNamed(kLevelContentName).size(), 1u);
+  // ... and what it had put in the robot's arms goes with it.
+  EXPECT_TRUE(AllNamed("Carried_level1").empty());
+  EXPECT_EQ(AllNamed("Carried_level9").size(), 1u);
   EXPECT_NE(Content(12), nullptr);
 }
 
@@ -312,8 +317,11 @@ TEST_F(LevelContentFileTest, AGoodFileBuilds) {
 }
 
 TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
-  // Level 12's file: a start, a pick-up at the police station, a final spot at the hospital.
+  // Level 12's file: a start, a pick-up at the police station, a final spot at the hospital, and
+  // the heist's items after them.
   const nlohmann::json good = ReadJson(ContentDir() / "levels" / "level12.json");
+  // Where an item added at the end lands.
+  const std::string added = "items[" + std::to_string(good["items"].size()) + "]";
   struct Case {
     const char* what;
     std::function<void(nlohmann::json&)> spoil;
@@ -321,7 +329,9 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
   };
   const std::vector<Case> cases{
       {"unknown kind", [](auto& j) { j["items"][1]["kind"] = "enemy"; },
-       "items[1].kind: expected one of start, pickUp, marker, markerGroup, not 'enemy'"},
+       "items[1].kind: expected one of start, pickUp, marker, markerGroup, pickUpVolume, "
+       "finalSpot, dropOff, cue, personHit, carAccident, ambulanceBreakdown, rooftopFire, "
+       "petrolPumpBlast, criminals, heist, robotTutorial, not 'enemy'"},
       {"kind missing", [](auto& j) { j["items"][2].erase("kind"); },
        "items[2].kind: expected a value"},
       {"unknown landmark", [](auto& j) { j["items"][1]["at"]["landmark"] = "hospitl"; },
@@ -349,22 +359,22 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
       {"a rescue without its pick-up", [](auto& j) { j["items"].erase(1); },
        "items: expected a 'pickUp' item"},
       {"two starts", [](auto& j) { j["items"].push_back(j["items"][0]); },
-       "items[3].kind: expected one 'start' item per level, not two"},
+       added + ".kind: expected one 'start' item per level, not two"},
       {"two items of one name", [](auto& j) { j["items"].push_back(j["items"][2]); },
-       "items[3].name: expected a name no other item of this level uses ('FinalSpot' is taken)"},
+       added + ".name: expected a name no other item of this level uses ('FinalSpot' is taken)"},
       {"a name with a slash", [](auto& j) { j["items"][2]["name"] = "Final/Spot"; },
        "items[2].name: expected a name without '/'"},
       {"an empty group",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "markerGroup", "name": "Patrol", "points": []})"_json);
        },
-       "items[3].points: expected a list of at least one point"},
+       added + ".points: expected a list of at least one point"},
       {"a group point with a stray field",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "markerGroup", "name": "Patrol",
                                   "points": [{"at": [0, 0, 0], "name": "x"}]})"_json);
        },
-       "items[3].points[0].name: expected only the fields at, yaw"},
+       added + ".points[0].name: expected only the fields at, yaw"},
       {"items not a list",
        [](auto& j) {
          j["items"] = {{"kind", "start"}};
@@ -372,6 +382,36 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
        "items: expected a list"},
       {"stray top-level field", [](auto& j) { j["itemz"] = nlohmann::json::array(); },
        "itemz: expected only the fields about, items"},
+      // The heist (items[4]) and the cue of the station's yard (items[5]).
+      {"a person group the game has not got",
+       [](auto& j) { j["items"][4]["victim"]["person"] = "level7"; },
+       "items[4].victim.person: expected a person group (one of level1, level2,"},
+      {"a misspelt field of the person to rescue",
+       [](auto& j) { j["items"][4]["victim"]["persn"] = "level9"; },
+       "items[4].victim.persn: expected only the fields person, destination, pose, at, yaw"},
+      {"a pose no person takes", [](auto& j) { j["items"][4]["victim"]["pose"] = "sitting"; },
+       "items[4].victim.pose: expected lying or standing"},
+      {"a destination that is no item",
+       [](auto& j) { j["items"][4]["victim"]["destination"] = "Hospital"; },
+       "items[4].victim.destination: expected the name of an item of this level, not 'Hospital'"},
+      {"a cue calling what no mission does",
+       [](auto& j) { j["items"][5]["calls"][0]["do"] = "Explode"; },
+       "items[5].calls[0].do: expected one of show, ShowCriminals, ShowPickingPosition, not "
+       "'Explode'"},
+      {"a cue calling on no item", [](auto& j) { j["items"][5]["calls"][0]["on"] = "Nobody"; },
+       "items[5].calls[0].on: expected the name of an item of this level, not 'Nobody'"},
+      {"a cue calling on a mission that cannot",
+       [](auto& j) { j["items"][5]["calls"][0]["do"] = "ShowCriminals"; },
+       "items[5].calls[0].on: expected a mission that can ShowCriminals"},
+      {"a cue of no size",
+       [](auto& j) {
+         j["items"][5]["size"] = {0, 30, 40};
+       },
+       "items[5].size: expected a size [x, y, z] above 0 m"},
+      {"a cue without calls", [](auto& j) { j["items"][5]["calls"] = nlohmann::json::array(); },
+       "items[5].calls: expected a list of at least one call"},
+      {"a call before its cue", [](auto& j) { j["items"][5]["calls"][0]["after"] = -1; },
+       "items[5].calls[0].after: expected a number from 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

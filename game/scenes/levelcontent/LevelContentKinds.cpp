@@ -10,6 +10,18 @@ constexpr std::pair<std::string_view, LevelContentBuilder> kKinds[] = {
     {"pickUp", &BuildPickUpPoint},
     {"marker", &BuildNamedMarker},
     {"markerGroup", &BuildMarkerGroup},
+    {"pickUpVolume", &BuildPickUpVolume},
+    {"finalSpot", &BuildFinalSpot},
+    {"dropOff", &BuildDropOff},
+    {"cue", &BuildCue},
+    {"personHit", &BuildPersonHit},
+    {"carAccident", &BuildCarAccident},
+    {"ambulanceBreakdown", &BuildAmbulanceBreakdown},
+    {"rooftopFire", &BuildRooftopFire},
+    {"petrolPumpBlast", &BuildPetrolPumpBlast},
+    {"criminals", &BuildCriminals},
+    {"heist", &BuildHeist},
+    {"robotTutorial", &BuildRobotTutorial},
 };
 }  // namespace
 
