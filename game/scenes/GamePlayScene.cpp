@@ -17,6 +17,7 @@
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
+#include "game/missions/GoalPointer.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/CityLifeBuilder.h"
 #include "game/scenes/CityNavMesh.h"
@@ -25,6 +26,7 @@
 #include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/HudScreen.h"
 #include "game/scenes/LevelModels.h"
+#include "game/scenes/MissionHud.h"
 #include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/levelcontent/LevelContentLoader.h"
@@ -100,7 +102,8 @@ void BuildGamePlayScene() {
   manager->Environment = environment;
   auto* levels = Group("LevelHandler");
   // The loader comes first: the played level's content exists before the set-up reads it.
-  levels->AddComponent<LevelContentLoader>()->environment = manager->Environment;
+  auto* content = levels->AddComponent<LevelContentLoader>();
+  content->environment = manager->Environment;
   auto* levelHandler = levels->AddComponent<LevelHandler>();
   BuildLevelModels(levels);
   manager->levelHandler = levels;
@@ -118,6 +121,7 @@ void BuildGamePlayScene() {
 
   auto* hud = Group("GpUiManager", &canvas->transform());
   GpUiManager* gpUi = BuildHud(hud);
+  MissionHud missionHud = BuildMissionHud(gpUi);
   ConnectFrontEndToHud(manager, gpUi->objectiveDialogue.get());
   manager->gpUiManager = hud;
 
@@ -133,6 +137,12 @@ void BuildGamePlayScene() {
   manager->character = Group("Character");
   for (int i = 0; i < 4; ++i) BuildRobot(i, manager, gameplay);
   ConnectFlyingCar(manager->character.get(), gameplay, gpUi);
+
+  // What the level's missions plug into, and the way to their goals.
+  content->scene = {gameplay->personSwitchingHandler, gameplay->myPlayer, gpUi,
+                    missionHud.blackFade, missionHud.letterbox};
+  missionHud.pointer->players = gameplay->myPlayer;
+  missionHud.pointer->map = gpUi->map;
 
   // The exit confirmation, over every screen.
   auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);

@@ -14,6 +14,18 @@ constexpr std::pair<std::string_view, LevelContentBuilder> kKinds[] = {
     {"checkPointCourse", &BuildCheckPointCourse},
     {"flyingCarTutorial", &BuildFlyingCarTutorial},
     {"enemies", &BuildEnemyGroup},
+    {"pickUpVolume", &BuildPickUpVolume},
+    {"finalSpot", &BuildFinalSpot},
+    {"dropOff", &BuildDropOff},
+    {"cue", &BuildCue},
+    {"personHit", &BuildPersonHit},
+    {"carAccident", &BuildCarAccident},
+    {"ambulanceBreakdown", &BuildAmbulanceBreakdown},
+    {"rooftopFire", &BuildRooftopFire},
+    {"petrolPumpBlast", &BuildPetrolPumpBlast},
+    {"criminals", &BuildCriminals},
+    {"heist", &BuildHeist},
+    {"robotTutorial", &BuildRobotTutorial},
 };
 }  // namespace
 
