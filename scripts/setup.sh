@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libfreetype-dev fonts-dejavu-core libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xdg-utils
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/harness/EngineSystems.h"
+#include "engine/harness/Monkey.h"
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/StateDump.h"
 #include "engine/platform/UrlOpener.h"
@@ -22,6 +23,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/flow/DevShortcuts.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelsContent.h"
+#include "game/scenes/SoakRules.h"
 
 namespace mc {
 
@@ -59,6 +62,16 @@ int RunGame(const Options& o) {
     return 1;
   }
 
+  if (o.level) {
+    // Content decides how many levels there are, so this check waits for it.
+    int levels = LevelCount();
+    if (*o.level >= levels) {
+      std::cerr << "mechcity: --level: expected a level from 0 to " << levels - 1 << ", got "
+                << *o.level << "\n";
+      return 2;
+    }
+  }
+
   fs::path dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -81,6 +94,16 @@ int RunGame(const Options& o) {
     }
   }
 
+  const unsigned long long seed =
+      o.seed ? *o.seed
+             : static_cast<unsigned long long>(
+                   std::chrono::steady_clock::now().time_since_epoch().count());
+  std::unique_ptr<Monkey> monkey;
+  if (o.monkeyEvents) {
+    monkey = std::make_unique<Monkey>(GameSoakRules(), seed, *o.monkeyEvents);
+    std::cout << "monkey: " << *o.monkeyEvents << " events, seed " << seed << std::endl;
+  }
+
   World world;
   EngineSystems engine(
       world, EngineOptions{.headless = o.headless,
@@ -89,11 +112,10 @@ int RunGame(const Options& o) {
   if (!o.screenshot.empty())
     engine.platform().render().ScheduleScreenshot(o.screenshot, o.screenshotAt);
   world.settings().Open(dataDir / "settings.json");
-  Random::InitState(o.seed ? *o.seed
-                           : static_cast<unsigned long long>(
-                                 std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::InitState(seed);
 
-  DevShortcuts::enabled = o.dev;
+  // The soak uses the testers' shortcuts too, so that levels also end by completion and death.
+  DevShortcuts::enabled = o.dev || monkey;
   // Only a played window opens web pages; tests and scripted runs log the address instead.
   UrlOpener::UseDesktopOpener(realTimeRun);
   RegisterGameScenes();
@@ -114,6 +136,7 @@ int RunGame(const Options& o) {
       last += std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(engine.WaitWhileUnfocused()));
     if (script) script->BeforeFrame();
+    if (monkey) monkey->BeforeFrame();
     if (o.quitAfter && Time::unscaledTime + 1e-9 >= *o.quitAfter) Application::Quit();
     float dt = fixedDt;
     if (realTimeRun) {
@@ -126,12 +149,17 @@ int RunGame(const Options& o) {
     if (realTimeRun) std::this_thread::sleep_until(frameStart + frameBudget);
   }
 
-  if (!o.dumpState.empty()) WriteStateDump(o.dumpState, GameRunState());
-  if (!o.audioWav.empty()) engine.audio().WriteCapture(o.audioWav);
   int code = world.exitCode();
+  // A requested output that could not be written makes the run a failure.
+  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, GameRunState()) && code == 0) code = 1;
+  if (!o.audioWav.empty() && !engine.audio().WriteCapture(o.audioWav) && code == 0) code = 1;
   if (script) {
     std::cout << script->Summary() << std::endl;
     if (script->failed() > 0) code = 1;
+  }
+  if (monkey) {
+    std::cout << monkey->Report() << std::endl;
+    if (monkey->failed() || !monkey->done()) code = 1;
   }
   Log::CloseFile();
   return code;

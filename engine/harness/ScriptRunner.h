@@ -25,7 +25,8 @@ class ScriptRunner {
  public:
   explicit ScriptRunner(RunStateAccess runState) : runState_(std::move(runState)) {}
 
-  // Parses the whole script first; a malformed line gives an error naming it.
+  // Parses the whole script first; a malformed line (an unknown command, a wrong number of
+  // words, a value that is not what the command takes) gives an error naming it.
   bool Load(const std::filesystem::path& file, std::string& error);
   bool LoadText(const std::string& text, const std::string& name, std::string& error);
 
@@ -46,6 +47,8 @@ class ScriptRunner {
     std::string text;  // the rest of the line after the command's fixed words
   };
 
+  // What is wrong with the values of a parsed line; empty if nothing.
+  std::string Problem(const Command& c) const;
   bool Execute(const Command& c);  // false if the command waits for frames
   void Check(const Command& c, bool ok, const std::string& found);
   void Fail(const Command& c, const std::string& what);

@@ -33,8 +33,10 @@ void DumpObject(const GameObject* o, json& out) {
 json DumpState(const RunStateAccess& runState) {
   Scene& scene = SceneManager::GetActiveScene();
   json prefs = json::object();
-  for (auto& [key, value] : World::current().settings().values())
-    std::visit([&](auto&& v) { prefs[key] = v; }, value);
+  for (auto& entry : World::current().settings().values()) {
+    const std::string& key = entry.first;
+    std::visit([&](auto&& v) { prefs[key] = v; }, entry.second);
+  }
   json objects = json::array();
   World::current().ForEachLoadedScene([&](Scene& s) {
     for (auto* root : s.GetRootGameObjects()) DumpObject(root, objects);

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "engine/anim/AnimContent.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Minimap.h"
 #include "game/flow/DevShortcuts.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelHandler.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/ui/Minimap.h"
 #include "game/frontend/SoundManagerBuilder.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
@@ -85,16 +86,23 @@ void BuildGamePlayScene() {
   coordinator->AddComponent<DevShortcuts>()->gameplay = gameplay;
   manager->gpManager = coordinator;
   manager->character = Group("Character");
+  // Every animation file is checked now, also those only later pieces of the game play.
+  AnimContent::LoadAll();
   for (int i = 0; i < 4; ++i) BuildRobot(i, manager, gameplay);
 
   // The exit confirmation, over every screen.
   auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);
   auto* box = ui::Panel(exitDialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 560, 300));
   ui::Label(box, "Question", "Leave Mech City?", 36.f, ui::At(0.5f, 1.f, 0, -80, 500, 80));
-  ui::MakeButton(box, "Yes", "Yes", "yes", [manager] { manager->yes(); }, ui::At(0.5f, 0.f, -120, 70, 180, 70));
-  ui::MakeButton(box, "No", "No", "no", [d = Ref<GameObject>(exitDialog)] {
-    if (d) d->SetActive(false);
-  }, ui::At(0.5f, 0.f, 120, 70, 180, 70));
+  ui::MakeButton(
+      box, "Yes", "Yes", "yes", [manager] { manager->yes(); },
+      ui::At(0.5f, 0.f, -120, 70, 180, 70));
+  ui::MakeButton(
+      box, "No", "No", "no",
+      [d = Ref<GameObject>(exitDialog)] {
+        if (d) d->SetActive(false);
+      },
+      ui::At(0.5f, 0.f, 120, 70, 180, 70));
   exitDialog->SetActive(false);
   manager->Exit = exitDialog;
 }

@@ -13,11 +13,20 @@ GameObject* Marker(GameObject* parent, const std::string& name, const Vector3& a
   m->transform().SetPositionAndRotation(at, math::Euler(0.f, yaw, 0.f));
   return m;
 }
+
+std::filesystem::path LevelsFile() {
+  return ContentDir() / "levels" / "levels.json";
+}
 }  // namespace
+
+int LevelCount() {
+  nlohmann::json storage;
+  return static_cast<int>(ContentNode::Load(LevelsFile(), storage)["levels"].size());
+}
 
 void BuildLevelModels(GameObject* levelHandlerObject) {
   nlohmann::json storage;
-  ContentNode root = ContentNode::Load(ContentDir() / "levels" / "levels.json", storage);
+  ContentNode root = ContentNode::Load(LevelsFile(), storage);
   ContentNode levels = root["levels"];
   for (std::size_t i = 0; i < levels.size(); ++i) {
     ContentNode entry = levels[i];
@@ -48,8 +57,7 @@ void BuildLevelModels(GameObject* levelHandlerObject) {
     } else if (type == "rescue" || type == "dual") {
       entry.Fail("a 'pickUp' position for a " + type + " level");
     }
-    model->criminalCount = entry.Int("enemies", 0);
-    if (model->criminalCount < 0) entry["enemies"].Fail("a count of 0 or more");
+    model->criminalCount = entry.Has("enemies") ? entry["enemies"].Int(0, 1000) : 0;
   }
 }
 
