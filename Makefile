@@ -3,7 +3,12 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 RUN_ARGS ?=
 
-.PHONY: setup build run test test-asan test-clang lint bench format clean
+FUZZ_SECONDS ?= 60
+# A million soak events in all: four seeds of 250000 events, played side by side.
+SOAK_EVENTS ?= 250000
+SOAK_SEEDS ?= 1 2 3 4
+
+.PHONY: setup build run test test-asan test-clang lint fuzz soak bench format clean
 
 setup:
 	bash scripts/setup.sh
@@ -32,6 +37,18 @@ test-clang: setup
 lint: setup
 	cmake --preset clang >/dev/null
 	JOBS=$(JOBS) bash scripts/lint.sh
+
+# Every fuzz target for FUZZ_SECONDS seconds (libFuzzer, clang, AddressSanitizer and UBSan).
+fuzz: setup
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
+# A monkey soak of SOAK_EVENTS events for each seed of SOAK_SEEDS, under AddressSanitizer and UBSan.
+soak: setup
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target mechcity
+	SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SEEDS="$(SOAK_SEEDS)" bash scripts/soak.sh build/asan/apps/mechcity/mechcity
 
 bench: build
 	for b in build/$(PRESET)/bench/*/*_bench; do echo "== $$b"; $$b; done

@@ -1,12 +1,27 @@
 #include "apps/mechcity/GameApp.h"
 
 #include "engine/app/App.h"
+
+#include <iostream>
+
 #include "game/flow/DevShortcuts.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelModels.h"
+#include "game/scenes/SoakRules.h"
 
 namespace mc {
 
 int RunGame(const Options& o) {
+  if (o.level) {
+    // Content decides how many levels there are, so this check waits for it.
+    int levels = LevelCount();
+    if (*o.level >= levels) {
+      std::cerr << "mechcity: --level: expected a level from 0 to " << levels - 1 << ", got "
+                << *o.level << "\n";
+      return 2;
+    }
+  }
+
   AppOptions app;
   app.name = "mechcity";
   app.headless = o.headless;
@@ -19,11 +34,14 @@ int RunGame(const Options& o) {
   app.screenshot = o.screenshot;
   app.screenshotAt = o.screenshotAt;
   app.audioWav = o.audioWav;
+  app.monkeyEvents = o.monkeyEvents;
 
   GameHooks game;
   game.runState = GameRunState();
+  game.soakRules = [] { return GameSoakRules(); };
   game.start = [&o] {
-    DevShortcuts::enabled = o.dev;
+    // The soak uses the testers' shortcuts too, so that levels also end by completion and death.
+    DevShortcuts::enabled = o.dev || o.monkeyEvents.has_value();
     RegisterGameScenes();
     if (o.level)
       StartAtLevel(*o.level);

@@ -18,6 +18,8 @@ struct Options {
   double screenshotAt = 0.0;
   std::string audioWav;
   bool dev = false;
+  // A monkey soak of this many events (headless).
+  std::optional<long long> monkeyEvents;
 };
 
 // Parses the arguments. Returns an exit code when the program should stop at once (--help: 0,

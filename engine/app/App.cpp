@@ -56,6 +56,17 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
     }
   }
 
+  const unsigned long long seed =
+      o.seed ? *o.seed
+             : static_cast<unsigned long long>(
+                   std::chrono::steady_clock::now().time_since_epoch().count());
+  std::unique_ptr<Monkey> monkey;
+  if (o.monkeyEvents) {
+    monkey = std::make_unique<Monkey>(game.soakRules ? game.soakRules() : MonkeyRules{}, seed,
+                                      *o.monkeyEvents);
+    std::cout << "monkey: " << *o.monkeyEvents << " events, seed " << seed << std::endl;
+  }
+
   World world;
   EngineSystems engine(
       world, EngineOptions{.headless = o.headless,
@@ -66,9 +77,7 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
   if (!o.screenshot.empty())
     engine.platform().render().ScheduleScreenshot(o.screenshot.string(), o.screenshotAt);
   world.settings().Open(dataDir / "settings.json");
-  Random::InitState(o.seed ? *o.seed
-                           : static_cast<unsigned long long>(
-                                 std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::InitState(seed);
   // Only a played window opens web pages; tests and scripted runs log the address instead.
   UrlOpener::UseDesktopOpener(realTimeRun);
   if (game.start) game.start();
@@ -77,14 +86,20 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
                  FrameLoopOptions{.fps = o.fps, .realTime = realTimeRun, .quitAfter = o.quitAfter});
   loop.Run([&] {
     if (script) script->BeforeFrame();
+    if (monkey) monkey->BeforeFrame();
   });
 
-  if (!o.dumpState.empty()) WriteStateDump(o.dumpState, game.runState);
-  if (!o.audioWav.empty()) engine.audio().WriteCapture(o.audioWav);
   int code = world.exitCode();
+  // A requested output that could not be written makes the run a failure.
+  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, game.runState) && code == 0) code = 1;
+  if (!o.audioWav.empty() && !engine.audio().WriteCapture(o.audioWav) && code == 0) code = 1;
   if (script) {
     std::cout << script->Summary() << std::endl;
     if (script->failed() > 0) code = 1;
+  }
+  if (monkey) {
+    std::cout << monkey->Report() << std::endl;
+    if (monkey->failed() || !monkey->done()) code = 1;
   }
   Log::CloseFile();
   return code;

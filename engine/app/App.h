@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/harness/Monkey.h"
 #include "engine/harness/RunStateAccess.h"
 
 namespace mc {
@@ -28,6 +29,8 @@ struct AppOptions {
   std::filesystem::path screenshot;
   double screenshotAt = 0.0;
   std::filesystem::path audioWav;
+  // A monkey soak of this many events instead of a player (headless).
+  std::optional<long long> monkeyEvents;
 };
 
 struct GameHooks {
@@ -35,10 +38,13 @@ struct GameHooks {
   std::function<void()> start;
   // How the scenario script and the state dump read and set the game's run state.
   RunStateAccess runState;
+  // What a monkey soak presses, avoids and checks in this game.
+  std::function<MonkeyRules()> soakRules;
 };
 
-// The process exit code: the game's own, 1 when a scenario check failed or the run could not
-// start (no display, no data folder), 2 for a malformed script; each failure to start prints
+// The process exit code: the game's own, 1 when a scenario check or the soak failed, a requested
+// output could not be written or the run could not start (no display, no data folder), 2 for a
+// malformed script; each failure to start prints
 // one clear line on stderr.
 int RunApp(const AppOptions& options, const GameHooks& game);
 

@@ -38,7 +38,8 @@ class ScriptRunner {
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-  // Parses the whole script first; a malformed line gives an error naming it.
+  // Parses the whole script first; a malformed line (an unknown command, a wrong number of
+  // words, a value that is not what the command takes) gives an error naming it.
   bool Load(const std::filesystem::path& file, std::string& error);
   bool LoadText(const std::string& text, const std::string& name, std::string& error);
 
@@ -59,6 +60,8 @@ class ScriptRunner {
     std::string text;  // the rest of the line after the command's fixed words
   };
 
+  // What is wrong with the values of a parsed line; empty if nothing.
+  std::string Problem(const Command& c) const;
   bool Execute(const Command& c);  // false if the command waits for frames
   void Check(const Command& c, bool ok, const std::string& found);
   void Fail(const Command& c, const std::string& what);

@@ -32,10 +32,20 @@ Color ColorOf(const ContentNode& n) {
   return {c.x, c.y, c.z, 1.f};
 }
 
-Vector2 Vec2Of(const ContentNode& n) {
+Vector2 Vec2Of(const ContentNode& n, float min, float max) {
   if (n.size() != 2) n.Fail("a pair [x, z]");
-  return {n[0].Float(), n[1].Float()};
+  return {n[0].Float(min, max), n[1].Float(min, max)};
 }
+
+// A list of at most `max` entries: every entry costs building work at start.
+ContentNode ListOf(const ContentNode& n, std::size_t max) {
+  if (n.size() > max) n.Fail("a list of at most " + std::to_string(max) + " entries");
+  return n;
+}
+
+// Sizes the builders accept: the city is a few hundred metres across.
+constexpr float kMaxExtent = 2000.f;
+constexpr float kMaxHeight = 500.f;
 
 struct Rect {
   float x0, z0, x1, z1;
@@ -51,24 +61,26 @@ class CityBuild {
     for (const char* key : {"ground", "asphalt", "lane", "sidewalk", "plaza", "grass", "foliage",
                             "trunk", "water", "roof", "window", "climb", "pad", "padMark"})
       colors_[key] = ColorOf(p[key]);
-    ContentNode b = p["buildings"];
+    ContentNode b = ListOf(p["buildings"], 64);
     if (b.size() == 0) b.Fail("a list of building colours");
     for (std::size_t i = 0; i < b.size(); ++i) buildings_.push_back(ColorOf(b[i]));
-    extent_ = root["extent"].Float();
-    if (!(extent_ >= 60.f)) root["extent"].Fail("a half size of at least 60 m");
-    streetWidth_ = root["streetWidth"].Float();
-    blockSize_ = root["blockSize"].Float();
-    ContentNode s = root["streets"];
-    for (std::size_t i = 0; i < s.size(); ++i) streets_.push_back(s[i].Float());
+    extent_ = root["extent"].Float(60.f, kMaxExtent);
+    streetWidth_ = root["streetWidth"].Float(2.f, 60.f);
+    blockSize_ = root["blockSize"].Float(4.f, 500.f);
+    ContentNode s = ListOf(root["streets"], 64);
+    for (std::size_t i = 0; i < s.size(); ++i) streets_.push_back(s[i].Float(-extent_, extent_));
     if (streets_.size() < 2) s.Fail("at least two street coordinates");
     ContentNode w = root["water"];
-    Vector2 wc = Vec2Of(w["center"]), ws = Vec2Of(w["size"]);
+    Vector2 wc = Vec2Of(w["center"], -extent_, extent_);
+    Vector2 ws = Vec2Of(w["size"], 1.f, 2.f * extent_);
     water_ = {wc.x - ws.x / 2, wc.y - ws.y / 2, wc.x + ws.x / 2, wc.y + ws.y / 2};
     waterDepth_ = w["depth"].Float();
-    if (!(waterDepth_ > 1.f)) w["depth"].Fail("a depth above 1 m");
+    if (!(waterDepth_ > 1.f && waterDepth_ <= 100.f))
+      w["depth"].Fail("a depth above 1 m, at most 100 m");
     waterSurface_ = w["surface"].Float();
     if (!(waterSurface_ < 0.f && waterSurface_ > -waterDepth_))
       w["surface"].Fail("a height below the street and above the basin floor");
+    ListOf(root["blocks"], 1024);
   }
 
   void Run() {
@@ -235,7 +247,7 @@ class CityBuild {
     ContentNode list = root_["blocks"];
     for (std::size_t i = 0; i < list.size(); ++i) {
       ContentNode b = list[i];
-      Vector2 c = Vec2Of(b["cell"]);
+      Vector2 c = Vec2Of(b["cell"], -extent_, extent_);
       if (std::fabs(c.x - cx) < 1.f && std::fabs(c.y - cz) < 1.f) {
         std::string k = b["kind"].String();
         if (k != "plaza" && k != "downtown" && k != "residential" && k != "park" && k != "landmark")
@@ -356,13 +368,32 @@ class CityBuild {
   // A landmark building of city.json's "landmarks": its anchor, facing and optional height.
   GameObject* LandmarkBuilding(const char* key, Vector3* p, float* yaw, float* height = nullptr) {
     ContentNode l = root_["landmarks"][key];
-    *yaw = l.Float("yaw", 0.f);
+    *yaw = Yaw(l);
     if (height) {
       *height = l["height"].Float();
-      if (!(*height > 10.f)) l["height"].Fail("a height above 10 m");
+      if (!(*height > 10.f && *height <= kMaxHeight))
+        l["height"].Fail("a height above 10 m, at most 500 m");
     }
-    *p = l["position"].Vec3();
+    *p = Position(l["position"]);
     return Landmark(key, *p, *yaw, l);
+  }
+
+  // A point of the city: inside its extent, and not far above or below the ground.
+  Vector3 Position(const ContentNode& n) const {
+    Vector3 p = n.Vec3();
+    if (!(std::fabs(p.x) <= extent_ && std::fabs(p.z) <= extent_ && p.y >= -100.f &&
+          p.y <= kMaxHeight))
+      n.Fail("[x, y, z] inside the city (x and z within the extent, y from -100 to 500)");
+    return p;
+  }
+  static float Yaw(const ContentNode& n) {
+    return n.Has("yaw") ? n["yaw"].Float(-720.f, 720.f) : 0.f;
+  }
+  static Vector3 Size(const ContentNode& n, float max) {
+    Vector3 s = n.Vec3();
+    if (!(s.x > 0.f && s.y > 0.f && s.z > 0.f && s.x <= max && s.y <= max && s.z <= max))
+      n.Fail("sizes [x, y, z] above 0 and at most " + std::to_string(static_cast<int>(max)) + " m");
+    return s;
   }
 
   // Places `local` (relative to a landmark facing `yaw`) in the world.
@@ -476,15 +507,15 @@ class CityBuild {
     if (!markers.json().is_object()) markers.Fail("an object of named markers");
     for (auto it = markers.json().begin(); it != markers.json().end(); ++it) {
       ContentNode m = markers[it.key()];
-      Landmark(it.key(), m["position"].Vec3(), m.Float("yaw", 0.f), m);
+      Landmark(it.key(), Position(m["position"]), Yaw(m), m);
     }
   }
 
   void Pads() {
-    ContentNode list = root_["landingPads"];
+    ContentNode list = ListOf(root_["landingPads"], 64);
     for (std::size_t i = 0; i < list.size(); ++i) {
       ContentNode pad = list[i];
-      Vector3 at = pad["position"].Vec3();
+      Vector3 at = Position(pad["position"]);
       Pad(Landmark(pad["name"].String(), at, 0.f, pad["name"]), at, 4.f);
     }
   }
@@ -493,9 +524,9 @@ class CityBuild {
   void Climbables() {
     auto* group = Group("Climbables");
     ContentNode t = root_["climbTower"];
-    Vector3 tp = t["position"].Vec3(), ts = t["size"].Vec3();
+    Vector3 tp = Position(t["position"]), ts = Size(t["size"], 100.f);
     Block(group, "ClimbTower", tp + Vector3{0.f, ts.y / 2, 0.f}, ts, buildings_[0]);
-    ContentNode list = root_["climbables"];
+    ContentNode list = ListOf(root_["climbables"], 256);
     for (std::size_t i = 0; i < list.size(); ++i) {
       ContentNode c = list[i];
       std::string name = c["name"].String();
@@ -504,8 +535,8 @@ class CityBuild {
         c["name"].Fail(
             "one of climbObject, climbObjectOh, climbObjectTop, climbObjectTopOh, climbWall, "
             "climbArea");
-      Vector3 at = c["position"].Vec3(), size = c["size"].Vec3();
-      float yaw = c["yaw"].Float();
+      Vector3 at = Position(c["position"]), size = Size(c["size"], 100.f);
+      float yaw = c["yaw"].Float(-720.f, 720.f);
       auto* piece = Block(group, name, at, size, colors_["climb"], true, yaw, 0.1f);
       piece->layer = Layers::Climbable;
       piece->tag = Tags::Untagged;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/AnimContent.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Minimap.h"
@@ -135,6 +136,8 @@ void BuildGamePlayScene() {
   coordinator->AddComponent<DevShortcuts>()->gameplay = gameplay;
   manager->gpManager = coordinator;
   manager->character = Group("Character");
+  // Every animation file is checked now, also those only later pieces of the game play.
+  AnimContent::LoadAll();
   for (int i = 0; i < 4; ++i) BuildRobot(i, manager, gameplay);
   ConnectFlyingCar(manager->character.get(), gameplay, gpUi);
 

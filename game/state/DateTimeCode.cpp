@@ -1,6 +1,7 @@
 #include "game/state/DateTimeCode.h"
 
 #include <charconv>
+#include <ratio>
 
 namespace mc {
 
@@ -25,8 +26,14 @@ std::optional<SystemTime> DecodeTime(std::int64_t code) {
   std::int64_t ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(code) & kTicksMask);
   if (ticks > kMaxTicks) return std::nullopt;
   using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-  return SystemTime(
-      std::chrono::duration_cast<SystemTime::duration>(Ticks(ticks - kUnixEpochTicks)));
+  Ticks sinceEpoch(ticks - kUnixEpochTicks);
+  // The system clock spans fewer years than the code (some 292 each side of 1970 with
+  // nanoseconds): an instant beyond it is no time the device can be at.
+  if constexpr (std::ratio_less_equal_v<SystemTime::period, Ticks::period>) {
+    constexpr Ticks kLimit = std::chrono::duration_cast<Ticks>(SystemTime::duration::max());
+    if (sinceEpoch > kLimit || sinceEpoch < -kLimit) return std::nullopt;
+  }
+  return SystemTime(std::chrono::duration_cast<SystemTime::duration>(sinceEpoch));
 }
 
 std::string DateTimeCodeText(std::int64_t code) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
@@ -61,8 +63,13 @@ TEST_F(FrontEnd, MainMenuLevelFloorAndRateUsCadence) {
     bool dialog;
   } rows[] = {
       {-1, -1, 0, 2, 2, false},  // fresh install
-      {1, 2, 0, 2, 3, false},   {7, 3, 0, 7, 4, true}, {2, 6, 0, 2, 7, true},
+      {1, 2, 0, 2, 3, false},
+      {7, 3, 0, 7, 4, true},
+      {2, 6, 0, 2, 7, true},
       {5, 9, 1, 5, 10, false},  // "RateUs" set: never again, the count goes on
+      // At the top of its range the count stops instead of wrapping round.
+      {5, 2147483646, 0, 5, 2147483647, true},
+      {5, 2147483647, 0, 5, 2147483647, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.storedRateIt);
@@ -385,4 +392,16 @@ TEST_F(FrontEnd, ControlsPanelRebindsFromTheSettings) {
   // Without a capture the back key asks to quit, as on every front-end screen.
   Key1(w, Key::Escape);
   EXPECT_TRUE(Active("Canvas/Exit"));
+}
+
+TEST_F(Garage, CoinsForAVideoNeverOverflowTheBalance) {
+  const int kMax = std::numeric_limits<int>::max();
+  const std::pair<int, int> rows[] = {
+      {kMax - 101, kMax - 1}, {kMax - 100, kMax}, {kMax - 99, kMax}};
+  for (auto [stored, after] : rows) {
+    OpenGarage(stored);
+    handler->AddCoinsForWatchVideo();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), after) << stored;
+    EXPECT_EQ(CoinsText(), std::to_string(after));
+  }
 }
