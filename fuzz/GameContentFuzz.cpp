@@ -1,7 +1,7 @@
 // The game's content files (robots, the city, levels, the front end's robots, cards and web
-// addresses, the remote configuration): a bad file gives a ContentError naming it (the remote
-// configuration: a warning), never a crash, a hang or another exception. The first byte picks
-// the reader; the rest is the file.
+// addresses, the remote configuration, the key bindings, the enemy kinds): a bad file gives a
+// ContentError naming it (the remote configuration: a warning), never a crash, a hang or another
+// exception. The first byte picks the reader; the rest is the file.
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -15,8 +15,10 @@
 #include "fuzz/FuzzFiles.h"
 #include "game/frontend/FrontEndContent.h"
 #include "game/scenes/CityBuilder.h"
-#include "game/scenes/LevelsContent.h"
+#include "game/scenes/EnemyTypes.h"
+#include "game/scenes/LevelModels.h"
 #include "game/scenes/RobotBuilder.h"
+#include "game/state/ControlScheme.h"
 
 namespace {
 const std::filesystem::path& Content() {
@@ -50,11 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (size == 0) return 0;
   const auto& content = Content();
   std::string_view text = fuzz::AsText(data + 1, size - 1);
-  static const char* const kFiles[] = {"robots/robots.json",         "city/city.json",
-                                       "levels/levels.json",         "frontend/robots.json",
-                                       "frontend/level_cards.json",  "frontend/urls.json",
-                                       "frontend/remote_config.json"};
-  int which = data[0] % 7;
+  static const char* const kFiles[] = {"robots/robots.json",          "city/city.json",
+                                       "levels/levels.json",          "frontend/robots.json",
+                                       "frontend/level_cards.json",   "frontend/urls.json",
+                                       "frontend/remote_config.json", "input/bindings.json",
+                                       "enemies/enemies.json"};
+  int which = data[0] % 9;
   auto file = content / kFiles[which];
   fuzz::WriteFile(file, text);
   World world;
@@ -72,6 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         break;
       case 6:
         RemoteConfig::FetchFrom(file);
+        break;
+      case 7:
+        ControlScheme::Load(file);
+        break;
+      case 8:
+        LoadEnemyTypes(file);
         break;
       default:
         FrontEndContent::Load(content / "frontend");
