@@ -19,6 +19,9 @@ int RunGame(const Options& o) {
   app.screenshot = o.screenshot;
   app.screenshotAt = o.screenshotAt;
   app.audioWav = o.audioWav;
+  app.width = o.width;
+  app.height = o.height;
+  app.dev = o.dev;
 
   GameHooks game;
   game.runState = GameRunState();

@@ -18,6 +18,9 @@ struct Options {
   double screenshotAt = 0.0;
   std::string audioWav;
   bool dev = false;
+  // Window (or headless frame) size in pixels.
+  int width = 1280;
+  int height = 720;
 };
 
 // Parses the arguments. Returns an exit code when the program should stop at once (--help: 0,

@@ -59,7 +59,10 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
   EngineSystems engine(
       world, EngineOptions{.headless = o.headless,
                            .frames = !o.screenshot.empty() || (script && script->wantsFrames()),
-                           .captureAudio = !o.audioWav.empty()});
+                           .captureAudio = !o.audioWav.empty(),
+                           .width = o.width,
+                           .height = o.height,
+                           .dev = o.dev});
   if (!o.screenshot.empty())
     engine.platform().render().ScheduleScreenshot(o.screenshot.string(), o.screenshotAt);
   world.settings().Open(dataDir / "settings.json");

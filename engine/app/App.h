@@ -28,6 +28,11 @@ struct AppOptions {
   std::filesystem::path screenshot;
   double screenshotAt = 0.0;
   std::filesystem::path audioWav;
+  // The window's (or the headless frames') size in pixels.
+  int width = 1280;
+  int height = 720;
+  // Testers' keys: F3 frame times, F4 the reflection panel.
+  bool dev = false;
 };
 
 struct GameHooks {
