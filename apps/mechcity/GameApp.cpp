@@ -35,6 +35,9 @@ int RunGame(const Options& o) {
   app.screenshotAt = o.screenshotAt;
   app.audioWav = o.audioWav;
   app.monkeyEvents = o.monkeyEvents;
+  app.width = o.width;
+  app.height = o.height;
+  app.dev = o.dev;
 
   GameHooks game;
   game.runState = GameRunState();

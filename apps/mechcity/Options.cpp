@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -90,7 +91,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--screenshot-at", o.screenshotAt, "Seconds into the run for --screenshot")
       ->check(Seconds());
   app.add_flag("--dev", o.dev,
-               "Testers' shortcuts in a level: F9 completes it, F10 destroys the robot");
+               "Testers' shortcuts: F9 completes a level, F10 destroys the robot, F3 shows the "
+               "frame times, F4 the water reflection's panel");
+  std::string size;
+  app.add_option("--window-size", size, "Window (or headless frame) size, WIDTHxHEIGHT")
+      ->check([](const std::string& v) {
+        int w = 0, h = 0;
+        char x = 0;
+        if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+            h < 64 || w > 7680 || h > 4320)
+          return std::string("expected WIDTHxHEIGHT between 64x64 and 7680x4320");
+        return std::string();
+      });
   app.add_option("--audio-wav", o.audioWav, "Write everything the game played to this WAV file")
       ->check(InExistingFolder());
   app.add_option("--monkey", monkey,
@@ -100,6 +112,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       ->excludes(script);
   try {
     app.parse(argc, argv);
+    if (!size.empty()) {
+      char x = 0;
+      std::sscanf(size.c_str(), "%d%c%d", &o.width, &x, &o.height);
+    }
   } catch (const CLI::CallForHelp& e) {
     std::cout << app.help();
     return 0;

@@ -20,6 +20,9 @@ struct Options {
   bool dev = false;
   // A monkey soak of this many events (headless).
   std::optional<long long> monkeyEvents;
+  // Window (or headless frame) size in pixels.
+  int width = 1280;
+  int height = 720;
 };
 
 // Parses the arguments. Returns an exit code when the program should stop at once (--help: 0,

@@ -71,7 +71,10 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
   EngineSystems engine(
       world, EngineOptions{.headless = o.headless,
                            .frames = !o.screenshot.empty() || (script && script->wantsFrames()),
-                           .captureAudio = !o.audioWav.empty()});
+                           .captureAudio = !o.audioWav.empty(),
+                           .width = o.width,
+                           .height = o.height,
+                           .dev = o.dev});
   if (fs::path cache = CacheFolder(o.name); !cache.empty())
     engine.nav().SetCacheFolder(cache / "nav");
   if (!o.screenshot.empty())

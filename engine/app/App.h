@@ -31,6 +31,11 @@ struct AppOptions {
   std::filesystem::path audioWav;
   // A monkey soak of this many events instead of a player (headless).
   std::optional<long long> monkeyEvents;
+  // The window's (or the headless frames') size in pixels.
+  int width = 1280;
+  int height = 720;
+  // Testers' keys: F3 frame times, F4 the reflection panel.
+  bool dev = false;
 };
 
 struct GameHooks {

@@ -2,8 +2,10 @@
 // Steps a world frame after frame until it finishes.
 //
 // Headless and scripted runs step exactly 1/fps seconds a frame, so every run with the same
-// seed and input is identical. A played window follows the clock, at most fps frames a second,
-// and leaves the time spent waiting for the window to come back out of the frame time.
+// seed and input is identical. A played window follows the clock, paced by the display's vsync
+// where it holds, else limited to fps frames a second (FramePacer), and leaves the time spent
+// waiting for the window to come back out of the frame time. Every frame's time goes to the
+// renderer's frame-time overlay.
 #include <functional>
 #include <optional>
 
@@ -32,6 +34,7 @@ class FrameLoop {
   World& world_;
   Platform& platform_;
   FrameLoopOptions options_;
+  float lastWorkMs_ = 0.f;
 };
 
 }  // namespace mc

@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PlanarReflection.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Minimap.h"
 #include "game/hero/WaterVolume.h"
@@ -81,6 +82,24 @@ class CityBuild {
     if (!(waterSurface_ < 0.f && waterSurface_ > -waterDepth_))
       w["surface"].Fail("a height below the street and above the basin floor");
     ListOf(root["blocks"], 1024);
+    if (w.Has("reflection")) ReadReflection(w["reflection"]);
+  }
+
+  // How the water mirrors the city: "resolution" (fraction of the screen), "strength" [looking
+  // down, grazing], "distortion" (fraction of the screen), "waveLength" (m).
+  void ReadReflection(const ContentNode& r) {
+    auto fraction = [](const ContentNode& n, float lo, float hi, const char* what) {
+      float f = n.Float();
+      if (!(f >= lo && f <= hi)) n.Fail(what);
+      return f;
+    };
+    reflection_.resolution = fraction(r["resolution"], 0.1f, 1.f, "a fraction 0.1 to 1");
+    ContentNode s = r["strength"];
+    if (s.size() != 2) s.Fail("a pair [looking down, grazing] of 0 to 1");
+    reflection_.facing = fraction(s[0], 0.f, 1.f, "a strength 0 to 1");
+    reflection_.grazing = fraction(s[1], 0.f, 1.f, "a strength 0 to 1");
+    reflection_.distortion = fraction(r["distortion"], 0.f, 0.1f, "a fraction 0 to 0.1");
+    reflection_.waveLength = fraction(r["waveLength"], 0.2f, 50.f, "a length 0.2 to 50 m");
   }
 
   void Run() {
@@ -334,10 +353,16 @@ class CityBuild {
           {0.3f, 0.32f, 0.3f, 1.f});
     Color water = colors_["water"];
     water.a = 0.82f;
-    Block(w, "Surface", centre + Vector3{0.f, waterSurface_ - 0.025f, 0.f}, {size.x, 0.05f, size.z},
-          water, false);
-    // The trigger reaches a little above the bank, so that a robot walking in starts swimming
-    // at the edge.
+    auto* surface = Block(w, "Surface", centre + Vector3{0.f, waterSurface_ - 0.025f, 0.f},
+                          {size.x, 0.05f, size.z}, water, false);
+    // The city mirrored in the water, at its top face.
+    auto* mirror = surface->AddComponent<PlanarReflection>();
+    mirror->planeOffset = 0.025f;
+    mirror->resolutionScale = reflection_.resolution;
+    mirror->strengthFacing = reflection_.facing;
+    mirror->strengthGrazing = reflection_.grazing;
+    mirror->distortion = reflection_.distortion;
+    mirror->waveLength = reflection_.waveLength;
     auto* trigger = GameObject::Create("WaterTrigger", &w->transform());
     float top = 0.3f, bottom = -waterDepth_;
     trigger->transform().SetPosition(centre + Vector3{0.f, (top + bottom) / 2, 0.f});
@@ -562,6 +587,9 @@ class CityBuild {
   std::vector<float> streets_;
   float extent_ = 180.f, streetWidth_ = 14.f, blockSize_ = 46.f, waterDepth_ = 3.f,
         waterSurface_ = -0.35f;
+  struct {
+    float resolution = 0.5f, facing = 0.25f, grazing = 0.85f, distortion = 0.012f, waveLength = 3.f;
+  } reflection_;
   Rect water_{};
 };
 

@@ -59,7 +59,7 @@ MainMenuHandler* BuildMainMenu(GameObject* canvas, GameManager* flow) {
   ui::Label(menu, "Title", "MECH CITY", 84.f, ui::At(0.5f, 1.f, 0, -50, 900, 120))->bold = true;
   ui::Label(menu, "Tagline", "Rescue. Fight. Fly.", 30.f, ui::At(0.5f, 1.f, 0, -165, 900, 50));
   auto* showcase = ui::Node(menu, "Showcase", ui::At(0.22f, 0.42f, 0, 0, 260, 320));
-  BuildRobotPicture(showcase, 0, "Picture");
+  BuildRobotPicture(showcase, 0, "Picture", Vector3{-40.f, -400.f, 0.f});
 
   auto* column = ui::Node(menu, "Buttons", ui::At(0.5f, 0.5f, 0, -50, 360, 400));
   ui::MakeButton(

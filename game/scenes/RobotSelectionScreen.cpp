@@ -1,16 +1,24 @@
+#include <cmath>
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderTextureImage.h"
 #include "engine/ui/ButtonAnimation.h"
 #include "game/frontend/FrontEndContent.h"
+#include "game/frontend/RobotPortrait.h"
 #include "game/frontend/RobotSelectionHandler.h"
 #include "game/scenes/FrontEndParts.h"
+#include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/PhysicsLayers.h"
 
 namespace mc {
 
 namespace {
-Color Shade(Color c, float k) {
-  return Color{c.r * k, c.g * k, c.b * k, 1.f};
+void SetLayer(GameObject* o, int layer) {
+  o->layer = layer;
+  for (const auto& child : o->children()) SetLayer(child.get(), layer);
 }
 
 // A stat bar: a dark track with a fill image; returns the fill.
@@ -42,23 +50,49 @@ GameObject* Animated(Button* b) {
 }
 }  // namespace
 
-GameObject* BuildRobotPicture(GameObject* parent, int index, const char* name) {
+GameObject* BuildRobotPicture(GameObject* parent, int index, const char* name,
+                              const Vector3& stageAt) {
   const RobotCard& r = FrontEndContent::Get().robots.at(static_cast<std::size_t>(index));
-  Color body = r.colour, dark = Shade(r.colour, 0.6f);
+  RobotDesign design = RobotDesigns().at(static_cast<std::size_t>(r.plays));
+  // A card of its own that plays another card's robot wears its own paint.
+  if (index != r.plays) design.body = r.colour;
   auto* pic = ui::Node(parent, name, ui::At(0.5f, 0.5f, 0, 0, 240, 300));
-  // Drawn from the feet up, in the picture's own units.
-  auto part = [&](const char* n, Color c, float x, float y, float w, float h) {
-    return ui::Panel(pic, n, c, ui::At(0.5f, 0.f, x, y, w, h));
-  };
-  part("LegLeft", dark, -38, 40, 44, 90);
-  part("LegRight", dark, 38, 40, 44, 90);
-  part("ArmLeft", dark, -100, 130, 36, 100);
-  part("ArmRight", dark, 100, 130, 36, 100);
-  part("Body", body, 0, 125, 150, 110);
-  part("Core", ui::kAccent, 0, 160, 40, 40)->GetComponent<Image>()->shape = Image::Shape::Circle;
-  part("Head", body, 0, 238, 90, 58);
-  part("Visor", Color{0.6f, 0.95f, 1.f, 1.f}, 0, 258, 64, 18);
+  // The portrait fills the picture above the name, drawn at twice its size in canvas units so
+  // it stays sharp on large screens.
+  auto* view = ui::Node(pic, "Portrait", ui::At(0.5f, 1.f, 0, 0, 240, 264));
+  auto picture = RenderTexture::Create(480, 528);
+  view->AddComponent<RenderTextureImage>()->texture = picture;
   ui::Label(pic, "Name", r.name, 28.f, ui::At(0.5f, 0.f, 0, 0, 240, 36))->bold = true;
+
+  // The stage, far under the city, seen only by its own camera. It lives under the picture, so
+  // it is lit and drawn only while the picture shows.
+  auto* stage = GameObject::Create("Stage", &pic->transform());
+  stage->transform().SetPosition(stageAt);
+  GameObject* model = BuildRobotModel(design, "Model", stage);
+  const float height = RobotHeight(design);
+  auto* eye = GameObject::Create("PortraitCamera", &stage->transform());
+  auto* lens = eye->AddComponent<Camera>();
+  lens->fieldOfView = 26.f;
+  lens->nearClipPlane = 0.5f;
+  lens->farClipPlane = 40.f;
+  lens->clearFlags = Camera::ClearFlags::SolidColor;
+  lens->backgroundColor = Color::Clear();
+  lens->cullingMask = 1u << Layers::Portrait;
+  lens->targetTexture = picture;
+  // Far enough for the whole robot and a little floor of air around it.
+  const float distance = height * 0.58f / std::tan(glm::radians(lens->fieldOfView * 0.5f));
+  eye->transform().SetPosition(stageAt + Vector3{0.f, height * 0.55f, distance});
+  eye->transform().LookAt(stageAt + Vector3{0.f, height * 0.48f, 0.f});
+  auto* key = GameObject::Create("PortraitLight", &stage->transform());
+  key->transform().SetRotation(math::Euler(38.f, 205.f, 0.f));
+  auto* light = key->AddComponent<Light>();
+  light->intensity = 1.15f;
+  light->shadows = false;
+  SetLayer(stage, Layers::Portrait);
+
+  auto* portrait = pic->AddComponent<RobotPortrait>();
+  portrait->model = model;
+  portrait->picture = picture;
   return pic;
 }
 
@@ -78,7 +112,8 @@ RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
   for (int i = 0; i < static_cast<int>(robots.size()); ++i) {
     const RobotCard& r = robots[i];
     h->robotSprites.push_back(
-        BuildRobotPicture(stage, i, ("RobotPicture" + std::to_string(i)).c_str()));
+        BuildRobotPicture(stage, i, ("RobotPicture" + std::to_string(i)).c_str(),
+                          Vector3{40.f * static_cast<float>(i), -400.f, 0.f}));
     h->staminaDetails.push_back(r.stamina);
     h->healthDetails.push_back(r.health);
     h->energyDetails.push_back(r.energy);
