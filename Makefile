@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 RUN_ARGS ?=
 
-.PHONY: setup build run test test-asan test-clang lint bench format clean
+.PHONY: setup build run test test-asan test-clang lint bench format clean setup-web web web-run test-web
 
 setup:
 	bash scripts/setup.sh
@@ -32,6 +32,23 @@ test-clang: setup
 lint: setup
 	cmake --preset clang >/dev/null
 	JOBS=$(JOBS) bash scripts/lint.sh
+
+# The phone's browser build (WebAssembly, WebGL 2): build/web/page is the page.
+setup-web: setup
+	bash scripts/setup-web.sh
+
+web: setup-web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web-run: web
+	node web/serve.mjs build/web/page
+
+# The web build's tests under node (navigation, scenarios, the same game as the desktop build's,
+# which `build` makes), then the browser test in headless chromium on a phone's screen.
+test-web: web build
+	ctest --preset web -j $(JOBS)
+	node web/test/browser-test.mjs
 
 bench: build
 	for b in build/$(PRESET)/bench/*/*_bench; do echo "== $$b"; $$b; done

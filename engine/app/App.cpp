@@ -56,11 +56,15 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
     }
   }
 
-  World world;
-  EngineSystems engine(
+  // On the heap: in a browser tab the frames go on after this call's stack is gone (the web
+  // build's FrameLoop hands them to the page).
+  auto ownedWorld = std::make_unique<World>();
+  World& world = *ownedWorld;
+  auto ownedEngine = std::make_unique<EngineSystems>(
       world, EngineOptions{.headless = o.headless,
                            .frames = !o.screenshot.empty() || (script && script->wantsFrames()),
                            .captureAudio = !o.audioWav.empty()});
+  EngineSystems& engine = *ownedEngine;
   if (fs::path cache = CacheFolder(o.name); !cache.empty())
     engine.nav().SetCacheFolder(cache / "nav");
   if (!o.screenshot.empty())
@@ -75,8 +79,8 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
 
   FrameLoop loop(world, engine.platform(),
                  FrameLoopOptions{.fps = o.fps, .realTime = realTimeRun, .quitAfter = o.quitAfter});
-  loop.Run([&] {
-    if (script) script->BeforeFrame();
+  loop.Run([runner = script.get()] {
+    if (runner) runner->BeforeFrame();
   });
 
   if (!o.dumpState.empty()) WriteStateDump(o.dumpState, game.runState);

@@ -25,6 +25,9 @@ FrameLoop::FrameLoop(World& world, Platform& platform, const FrameLoopOptions& o
 }
 
 void FrameLoop::Run(const std::function<void()>& beforeFrame) {
+#ifdef __EMSCRIPTEN__
+  if (options_.realTime) return RunBrowserFrames(beforeFrame);
+#endif
   const float fixedDt = 1.f / static_cast<float>(options_.fps);
   const auto frameBudget = Seconds(fixedDt);
   auto last = Clock::now();
