@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 SOAK_EVENTS ?= 250000
 SOAK_SEEDS ?= 1 2 3 4
 
-.PHONY: setup build run test test-asan test-clang lint fuzz soak bench format clean
+.PHONY: setup build run test test-asan test-clang lint fuzz soak bench format clean setup-web web web-run test-web
 
 setup:
 	bash scripts/setup.sh
@@ -49,6 +49,23 @@ soak: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target mechcity
 	SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SEEDS="$(SOAK_SEEDS)" bash scripts/soak.sh build/asan/apps/mechcity/mechcity
+
+# The phone's browser build (WebAssembly, WebGL 2): build/web/page is the page.
+setup-web: setup
+	bash scripts/setup-web.sh
+
+web: setup-web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web-run: web
+	node web/serve.mjs build/web/page
+
+# The web build's tests under node (navigation, scenarios, the same game as the desktop build's,
+# which `build` makes), then the browser test in headless chromium on a phone's screen.
+test-web: web build
+	ctest --preset web -j $(JOBS)
+	node web/test/browser-test.mjs
 
 bench: build
 	for b in build/$(PRESET)/bench/*/*_bench; do echo "== $$b"; $$b; done

@@ -67,14 +67,18 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
     std::cout << "monkey: " << *o.monkeyEvents << " events, seed " << seed << std::endl;
   }
 
-  World world;
-  EngineSystems engine(
+  // On the heap: in a browser tab the frames go on after this call's stack is gone (the web
+  // build's FrameLoop hands them to the page).
+  auto ownedWorld = std::make_unique<World>();
+  World& world = *ownedWorld;
+  auto ownedEngine = std::make_unique<EngineSystems>(
       world, EngineOptions{.headless = o.headless,
                            .frames = !o.screenshot.empty() || (script && script->wantsFrames()),
                            .captureAudio = !o.audioWav.empty(),
                            .width = o.width,
                            .height = o.height,
                            .dev = o.dev});
+  EngineSystems& engine = *ownedEngine;
   if (fs::path cache = CacheFolder(o.name); !cache.empty())
     engine.nav().SetCacheFolder(cache / "nav");
   if (!o.screenshot.empty())
@@ -87,9 +91,9 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
 
   FrameLoop loop(world, engine.platform(),
                  FrameLoopOptions{.fps = o.fps, .realTime = realTimeRun, .quitAfter = o.quitAfter});
-  loop.Run([&] {
-    if (script) script->BeforeFrame();
-    if (monkey) monkey->BeforeFrame();
+  loop.Run([runner = script.get(), soak = monkey.get()] {
+    if (runner) runner->BeforeFrame();
+    if (soak) soak->BeforeFrame();
   });
 
   int code = world.exitCode();

@@ -30,6 +30,9 @@ FrameLoop::FrameLoop(World& world, Platform& platform, const FrameLoopOptions& o
 }
 
 void FrameLoop::Run(const std::function<void()>& beforeFrame) {
+#ifdef __EMSCRIPTEN__
+  if (options_.realTime) return RunBrowserFrames(beforeFrame);
+#endif
   const float fixedDt = 1.f / static_cast<float>(options_.fps);
   FramePacer pacer(options_.fps, platform_.refreshRate(), platform_.vsync());
   DevOverlay& overlay = platform_.render().devOverlay;

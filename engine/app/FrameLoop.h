@@ -31,6 +31,10 @@ class FrameLoop {
   void Run(const std::function<void()>& beforeFrame = {});
 
  private:
+  // In a browser tab the page owns the loop: the game steps once per animation frame
+  // (FrameLoopBrowser.cpp, the web build only). Never returns.
+  void RunBrowserFrames(const std::function<void()>& beforeFrame);
+
   World& world_;
   Platform& platform_;
   FrameLoopOptions options_;

@@ -300,8 +300,12 @@ class CityBuild {
         else if (kind == "residential")
           Lots(block, cx, cz, 3, 5.f, 14.f);
         else if (kind == "park") {
-          for (int t = 0; t < 14; ++t)
-            Tree(block, cx + Rand(-half + 3, half - 3), cz + Rand(-half + 3, half - 3));
+          for (int t = 0; t < 14; ++t) {
+            // One draw after the other: in a call's arguments the compiler picks the order.
+            const float x = cx + Rand(-half + 3, half - 3);
+            const float z = cz + Rand(-half + 3, half - 3);
+            Tree(block, x, z);
+          }
         } else if (kind == "plaza") {
           for (float sx : {-1.f, 1.f})
             for (float sz : {-1.f, 1.f}) {

@@ -64,6 +64,12 @@ double DeviceSystem::WaitWhileUnfocused() {
   auto start = std::chrono::steady_clock::now();
   // Release whatever was held, so nothing keeps firing while the player is away.
   events_.ReleaseAll();
+#ifdef __EMSCRIPTEN__
+  // A page cannot wait: the browser stops calling frames while it is hidden, and the frame
+  // loop leaves that gap out. Count the focus as back so the release happens once.
+  focused_ = true;
+  return 0.0;
+#endif
   while (!focused_ && !(World::exists() && World::current().quitRequested())) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 100)) Handle(e);

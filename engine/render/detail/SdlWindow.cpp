@@ -28,10 +28,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string&
     return nullptr;
   }
   if (!cfg.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+#ifdef __EMSCRIPTEN__
+  // The browser's WebGL 2 is OpenGL ES 3.0.
+  const bool gles = true;
+#else
+  const bool gles = cfg.gles;
+#endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                      cfg.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+                      gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, cfg.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
