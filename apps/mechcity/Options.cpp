@@ -27,6 +27,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--dev", o.dev,
                "Testers' shortcuts in a level: F9 completes it, F10 destroys the robot");
   app.add_option("--audio-wav", o.audioWav, "Write everything the game played to this WAV file");
+  auto* record = app.add_option(
+      "--record", o.record,
+      "Record the run to FILE: the seed, the start options and every input event with its frame "
+      "(a bug report that --replay plays back)");
+  app.add_option("--replay", o.replay,
+                 "Play back a run recorded with --record, headless or in the window, to the same "
+                 "end")
+      ->check(CLI::ExistingFile)
+      ->excludes(record)
+      ->excludes(app.get_option("--script"))
+      ->excludes(app.get_option("--level"))
+      ->excludes(app.get_option("--seed"))
+      ->excludes(app.get_option("--fps"))
+      ->excludes(app.get_option("--dev"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -18,6 +18,8 @@ struct Options {
   double screenshotAt = 0.0;
   std::string audioWav;
   bool dev = false;
+  std::string record;  // --record FILE
+  std::string replay;  // --replay FILE
 };
 
 // Parses the arguments. Returns an exit code when the program should stop at once (--help: 0,

@@ -42,7 +42,10 @@ void FrameLoop::Run(const std::function<void()>& beforeFrame) {
       dt = std::chrono::duration<float>(frameStart - last).count();
       last = frameStart;
     }
-    world_.Step(dt);
+    if (stepThrough_)
+      stepThrough_(dt, [this](float d) { world_.Step(d); });
+    else
+      world_.Step(dt);
     if (!options_.realTime) continue;
     last += Seconds(platform_.TakePausedSeconds());
     std::this_thread::sleep_until(frameStart + frameBudget);

@@ -6,6 +6,7 @@
 // and leaves the time spent waiting for the window to come back out of the frame time.
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace mc {
 
@@ -27,11 +28,17 @@ class FrameLoop {
   // Runs frames until the world has finished. `beforeFrame` runs before each one (the
   // scenario script's turn).
   void Run(const std::function<void()>& beforeFrame = {});
+  // Each frame goes through `through`, when set, instead of straight to the world (a recording
+  // notes it, a replay gives the recorded length and input); it calls `step` once with the
+  // frame's length.
+  using StepThrough = std::function<void(float dt, const std::function<void(float)>& step)>;
+  void SetStepThrough(StepThrough through) { stepThrough_ = std::move(through); }
 
  private:
   World& world_;
   Platform& platform_;
   FrameLoopOptions options_;
+  StepThrough stepThrough_;
 };
 
 }  // namespace mc
