@@ -110,6 +110,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                  "level, checking the game as it goes (with --seed for a repeatable run)")
       ->check(WholeNumber("a number of events from 1 to 1000000000", 1, 1000000000))
       ->excludes(script);
+  auto* record = app.add_option(
+      "--record", o.record,
+      "Record the run to FILE: the seed, the start options and every input event with its frame "
+      "(a bug report that --replay plays back)");
+  app.add_option("--replay", o.replay,
+                 "Play back a run recorded with --record, headless or in the window, to the same "
+                 "end")
+      ->check(CLI::ExistingFile)
+      ->excludes(record)
+      ->excludes(app.get_option("--script"))
+      ->excludes(app.get_option("--level"))
+      ->excludes(app.get_option("--seed"))
+      ->excludes(app.get_option("--fps"))
+      ->excludes(app.get_option("--dev"));
   try {
     app.parse(argc, argv);
     if (!size.empty()) {

@@ -23,6 +23,8 @@ struct Options {
   // Window (or headless frame) size in pixels.
   int width = 1280;
   int height = 720;
+  std::string record;  // --record FILE
+  std::string replay;  // --replay FILE
 };
 
 // Parses the arguments. Returns an exit code when the program should stop at once (--help: 0,

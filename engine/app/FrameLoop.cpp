@@ -54,7 +54,10 @@ void FrameLoop::Run(const std::function<void()>& beforeFrame) {
     }
     if (previousStart) overlay.AddFrame(Milliseconds(frameStart - *previousStart), lastWorkMs_);
     previousStart = frameStart;
-    world_.Step(dt);
+    if (stepThrough_)
+      stepThrough_(dt, [this](float d) { world_.Step(d); });
+    else
+      world_.Step(dt);
     const double present = platform_.render().lastPresentSeconds();
     const double elapsed = std::chrono::duration<double>(Clock::now() - frameStart).count();
     lastWorkMs_ = static_cast<float>((elapsed - present) * 1000.0);

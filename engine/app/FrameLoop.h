@@ -8,6 +8,7 @@
 // renderer's frame-time overlay.
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace mc {
 
@@ -29,6 +30,11 @@ class FrameLoop {
   // Runs frames until the world has finished. `beforeFrame` runs before each one (the
   // scenario script's turn).
   void Run(const std::function<void()>& beforeFrame = {});
+  // Each frame goes through `through`, when set, instead of straight to the world (a recording
+  // notes it, a replay gives the recorded length and input); it calls `step` once with the
+  // frame's length.
+  using StepThrough = std::function<void(float dt, const std::function<void(float)>& step)>;
+  void SetStepThrough(StepThrough through) { stepThrough_ = std::move(through); }
 
  private:
   // In a browser tab the page owns the loop: the game steps once per animation frame
@@ -39,6 +45,7 @@ class FrameLoop {
   Platform& platform_;
   FrameLoopOptions options_;
   float lastWorkMs_ = 0.f;
+  StepThrough stepThrough_;
 };
 
 }  // namespace mc

@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFocus.h"
 
 namespace mc {
 
@@ -174,7 +175,7 @@ constexpr Shape kShapes[] = {
     {"expect scene", 0, true},  {"expect active", 0, true}, {"expect inactive", 0, true},
     {"expect text", 1, true},   {"expect pref", 1, true},   {"expect run", 1, true},
     {"expect log", 0, true},    {"expect quit", 0, false},  {"clock", 1, false},
-    {"screenshot", 0, true}};
+    {"screenshot", 0, true},    {"expect focus", 0, true}};
 
 }  // namespace
 
@@ -529,6 +530,13 @@ bool ScriptRunner::Execute(const Command& c) {
     DeviceClock::Use(clock_.get());
     return true;
   }
+  if (verb == "expect focus") {
+    GameObject* o = FindTarget(c.text, true);
+    Component* f = UiFocus::current();
+    Check(c, o && f && f->gameObject() == o,
+          f ? "the focus on '" + f->gameObject()->path() + "'" : "nothing focused");
+    return true;
+  }
   if (verb == "expect log") {
     Check(c, Log::Contains(c.text), "no log line containing \"" + c.text + "\"");
     return true;
@@ -585,6 +593,17 @@ std::string ScriptRunner::Problem(const Command& c) const {
     }
   }
   return "";
+}
+
+int ScriptRunner::FirstLineBeyondDevices() const {
+  for (const Command& c : commands_) {
+    const std::string& verb = c.words[0];
+    bool kept = verb == "wait" || verb == "frames" || verb == "quit" || verb == "key" ||
+                verb == "pad" || verb == "axis" || verb == "screenshot" ||
+                verb.rfind("expect ", 0) == 0;
+    if (!kept) return c.line;
+  }
+  return 0;
 }
 
 std::string ScriptRunner::Summary() const {

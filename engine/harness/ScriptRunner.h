@@ -9,7 +9,7 @@
 //   set run FIELD VALUE | set pref KEY VALUE            (VALUE in quotes is always a text)
 //   expect scene NAME | expect active TARGET | expect inactive TARGET
 //   expect text TARGET TEXT | expect pref KEY VALUE | expect run FIELD VALUE | expect log TEXT
-//   expect layer TARGET N
+//   expect layer TARGET N | expect focus TARGET  (the control the keys and the pad work now)
 //   expect quit                   (the game itself has ended the run, exit status 0; the last line)
 //   clock YYYY-MM-DDTHH:MM:SS     (the device clock stands still at that UTC time, moved only by
 //                                  the "deviceClockOffset" setting)
@@ -48,6 +48,9 @@ class ScriptRunner {
   bool done() const { return done_; }
   // The script takes screenshots, so even a headless run must draw frames.
   bool wantsFrames() const { return wantsFrames_; }
+  // The first line that does something other than drive the devices (keys, pad, axes), wait or
+  // check (a tap, a slide, a set, the clock), or 0: what a recording of the run could not keep.
+  int FirstLineBeyondDevices() const;
   int passed() const { return passed_; }
   int failed() const { return failed_; }
   // "N passed, M failed".

@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderTextureImage.h"
 #include "engine/ui/ButtonAnimation.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frontend/FrontEndContent.h"
 #include "game/frontend/RobotPortrait.h"
 #include "game/frontend/RobotSelectionHandler.h"
@@ -37,10 +38,26 @@ GameObject* ResultDialog(GameObject* screen, const char* name, const char* title
                          const char* text) {
   auto* dialog = ui::Panel(screen, name, ui::kDim);
   auto* box = ui::Panel(dialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 620, 320));
+  ui::FitOnScreen(box);
   ui::Label(box, "Title", title, 38.f, ui::At(0.5f, 1.f, 0, -50, 560, 60))->bold = true;
   ui::Label(box, "Text", text, 26.f, ui::At(0.5f, 0.5f, 0, 10, 560, 80));
   dialog->SetActive(false);
   return dialog;
+}
+
+// Places an element by its own point `pivot`, at its anchor's point: a group anchored at a
+// quarter of the screen is centred there, and shrinks towards that point.
+GameObject* PivotAt(GameObject* go, Vector2 pivot) {
+  go->GetComponent<RectTransform>()->pivot = pivot;
+  return go;
+}
+
+// Keeps a group within half the screen's width, and `marginY` from the top and the foot.
+void KeepToHalf(GameObject* group, float marginY) {
+  auto* rt = group->GetComponent<RectTransform>();
+  rt->fitInParent = true;
+  rt->fitShare = {0.5f, 1.f};
+  rt->fitMargin = {10.f, marginY};
 }
 
 GameObject* Animated(Button* b) {
@@ -102,13 +119,16 @@ RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
   screen->SetActive(false);
   auto* h = screen->AddComponent<RobotSelectionHandler>();
 
-  ui::Label(screen, "Title", "Choose your robot", 48.f, ui::At(0.5f, 1.f, 0, -55, 800, 70))->bold =
+  ui::Label(screen, "Title", "Choose your robot", 44.f, ui::At(0.5f, 1.f, 0, -40, 640, 64))->bold =
       true;
-  auto* coins = ui::Panel(screen, "Coins", ui::kPanel, ui::At(1.f, 1.f, -130, -55, 220, 60));
+  auto* coins = ui::Panel(screen, "Coins", ui::kPanel, ui::At(1.f, 1.f, -30, -34, 210, 56));
   ui::Label(coins, "Caption", "Coins", 20.f, ui::At(0.f, 0.5f, 12, 0, 80, 40));
   h->totalCoinsText = ui::Label(coins, "CoinsText", "0", 30.f, ui::At(1.f, 0.5f, -12, 0, 110, 40));
 
-  auto* stage = ui::Node(screen, "Robots", ui::At(0.3f, 0.5f, 0, 0, 300, 360));
+  // The robot on the left half, its details on the right half; at a large UI size the details
+  // shrink to keep to their half and clear of the buttons along the foot.
+  auto* stage =
+      PivotAt(ui::Node(screen, "Robots", ui::At(0.25f, 0.5f, 0, 10, 300, 360)), {0.5f, 0.5f});
   for (int i = 0; i < static_cast<int>(robots.size()); ++i) {
     const RobotCard& r = robots[i];
     h->robotSprites.push_back(
@@ -123,12 +143,14 @@ RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
   }
   h->leftArrow = ui::MakeButton(
                      screen, "LeftArrow", "<", "ArrowClicked", [h] { h->ArrowClicked(true); },
-                     ui::At(0.3f, 0.5f, -215, 0, 70, 70))
+                     ui::At(0.25f, 0.5f, -200, 10, 70, 70))
                      ->gameObject();
   h->rightArrow = ui::MakeButton(
                       screen, "RightArrow", ">", "ArrowClicked", [h] { h->ArrowClicked(false); },
-                      ui::At(0.3f, 0.5f, 215, 0, 70, 70))
+                      ui::At(0.25f, 0.5f, 200, 10, 70, 70))
                       ->gameObject();
+  PivotAt(h->leftArrow, {0.5f, 0.5f});
+  PivotAt(h->rightArrow, {0.5f, 0.5f});
   // The arrows share an operation; the argument tells them apart ("op:ArrowClicked:left").
   h->leftArrow->GetComponent<Button>()->onClick.Clear();
   h->leftArrow->GetComponent<Button>()->onClick.Add("ArrowClicked", "left",
@@ -137,7 +159,9 @@ RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
   h->rightArrow->GetComponent<Button>()->onClick.Add("ArrowClicked", "right",
                                                      [h] { h->ArrowClicked(false); });
 
-  auto* stats = ui::Node(screen, "Stats", ui::At(1.f, 0.5f, -40, 60, 500, 260));
+  auto* stats =
+      PivotAt(ui::Node(screen, "Stats", ui::At(0.75f, 1.f, 0, -120, 500, 260)), {0.5f, 1.f});
+  KeepToHalf(stats, 170.f);
   h->stamina = Bar(stats, "Stamina", "Stamina", -30);
   h->health = Bar(stats, "Health", "Health", -80);
   h->energy = Bar(stats, "Energy", "Energy", -130);
@@ -145,7 +169,9 @@ RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
   ui::Label(stats, "CostCaption", "Price", 26.f, ui::At(0.f, 1.f, 20, -226, 140, 40));
   h->cost = ui::Label(stats, "Cost", "0", 30.f, ui::At(0.f, 1.f, 180, -226, 300, 40));
 
-  auto* actions = ui::Node(screen, "Actions", ui::At(1.f, 0.f, -40, 110, 500, 100));
+  auto* actions =
+      PivotAt(ui::Node(screen, "Actions", ui::At(0.75f, 0.f, 0, 110, 500, 100)), {0.5f, 0.f});
+  KeepToHalf(actions, 0.f);
   h->selectButton = ui::MakeButton(
                         actions, "Select", "Select", "SelectClicked", [h] { h->SelectClicked(); },
                         ui::At(0.5f, 0.5f, -130, 0, 220, 80))
