@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc)
 PRESET ?= release
 RUN_ARGS ?=
+# Extra configure arguments for every native build (CI: -DMECHCITY_LINE_TABLES=ON).
+CMAKE_ARGS ?=
 
 FUZZ_SECONDS ?= 60
 # A million soak events in all: four seeds of 250000 events, played side by side.
@@ -14,7 +16,7 @@ setup:
 	bash scripts/setup.sh
 
 build: setup
-	cmake --preset $(PRESET) >/dev/null
+	cmake --preset $(PRESET) $(CMAKE_ARGS) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
@@ -24,29 +26,29 @@ test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 test-asan: setup
-	cmake --preset asan >/dev/null
+	cmake --preset asan $(CMAKE_ARGS) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
 test-clang: setup
-	cmake --preset clang >/dev/null
+	cmake --preset clang $(CMAKE_ARGS) >/dev/null
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 
 # Format check and clang-tidy (needs the clang build's compile commands).
 lint: setup
-	cmake --preset clang >/dev/null
+	cmake --preset clang $(CMAKE_ARGS) >/dev/null
 	JOBS=$(JOBS) bash scripts/lint.sh
 
 # Every fuzz target for FUZZ_SECONDS seconds (libFuzzer, clang, AddressSanitizer and UBSan).
 fuzz: setup
-	cmake --preset fuzz >/dev/null
+	cmake --preset fuzz $(CMAKE_ARGS) >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 # A monkey soak of SOAK_EVENTS events for each seed of SOAK_SEEDS, under AddressSanitizer and UBSan.
 soak: setup
-	cmake --preset asan >/dev/null
+	cmake --preset asan $(CMAKE_ARGS) >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target mechcity
 	SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SEEDS="$(SOAK_SEEDS)" bash scripts/soak.sh build/asan/apps/mechcity/mechcity
 
