@@ -62,22 +62,22 @@ GlShadowMaps::GlShadowMaps(GlInstances& instances, GlProgram& depthProgram)
 }
 
 GlShadowMaps::~GlShadowMaps() {
-  if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
-  if (frameTex_) glDeleteTextures(1, &frameTex_);
+  if (liveFbo_) glDeleteFramebuffers(1, &liveFbo_);
+  if (liveTex_) glDeleteTextures(1, &liveTex_);
   if (cacheFbo_) glDeleteFramebuffers(1, &cacheFbo_);
   if (cacheDepth_) glDeleteRenderbuffers(1, &cacheDepth_);
   if (noShadowTex_) glDeleteTextures(1, &noShadowTex_);
 }
 
 bool GlShadowMaps::EnsureTargets() {
-  if (frameFbo_) return true;
+  if (liveFbo_) return true;
   if (failed_) return false;
-  frameTex_ = MakeDepthTexture(kFrameSize, nullptr);
+  liveTex_ = MakeDepthTexture(kCacheSize, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
-  glGenFramebuffers(1, &frameFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, frameTex_, 0);
-  bool ok = DepthOnlyComplete(frameFbo_);
+  glGenFramebuffers(1, &liveFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, liveFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, liveTex_, 0);
+  bool ok = DepthOnlyComplete(liveFbo_);
   glGenRenderbuffers(1, &cacheDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, cacheDepth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kCacheSize, kCacheSize);
@@ -88,11 +88,11 @@ bool GlShadowMaps::EnsureTargets() {
   ok = DepthOnlyComplete(cacheFbo_) && ok;
   if (!ok) {
     Log::Warning("render: no shadow map on this GPU; drawing without shadows");
-    glDeleteFramebuffers(1, &frameFbo_);
-    glDeleteTextures(1, &frameTex_);
+    glDeleteFramebuffers(1, &liveFbo_);
+    glDeleteTextures(1, &liveTex_);
     glDeleteFramebuffers(1, &cacheFbo_);
     glDeleteRenderbuffers(1, &cacheDepth_);
-    frameFbo_ = frameTex_ = cacheFbo_ = cacheDepth_ = 0;
+    liveFbo_ = liveTex_ = cacheFbo_ = cacheDepth_ = 0;
     failed_ = true;
   }
   return ok;
@@ -158,9 +158,8 @@ void GlShadowMaps::Bake(std::vector<SceneItem>& items, const glm::ivec2& centre,
   cacheCentre_ = centre;
   haveCache_ = true;
   lastBakeFrame_ = frame;
-  frameValid_ = false;
-  Matrix4 cacheProj = Projection(centre, kCacheSize);
-  Frustum area(cacheProj);
+  cacheProj_ = Projection(centre, kCacheSize);
+  Frustum area(cacheProj_);
   std::vector<const SceneItem*> casters;
   for (SceneItem& it : items) {
     if (!it.castShadows) continue;
@@ -176,10 +175,26 @@ void GlShadowMaps::Bake(std::vector<SceneItem>& items, const glm::ivec2& centre,
   }
   BeginDepthPass(cacheFbo_, kCacheSize);
   glClear(GL_DEPTH_BUFFER_BIT);
-  depth_.Set("uViewProj", cacheProj);
+  depth_.Set("uViewProj", cacheProj_);
   DrawCasters(casters, stats);
   EndDepthPass();
+  // The live map starts again from the still one, whole.
+  dirty_.assign(1, Patch{0, 0, kCacheSize, kCacheSize});
   stats.shadowRebaked = true;
+}
+
+GlShadowMaps::Patch GlShadowMaps::Footprint(const SceneItem& caster) const {
+  // Seen along the sun, a caster covers at most its bounding circle; one texel more each way
+  // for the rasteriser's rounding.
+  const Vector4 c = cacheProj_ * Vector4{caster.centre, 1.f};
+  const float half = static_cast<float>(kCacheSize) * 0.5f;
+  const float r = caster.radius / space_.texelSize + 1.f;
+  const float x = (c.x + 1.f) * half, y = (c.y + 1.f) * half;
+  auto clampTexel = [](float v) {
+    return static_cast<int>(std::clamp(v, 0.f, static_cast<float>(kCacheSize)));
+  };
+  return Patch{clampTexel(std::floor(x - r)), clampTexel(std::floor(y - r)),
+               clampTexel(std::ceil(x + r)), clampTexel(std::ceil(y + r))};
 }
 
 bool GlShadowMaps::Update(std::vector<SceneItem>& items, const Vector3& focus,
@@ -233,27 +248,29 @@ bool GlShadowMaps::Update(std::vector<SceneItem>& items, const Vector3& focus,
     Bake(items, centre, frame, stats);
   }
 
-  Matrix4 frameProj = Projection(centre, kFrameSize);
-  Frustum window(frameProj);
+  Frustum area(cacheProj_);
   std::vector<const SceneItem*> movers;
   for (const SceneItem& it : items)
-    if (it.castShadows && !it.cachedShadow && window.Sees(it.centre, it.radius))
+    if (it.castShadows && !it.cachedShadow && area.Sees(it.centre, it.radius))
       movers.push_back(&it);
-  if (!frameValid_ || rebake || centre != frameCentre_ || !movers.empty() || frameHadMovers_) {
-    const glm::ivec2 from = centre - cacheCentre_ + glm::ivec2{kSlack};
+  if (!dirty_.empty() || !movers.empty()) {
+    // Put back the still map where movers were drawn, then draw them where they are now.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
-    glBlitFramebuffer(from.x, from.y, from.x + kFrameSize, from.y + kFrameSize, 0, 0, kFrameSize,
-                      kFrameSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    BeginDepthPass(frameFbo_, kFrameSize);
-    depth_.Set("uViewProj", frameProj);
-    DrawCasters(movers, stats);
-    EndDepthPass();
-    frameValid_ = true;
-    frameCentre_ = centre;
-    frameHadMovers_ = !movers.empty();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, liveFbo_);
+    for (const Patch& p : dirty_)
+      if (p.x1 > p.x0 && p.y1 > p.y0)
+        glBlitFramebuffer(p.x0, p.y0, p.x1, p.y1, p.x0, p.y0, p.x1, p.y1, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    dirty_.clear();
+    for (const SceneItem* m : movers) dirty_.push_back(Footprint(*m));
+    if (!movers.empty()) {
+      BeginDepthPass(liveFbo_, kCacheSize);
+      depth_.Set("uViewProj", cacheProj_);
+      DrawCasters(movers, stats);
+      EndDepthPass();
+    }
   }
-  lightViewProj_ = frameProj;
+  lightViewProj_ = cacheProj_;
   stats.shadowCasters = static_cast<int>(movers.size());
   stats.shadowCached = bakedCount_;
   return true;
@@ -261,7 +278,7 @@ bool GlShadowMaps::Update(std::vector<SceneItem>& items, const Vector3& focus,
 
 void GlShadowMaps::Bind(bool shadowsThisFrame) const {
   glActiveTexture(GL_TEXTURE0 + shaders::kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowsThisFrame && frameTex_ ? frameTex_ : noShadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowsThisFrame && liveTex_ ? liveTex_ : noShadowTex_);
   glActiveTexture(GL_TEXTURE0 + shaders::kTextureUnit);
 }
 

@@ -2,10 +2,11 @@
 // The sun's shadow map (private to the render module).
 //
 // The sun does not move and most of the city does not either, so the shadows of still scenery
-// are drawn once into a cached map twice the frame map's size, around where the camera looks.
-// Each frame the part under the camera's view is copied into the frame map and only the moving
-// casters are drawn on top. Both maps share one light space, texel grid and depth range, so the
-// copy is exact and the result is the same as drawing everything each frame.
+// are drawn once into a still map, around where the camera looks, and copied into the live map
+// the scene reads. Each frame the moving casters are drawn into the live map, after the patches
+// they covered last frame are copied back from the still map: the frame's work is the size of
+// what moves, not of the map. Both maps share one light space, texel grid and depth range, so
+// the result is the same as drawing everything each frame.
 //
 // A caster counts as still once its transform has not changed for kSettleFrames frames. The
 // cache is drawn again when the view leaves its area, when the sun or the shadow distance
@@ -27,6 +28,8 @@ struct FrameStats;
 
 class GlShadowMaps {
  public:
+  // The texel grid is set by the window a camera needs (kFrameSize texels across twice the
+  // shadow distance); the maps hold twice that, so the camera roams before a new bake.
   static constexpr int kFrameSize = 1024;
   static constexpr int kCacheSize = 2 * kFrameSize;
   static constexpr std::uint32_t kSettleFrames = 30;
@@ -42,8 +45,8 @@ class GlShadowMaps {
   bool Update(std::vector<SceneItem>& items, const Vector3& focus, const Vector3& sunDir,
               float shadowDistance, std::uint64_t frame, FrameStats& stats);
   const Matrix4& lightViewProj() const { return lightViewProj_; }
-  float texel() const { return 1.f / static_cast<float>(kFrameSize); }
-  // Puts the frame map (or, without shadows this frame, one that shadows nothing) on the
+  float texel() const { return 1.f / static_cast<float>(kCacheSize); }
+  // Puts the live map (or, without shadows this frame, one that shadows nothing) on the
   // shadow texture unit.
   void Bind(bool shadowsThisFrame) const;
 
@@ -56,7 +59,13 @@ class GlShadowMaps {
     float zAnchor = 0.f;  // light-space depth the range is centred on
   };
 
+  // A patch of the maps, in texels: [x0, x1) x [y0, y1).
+  struct Patch {
+    int x0, y0, x1, y1;
+  };
+
   bool EnsureTargets();
+  Patch Footprint(const SceneItem& caster) const;
   Matrix4 Projection(const glm::ivec2& centreTexel, int sizeTexels) const;
   bool NeedsNewSpace(const Vector3& sunDir, float radius) const;
   void Bake(std::vector<SceneItem>& items, const glm::ivec2& centre, std::uint64_t frame,
@@ -68,8 +77,8 @@ class GlShadowMaps {
   GlInstances& instances_;
   GlProgram& depth_;
   bool failed_ = false;
-  GLuint frameFbo_ = 0, frameTex_ = 0;
-  GLuint cacheFbo_ = 0, cacheDepth_ = 0;
+  GLuint liveFbo_ = 0, liveTex_ = 0;      // what the scene reads: still scenery and movers
+  GLuint cacheFbo_ = 0, cacheDepth_ = 0;  // still scenery only
   GLuint noShadowTex_ = 0;
 
   Space space_;
@@ -78,10 +87,9 @@ class GlShadowMaps {
   std::uint64_t bakeId_ = 0;
   int bakedCount_ = 0;
   std::uint64_t lastBakeFrame_ = 0;
-  // What the frame map holds now, so a frame with nothing new can keep it.
-  glm::ivec2 frameCentre_{0};
-  bool frameValid_ = false;
-  bool frameHadMovers_ = false;
+  // Where the live map holds movers drawn over the still map.
+  std::vector<Patch> dirty_;
+  Matrix4 cacheProj_{1.f};
   Matrix4 lightViewProj_{1.f};
   std::vector<Instance> batch_;
 };
