@@ -60,9 +60,11 @@ mkdir "$work/a" "$work/b" "$work/c"
 cat > "$work/play.sh" <<'PLAY'
 #!/usr/bin/env bash
 # Plays level 1 in a window as a player would from the keyboard: OK, walk, fly, fire, pause.
+# The keys land whenever a loaded machine lets them (the replay checks what was recorded, not
+# when); the run lasts long enough for all of them to land before it quits.
 bin=$1 work=$2
 "$bin" --data-dir "$work/a" --seed 11 --level 1 --record "$work/run.jsonl" \
-  --dump-state "$work/recorded.json" --quit-after 14 > "$work/window.log" 2>&1 &
+  --dump-state "$work/recorded.json" --quit-after 30 > "$work/window.log" 2>&1 &
 game=$!
 win=""
 for _ in $(seq 1 150); do
