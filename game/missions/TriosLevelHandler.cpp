@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/motion/PathMover.h"
 #include "engine/ui/Image.h"
+#include "game/flow/BlackFade.h"
 #include "game/frontend/SoundManager.h"
 #include "game/state/GameConstants.h"
 
@@ -84,24 +85,12 @@ Routine TriosLevelHandler::Fade() {
   if (blackImage) blackImage->color = temp;
   co_await WaitForSeconds(0.5f);
 
-  while (temp.a <= 0.9f) {
-    Color c = blackImage ? blackImage->color : temp;
-    c.a += fadeAmount;
-    temp = c;
-    if (blackImage) blackImage->color = temp;
-    co_await WaitForSeconds(fadeDelay);
-  }
+  co_await StepFade(blackImage, temp, fadeAmount, fadeDelay, [](float a) { return a <= 0.9f; });
   OnExitPickingPosition();
   SetPickUpPosition(pickingPosition2.get());
   co_await WaitForSeconds(1);
 
-  while (temp.a >= 0.01f) {
-    Color c = blackImage ? blackImage->color : temp;
-    c.a -= fadeAmount;
-    temp = c;
-    if (blackImage) blackImage->color = temp;
-    co_await WaitForSeconds(fadeDelay);
-  }
+  co_await StepFade(blackImage, temp, -fadeAmount, fadeDelay, [](float a) { return a >= 0.01f; });
   if (blackImage) blackImage->gameObject()->SetActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
+#include "game/flow/BlackFade.h"
 #include "game/frontend/SoundManager.h"
 #include "game/vehicles/FlyingBusScript.h"
 
@@ -59,24 +60,12 @@ Routine FlyingCarTutorial::FadeIn(float firstWait) {
   blackImage->color = temp;
   blackImage->gameObject()->SetActive(true);
   if (firstWait > 0.f) co_await WaitForSeconds(firstWait);
-  while (temp.a < 1.f) {
-    Color c = blackImage->color;
-    c.a += fadeAmount;
-    temp = c;
-    blackImage->color = c;
-    co_await WaitForSeconds(fadeDelay);
-  }
+  co_await StepFade(blackImage, temp, fadeAmount, fadeDelay, [](float a) { return a < 1.f; });
 }
 
 Routine FlyingCarTutorial::FadeOut() {
   if (!blackImage) co_return;
-  while (temp.a >= 0.01f) {
-    Color c = blackImage->color;
-    c.a -= fadeAmount;
-    temp = c;
-    blackImage->color = c;
-    co_await WaitForSeconds(fadeDelay);
-  }
+  co_await StepFade(blackImage, temp, -fadeAmount, fadeDelay, [](float a) { return a >= 0.01f; });
   blackImage->gameObject()->SetActive(false);
 }
 

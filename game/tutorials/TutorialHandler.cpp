@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/flow/BlackFade.h"
 #include "game/frontend/SoundManager.h"
 
 namespace mc {
@@ -52,24 +53,12 @@ Routine TutorialHandler::FadeAndReset() {
   if (blackImage) blackImage->color = temp;
   co_await WaitForSeconds(0.5f);
 
-  while (temp.a <= 0.9f) {
-    Color c = blackImage ? blackImage->color : temp;
-    c.a += fadeAmount;
-    temp = c;
-    if (blackImage) blackImage->color = temp;
-    co_await WaitForSeconds(fadeDelay);
-  }
+  co_await StepFade(blackImage, temp, fadeAmount, fadeDelay, [](float a) { return a <= 0.9f; });
   co_await WaitForSeconds(0.5f);
   ResetPosition();
   co_await WaitForSeconds(0.5f);
 
-  while (temp.a >= 0.01f) {
-    Color c = blackImage ? blackImage->color : temp;
-    c.a -= fadeAmount;
-    temp = c;
-    if (blackImage) blackImage->color = temp;
-    co_await WaitForSeconds(fadeDelay);
-  }
+  co_await StepFade(blackImage, temp, -fadeAmount, fadeDelay, [](float a) { return a >= 0.01f; });
   if (blackImage) blackImage->gameObject()->SetActive(false);
 }
 
