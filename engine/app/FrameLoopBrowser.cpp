@@ -24,8 +24,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A gap longer than this between two frames is the page having been hidden (the browser stops
-// calling frames): it is not play, and the frame after it counts as one ordinary frame.
-constexpr float kHiddenGap = 0.25f;
+// calling frames): it is not play, and the frame after it counts as one ordinary frame. A slow
+// phone's frames stay well under it and count whole (the world caps each step's game time), so
+// the game never crawls where frames are slow.
+constexpr float kHiddenGap = 1.f;
 
 struct BrowserFrames {
   World* world = nullptr;

@@ -248,6 +248,10 @@ async function main() {
     check(await waitFor(() => isActive(page, 'ObjectiveDialogue'), 120, 'the objective'),
       'level 1 loads and shows its objective');
     check(await tap(page, 'op:OkButtonClicked'), 'the objective closed by touch');
+    // The mission's cut scene (the car hitting the pedestrian) ends in its own objective.
+    check(await waitFor(() => isActive(page, 'ObjectiveDialogue'), 40, 'the mission objective'),
+      'the cut scene ends in the mission objective');
+    check(await tap(page, 'op:OkButtonClicked'), 'the mission objective closed by touch');
     check(await waitFor(() => isActive(page, 'RobotControls'), 30, 'the controls'),
       'the robot controls show');
     await sleep(1000);
