@@ -66,24 +66,26 @@ bin=$1 work=$2
 "$bin" --data-dir "$work/a" --seed 11 --level 1 --record "$work/run.jsonl" \
   --dump-state "$work/recorded.json" --quit-after 30 > "$work/window.log" 2>&1 &
 game=$!
-win=""
+# The game's window, looked up again for every key: a loaded machine may show the window
+# before the one the game keeps.
+window() { xdotool search --onlyvisible --name "Mech City" 2>/dev/null | tail -1; }
+send() { xdotool "$1" --window "$(window)" "${@:2}" 2>/dev/null; }
 for _ in $(seq 1 150); do
-  win=$(xdotool search --name "Mech City" 2>/dev/null | head -1)
-  [ -n "$win" ] && break
+  [ -n "$(window)" ] && break
   sleep 0.2
 done
-[ -n "$win" ] || { echo "no game window"; kill $game; exit 1; }
-xdotool windowfocus "$win" 2>/dev/null || true
+[ -n "$(window)" ] || { echo "no game window"; kill $game; exit 1; }
+xdotool windowfocus "$(window)" 2>/dev/null || true
 sleep 9.5
-xdotool key --window "$win" Return
+send key Return
 sleep 0.5
-xdotool keydown --window "$win" w; sleep 1; xdotool keyup --window "$win" w
-xdotool key --window "$win" z
+send keydown w; sleep 1; send keyup w
+send key z
 sleep 1
-xdotool keydown --window "$win" f; sleep 0.6; xdotool keyup --window "$win" f
-xdotool key --window "$win" Escape
+send keydown f; sleep 0.6; send keyup f
+send key Escape
 sleep 0.4
-xdotool key --window "$win" Escape
+send key Escape
 wait $game
 PLAY
 chmod +x "$work/play.sh"
