@@ -29,6 +29,8 @@ class LevelContentItem {
   const ContentNode& item() const { return item_; }
   GameObject* content() const { return content_; }
   LevelModel* model() const { return model_; }
+  // The city the level plays in ("Environment").
+  const GameObject* environment() const { return environment_; }
 
   // Fails naming the first field of the item that is not in `allowed` ("kind" always is).
   void AllowFields(std::initializer_list<std::string_view> allowed) const;

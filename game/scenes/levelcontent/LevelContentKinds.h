@@ -24,5 +24,7 @@ void BuildCarStartPoint(const LevelContentItem& item);
 void BuildCheckPointCourse(const LevelContentItem& item);
 void BuildFlyingCarTutorial(const LevelContentItem& item);
 void BuildEnemyGroup(const LevelContentItem& item);
+void BuildRobotBattle(const LevelContentItem& item);
+void BuildMeteorZone(const LevelContentItem& item);
 
 }  // namespace mc
