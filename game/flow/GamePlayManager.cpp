@@ -18,10 +18,21 @@
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
+#include "game/missions/AccidentHandler.h"
+#include "game/missions/AmbulanceHandler.h"
+#include "game/missions/DropPerson.h"
+#include "game/missions/FinalSpotHandler.h"
+#include "game/missions/HiestHandler.h"
+#include "game/missions/PersonHitHandler.h"
+#include "game/missions/PickUpHandler.h"
+#include "game/missions/RoofTopFireHandler.h"
+#include "game/missions/TriosLevelHandler.h"
+#include "game/missions/petrolPumpBlastHandler.h"
 #include "game/state/GameConstants.h"
 #include "game/state/LevelTypes.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/tutorials/FlyingCarTutorial.h"
+#include "game/tutorials/TutorialHandler.h"
 #include "game/vehicles/CheckPointCourse.h"
 #include "game/vehicles/FlyingBusScript.h"
 #include "game/vehicles/HeroCamera.h"
@@ -128,6 +139,34 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
         FlyingCarTutorial::ShowObjective(self, &G::ShowLevelObjective));
   apply(CheckPointCourse::OnAllCheckPointsPassed,
         CheckPointCourse::AllCheckPointsPassed(self, &G::AllCheckPointsPassed));
+
+  // Missions: each script's objective after its cut scene, the rescue volumes, the tutorial.
+  apply(AccidentHandler::ShowLevelObjective,
+        AccidentHandler::ShowObjective(self, &G::ShowLevelObjective));
+  apply(AmbulanceHandler::ShowLevelObjective,
+        AmbulanceHandler::ShowObjective(self, &G::ShowLevelObjective));
+  apply(RoofTopFireHandler::ShowLevelObjective,
+        RoofTopFireHandler::ShowObjective(self, &G::ShowLevelObjective));
+  apply(PersonHitHandler::ShowLevelObjective,
+        PersonHitHandler::ShowObjective(self, &G::ShowLevelObjective));
+  apply(petrolPumpBlastHandler::ShowLevelObjective,
+        petrolPumpBlastHandler::ShowObjective(self, &G::ShowLevelObjective));
+  apply(HiestHandler::ShowLevelObjective,
+        HiestHandler::ShowObjective(self, &G::ShowLevelObjective));
+  apply(TriosLevelHandler::ShowLevelObjective,
+        TriosLevelHandler::ShowObjective(self, &G::ShowLevelObjective));
+  apply(TriosLevelHandler::SetPickUpPosition,
+        TriosLevelHandler::PickingUpPosition(self, &G::SetPickUpPosition));
+  apply(TriosLevelHandler::OnExitPickingPosition,
+        TriosLevelHandler::ExitPickingPosition(self, &G::OnExitPickingPosition));
+  apply(PickUpHandler::OnPickingPosition, PickUpHandler::PickUpPerson(self, &G::OnPickingPosition));
+  apply(DropPerson::OnDropingPosition, DropPerson::DropThePerson(self, &G::OnDropingPosition));
+  apply(FinalSpotHandler::LevelCompleteHandler,
+        FinalSpotHandler::LevelComplete(self, &G::LevelCompleteHandler));
+  apply(TutorialHandler::LevelCompleteHandler,
+        TutorialHandler::LevelComplete(self, &G::TutuorialEnd));
+  apply(TutorialHandler::DisableJoyStick,
+        TutorialHandler::JoyStickManager(self, &G::DisableJoyStick));
 }
 
 void GamePlayManager::OnEnable() {

@@ -165,6 +165,15 @@ void HeroCtrl::SettleOffEdge() {
 
 // ------------------------------------------------------------------ physics step
 
+void HeroCtrl::OnDisable() {
+  h = v = mX = 0.f;
+  if (anim_) {
+    anim_->SetFloat("AxisX", 0.f);
+    anim_->SetFloat("AxisY", 0.f);
+  }
+  if (rb_ && !rb_->isKinematic()) rb_->SetVelocity(Vector3{0.f, rb_->velocity().y, 0.f});
+}
+
 void HeroCtrl::FixedUpdate() {
   const float dt = Time::fixedDeltaTime;
   SampleInput();

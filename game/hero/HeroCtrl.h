@@ -149,6 +149,9 @@ class HeroCtrl : public Behaviour {
   static float TiltTarget(float angle, bool onGround);
 
   void Awake() override;
+  // Switched off (a rescue's destination takes the controls away): the robot comes to rest
+  // instead of walking on under the animator's root motion.
+  void OnDisable() override;
   void FixedUpdate() override;
   void LateUpdate() override;
   void OnAnimatorMove() override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/AnimContent.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Minimap.h"
@@ -21,6 +22,7 @@
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
+#include "game/missions/GoalPointer.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/CityLifeBuilder.h"
 #include "game/scenes/CityNavMesh.h"
@@ -29,10 +31,12 @@
 #include "game/scenes/FrontEndScreens.h"
 #include "game/scenes/HudScreen.h"
 #include "game/scenes/LevelModels.h"
+#include "game/scenes/MissionHud.h"
 #include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WeaponBuilder.h"
 #include "game/scenes/levelcontent/LevelContentLoader.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/ControlSettings.h"
 #include "game/state/Tags.h"
 #include "game/vehicles/CarGauge.h"
@@ -121,6 +125,7 @@ void BuildGamePlayScene() {
 
   // The player's controls as stored now (a changed setting counts from the next start).
   ControlSettings::ApplyStored();
+  AccessibilityOptions::Apply();
   MenuKeyboard* keys = BuildFrontEndScreens(manager, canvas);
 
   // Gameplay, in the order the flow controller enables it.
@@ -132,7 +137,8 @@ void BuildGamePlayScene() {
   manager->Environment = environment;
   auto* levels = Group("LevelHandler");
   // The loader comes first: the played level's content exists before the set-up reads it.
-  levels->AddComponent<LevelContentLoader>()->environment = manager->Environment;
+  auto* content = levels->AddComponent<LevelContentLoader>();
+  content->environment = manager->Environment;
   auto* levelHandler = levels->AddComponent<LevelHandler>();
   BuildLevelModels(levels);
   manager->levelHandler = levels;
@@ -152,6 +158,7 @@ void BuildGamePlayScene() {
   auto* hud = Group("GpUiManager", &canvas->transform());
   GpUiManager* gpUi = BuildHud(hud);
   if (gpUi->crossHair) gpUi->crossHair->detector = detector;
+  MissionHud missionHud = BuildMissionHud(gpUi);
   ConnectFrontEndToHud(manager, gpUi->objectiveDialogue.get());
   manager->gpUiManager = hud;
 
@@ -165,12 +172,21 @@ void BuildGamePlayScene() {
   coordinator->AddComponent<DevShortcuts>()->gameplay = gameplay;
   manager->gpManager = coordinator;
   manager->character = Group("Character");
+  // Every animation file is checked now, also those only later pieces of the game play.
+  AnimContent::LoadAll();
   for (int i = 0; i < 4; ++i) BuildRobot(i, manager, gameplay);
   ConnectFlyingCar(manager->character.get(), gameplay, gpUi);
+
+  // What the level's missions plug into, and the way to their goals.
+  content->scene = {gameplay->personSwitchingHandler, gameplay->myPlayer, gpUi,
+                    missionHud.blackFade, missionHud.letterbox};
+  missionHud.pointer->players = gameplay->myPlayer;
+  missionHud.pointer->map = gpUi->map;
 
   // The exit confirmation, over every screen.
   auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);
   auto* box = ui::Panel(exitDialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 560, 300));
+  ui::FitOnScreen(box);
   ui::Label(box, "Question", "Leave Mech City?", 36.f, ui::At(0.5f, 1.f, 0, -80, 500, 80));
   ui::MakeButton(
       box, "Yes", "Yes", "yes", [manager] { manager->yes(); },

@@ -32,6 +32,8 @@ struct Layers {
   // Volumes that casts pass through (a rocket's blast areas round enemies): the runtime's own
   // "ignore raycast" layer.
   static constexpr int IgnoreRaycast = 2;
+  // Robot portraits of the front end: drawn only by their own cameras, touched by nothing.
+  static constexpr int Portrait = 30;
 
   // What an enemy cannot see through.
   static constexpr int EnemySightMask = LayerMask(Default, EnemyA, EnemyB, Enemy, SightBlocker);

@@ -15,6 +15,8 @@ struct Tags {
   // The object every rocket homes on.
   static constexpr std::string_view Target = "Target";
   static constexpr std::string_view Rocket = "Rocket";
+  // The flying car the player drives.
+  static constexpr std::string_view PlayerCar = "PlayerCar";
   // Scenery that shows minigun impacts (the game's own spelling).
   static constexpr std::string_view Envirenment = "Envirenment";
   static constexpr std::string_view Untagged = "Untagged";

@@ -205,6 +205,8 @@ TEST_F(PlayedLevel, ALevelStartedAnewLeavesNothingOfTheOneBefore) {
 
   // The set-up started again on the same objects: the same level keeps its content ...
   GameObject* nine = Content(9);
+  // (level 9's victim will ride in the robot's arms)
+  ASSERT_EQ(AllNamed("Carried_level1").size(), 1u);
   handler->SetActive(false);
   handler->SetActive(true);
   w.Frame();
@@ -219,6 +221,9 @@ TEST_F(PlayedLevel, ALevelStartedAnewLeavesNothingOfTheOneBefore) {
   EXPECT_EQ(Content(9), nullptr);
   EXPECT_FALSE(Model(9)->pickingPosition);
   EXPECT_EQ(AllNamed(kLevelContentName).size(), 1u);
+  // ... and what it had put in the robot's arms goes with it.
+  EXPECT_TRUE(AllNamed("Carried_level1").empty());
+  EXPECT_EQ(AllNamed("Carried_level9").size(), 1u);
   EXPECT_NE(Content(12), nullptr);
 }
 
@@ -385,8 +390,13 @@ nlohmann::json Battle() {
 }
 
 TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
-  // Level 12's file: a start, a pick-up at the police station, a final spot at the hospital.
+  // Level 12's file: a start, a pick-up at the police station, a final spot at the hospital, and
+  // the heist's items after them.
   const nlohmann::json good = ReadJson(ContentDir() / "levels" / "level12.json");
+  // Where an item added at the end lands.
+  const std::string added = "items[" + std::to_string(good["items"].size()) + "]";
+  const std::string added1 = "items[" + std::to_string(good["items"].size() + 1) + "]";
+  const std::string added2 = "items[" + std::to_string(good["items"].size() + 2) + "]";
   struct Case {
     const char* what;
     std::function<void(nlohmann::json&)> spoil;
@@ -395,7 +405,9 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
   const std::vector<Case> cases{
       {"unknown kind", [](auto& j) { j["items"][1]["kind"] = "enemy"; },
        "items[1].kind: expected one of start, pickUp, marker, markerGroup, carStart, "
-       "checkPointCourse, flyingCarTutorial, enemies, battle, meteorZone, not 'enemy'"},
+       "checkPointCourse, flyingCarTutorial, enemies, battle, meteorZone, pickUpVolume, "
+       "finalSpot, dropOff, cue, personHit, carAccident, ambulanceBreakdown, rooftopFire, "
+       "petrolPumpBlast, criminals, heist, robotTutorial, not 'enemy'"},
       {"kind missing", [](auto& j) { j["items"][2].erase("kind"); },
        "items[2].kind: expected a value"},
       {"unknown landmark", [](auto& j) { j["items"][1]["at"]["landmark"] = "hospitl"; },
@@ -423,39 +435,39 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
       {"a rescue without its pick-up", [](auto& j) { j["items"].erase(1); },
        "items: expected a 'pickUp' item"},
       {"two starts", [](auto& j) { j["items"].push_back(j["items"][0]); },
-       "items[3].kind: expected one 'start' item per level, not two"},
+       added + ".kind: expected one 'start' item per level, not two"},
       {"two items of one name", [](auto& j) { j["items"].push_back(j["items"][2]); },
-       "items[3].name: expected a name no other item of this level uses ('FinalSpot' is taken)"},
+       added + ".name: expected a name no other item of this level uses ('FinalSpot' is taken)"},
       {"a name with a slash", [](auto& j) { j["items"][2]["name"] = "Final/Spot"; },
        "items[2].name: expected a name without '/'"},
       {"an empty group",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "markerGroup", "name": "Patrol", "points": []})"_json);
        },
-       "items[3].points: expected a list of at least one point"},
+       added + ".points: expected a list of at least one point"},
       {"a group point with a stray field",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "markerGroup", "name": "Patrol",
                                   "points": [{"at": [0, 0, 0], "name": "x"}]})"_json);
        },
-       "items[3].points[0].name: expected only the fields at, yaw"},
+       added + ".points[0].name: expected only the fields at, yaw"},
       {"an enemy of an unknown kind",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "enemies", "name": "Gang",
                                   "members": [{"type": "cop", "at": [0, 0, 0]}]})"_json);
        },
-       "items[3].members[0].type: expected one of criminal, robot, not 'cop'"},
+       added + ".members[0].type: expected one of criminal, robot, not 'cop'"},
       {"a gang of nobody",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "enemies", "name": "Gang", "members": []})"_json);
        },
-       "items[3].members: expected a list of at least one enemy"},
+       added + ".members: expected a list of at least one enemy"},
       {"an enemy with a misspelt field",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "enemies", "name": "Gang",
                                   "members": [{"type": "criminal", "at": [0, 0, 0], "hunt": true}]})"_json);
        },
-       "items[3].members[0].hunt: expected only the fields type, at, yaw, patrol"},
+       added + ".members[0].hunt: expected only the fields type, at, yaw, patrol"},
       {"a patrol of no group before it",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "enemies", "name": "Gang",
@@ -463,8 +475,8 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          j["items"].push_back(
              R"({"kind": "markerGroup", "name": "Beat", "points": [{"at": [0, 0, 5]}]})"_json);
        },
-       "items[3].members[0].patrol: expected the name of a markerGroup listed before this item, "
-       "not 'Beat'"},
+       added + ".members[0].patrol: expected the name of a markerGroup listed before this item, "
+               "not 'Beat'"},
       {"a first waypoint the patrol lacks",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "markerGroup", "name": "Beat",
@@ -472,7 +484,7 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          j["items"].push_back(R"({"kind": "enemies", "name": "Gang", "members": [
              {"type": "criminal", "at": [0, 0, 0], "patrol": "Beat", "firstWaypoint": 3}]})"_json);
        },
-       "items[4].members[0].firstWaypoint: expected a point of the patrol, 1 to 2"},
+       added1 + ".members[0].firstWaypoint: expected a point of the patrol, 1 to 2"},
       {"a hunter on patrol",
        [](auto& j) {
          j["items"].push_back(
@@ -480,14 +492,14 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          j["items"].push_back(R"({"kind": "enemies", "name": "Gang", "members": [
              {"type": "criminal", "at": [0, 0, 0], "patrol": "Beat", "hunts": true}]})"_json);
        },
-       "items[4].members[0].patrol: expected no patrol for an enemy that hunts or watches its "
-       "post"},
+       added1 + ".members[0].patrol: expected no patrol for an enemy that hunts or watches its "
+                "post"},
       {"patrol settings without a patrol",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "enemies", "name": "Gang",
                                   "members": [{"type": "criminal", "at": [0, 0, 0], "run": true}]})"_json);
        },
-       "items[3].members[0]: expected a 'patrol' for the patrol settings given"},
+       added + ".members[0]: expected a 'patrol' for the patrol settings given"},
       {"items not a list",
        [](auto& j) {
          j["items"] = {{"kind", "start"}};
@@ -500,21 +512,21 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          j["items"].push_back(R"({"kind": "carStart", "at": [0, 0, 0]})"_json);
          j["items"].push_back(R"({"kind": "carStart", "at": [5, 0, 0]})"_json);
        },
-       "items[4].kind: expected one 'carStart' item per level, not two"},
+       added1 + ".kind: expected one 'carStart' item per level, not two"},
       {"a course ring too small",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "checkPointCourse", "name": "Rings", "radius": 1,
                                   "points": [{"at": [0, 9, 0]}]})"_json);
        },
-       "items[3].radius: expected a radius of 3 to 20 m"},
+       added + ".radius: expected a radius of 3 to 20 m"},
       {"a course without points",
        [](auto& j) {
          j["items"].push_back(
              R"({"kind": "checkPointCourse", "name": "Rings", "points": []})"_json);
        },
-       "items[3].points: expected a list of at least one point"},
+       added + ".points: expected a list of at least one point"},
       {"a tutorial without the car start", [](auto& j) { j["items"].push_back(Tutorial()); },
-       "items[3].kind: expected a 'carStart' item before it"},
+       added + ".kind: expected a 'carStart' item before it"},
       {"a tutorial short of its lines",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "carStart", "at": [0, 0, 0]})"_json);
@@ -523,7 +535,7 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          t["texts"].erase(4);
          j["items"].push_back(t);
        },
-       "items[5].texts: expected a list of the 5 instruction lines"},
+       added2 + ".texts: expected a list of the 5 instruction lines"},
       {"a tutorial naming no course",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "carStart", "at": [0, 0, 0]})"_json);
@@ -531,17 +543,17 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          t["course"] = "FinalSpot";  // an item, but no course
          j["items"].push_back(t);
        },
-       "items[4].course: expected the name of a 'checkPointCourse' item listed before it"},
+       added1 + ".course: expected the name of a 'checkPointCourse' item listed before it"},
       {"a battle of no spawn points before it", [](auto& j) { j["items"].push_back(Battle()); },
-       "items[3].spawnPoints: expected the name of a markerGroup listed before this item, not "
-       "'Spawns'"},
+       added + ".spawnPoints: expected the name of a markerGroup listed before this item, not "
+               "'Spawns'"},
       {"a battle of one spawn point",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "markerGroup", "name": "Spawns",
                                   "points": [{"at": [0, 0, 30]}]})"_json);
          j["items"].push_back(Battle());
        },
-       "items[4].spawnPoints: expected a markerGroup of at least 2 points"},
+       added1 + ".spawnPoints: expected a markerGroup of at least 2 points"},
       {"a battle wave bigger at its fewest than at its most",
        [](auto& j) {
          j["items"].push_back(Spawns());
@@ -549,7 +561,7 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          b["enemies"] = {4, 3};
          j["items"].push_back(b);
        },
-       "items[4].enemies: expected [fewest, most] with 1 <= fewest <= most <= 12"},
+       added1 + ".enemies: expected [fewest, most] with 1 <= fewest <= most <= 12"},
       {"a battle wave of nobody",
        [](auto& j) {
          j["items"].push_back(Spawns());
@@ -557,7 +569,7 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          b["enemies"] = {0, 2};
          j["items"].push_back(b);
        },
-       "items[4].enemies: expected [fewest, most] with 1 <= fewest <= most <= 12"},
+       added1 + ".enemies: expected [fewest, most] with 1 <= fewest <= most <= 12"},
       {"a battle of no waves",
        [](auto& j) {
          j["items"].push_back(Spawns());
@@ -565,7 +577,7 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          b["waves"] = 0;
          j["items"].push_back(b);
        },
-       "items[4].waves: expected 1 to 10"},
+       added1 + ".waves: expected 1 to 10"},
       {"a battle avoiding a spawn point it lacks",
        [](auto& j) {
          j["items"].push_back(Spawns());
@@ -573,7 +585,7 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          b["firstAvoided"] = 3;
          j["items"].push_back(b);
        },
-       "items[4].firstAvoided: expected a spawn point, 0 to 2"},
+       added1 + ".firstAvoided: expected a spawn point, 0 to 2"},
       {"a battle with a misspelt cut-scene field",
        [](auto& j) {
          j["items"].push_back(Spawns());
@@ -581,19 +593,19 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          b["cutScene"] = {{"lenght", 3}};
          j["items"].push_back(b);
        },
-       "items[4].cutScene.lenght: expected only the fields group2At, length"},
+       added1 + ".cutScene.lenght: expected only the fields group2At, length"},
       {"a meteor zone too small",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "meteorZone", "name": "Rain", "at": [0, 0, 0],
                                   "radius": 2})"_json);
        },
-       "items[3].radius: expected 4 to 40 metres"},
+       added + ".radius: expected 4 to 40 metres"},
       {"meteors from under the ground",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "meteorZone", "name": "Rain", "at": [0, 0, 0],
                                   "from": [10, -5, 0]})"_json);
        },
-       "items[3].from: expected [x, y, z] metres from the zone's centre, y (its height) 20 to 200"},
+       added + ".from: expected [x, y, z] metres from the zone's centre, y (its height) 20 to 200"},
       {"a tutorial that never fades",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "carStart", "at": [0, 0, 0]})"_json);
@@ -602,7 +614,37 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          t["fadeAmount"] = 0;
          j["items"].push_back(t);
        },
-       "items[5].fadeAmount: expected a step above 0, at most 1"},
+       added2 + ".fadeAmount: expected a step above 0, at most 1"},
+      // The heist (items[4]) and the cue of the station's yard (items[5]).
+      {"a person group the game has not got",
+       [](auto& j) { j["items"][4]["victim"]["person"] = "level7"; },
+       "items[4].victim.person: expected a person group (one of level1, level2,"},
+      {"a misspelt field of the person to rescue",
+       [](auto& j) { j["items"][4]["victim"]["persn"] = "level9"; },
+       "items[4].victim.persn: expected only the fields person, destination, pose, at, yaw"},
+      {"a pose no person takes", [](auto& j) { j["items"][4]["victim"]["pose"] = "sitting"; },
+       "items[4].victim.pose: expected lying or standing"},
+      {"a destination that is no item",
+       [](auto& j) { j["items"][4]["victim"]["destination"] = "Hospital"; },
+       "items[4].victim.destination: expected the name of an item of this level, not 'Hospital'"},
+      {"a cue calling what no mission does",
+       [](auto& j) { j["items"][5]["calls"][0]["do"] = "Explode"; },
+       "items[5].calls[0].do: expected one of show, ShowCriminals, ShowPickingPosition, not "
+       "'Explode'"},
+      {"a cue calling on no item", [](auto& j) { j["items"][5]["calls"][0]["on"] = "Nobody"; },
+       "items[5].calls[0].on: expected the name of an item of this level, not 'Nobody'"},
+      {"a cue calling on a mission that cannot",
+       [](auto& j) { j["items"][5]["calls"][0]["do"] = "ShowCriminals"; },
+       "items[5].calls[0].on: expected a mission that can ShowCriminals"},
+      {"a cue of no size",
+       [](auto& j) {
+         j["items"][5]["size"] = {0, 30, 40};
+       },
+       "items[5].size: expected a size [x, y, z] above 0 m"},
+      {"a cue without calls", [](auto& j) { j["items"][5]["calls"] = nlohmann::json::array(); },
+       "items[5].calls: expected a list of at least one call"},
+      {"a call before its cue", [](auto& j) { j["items"][5]["calls"][0]["after"] = -1; },
+       "items[5].calls[0].after: expected a number from 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

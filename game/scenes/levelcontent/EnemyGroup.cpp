@@ -47,8 +47,8 @@ void BuildEnemyGroup(const LevelContentItem& item) {
   if (members.size() == 0) members.Fail("a list of at least one enemy");
   for (std::size_t i = 0; i < members.size(); ++i) {
     ContentNode m = members[i];
-    ExpectOnlyFields(
-        m, {"type", "at", "yaw", "patrol", "firstWaypoint", "patrolOnce", "run", "hunts", "watch"});
+    ExpectOnlyFields(m, {"type", "at", "yaw", "patrol", "firstWaypoint", "patrolOnce", "run",
+                         "hunts", "watch", "faction"});
     const std::string typeName = m["type"].String();
     const EnemyType* type = FindEnemyType(typeName);
     if (!type) m["type"].Fail("one of " + EnemyTypeNames() + ", not '" + typeName + "'");
@@ -66,6 +66,13 @@ void BuildEnemyGroup(const LevelContentItem& item) {
     ai->standWatch = watch;
     ai->walkOnPatrol = !m.Bool("run", false);
     ai->patrolOnce = m.Bool("patrolOnce", false);
+    // A member may keep to itself until the robot attacks it (faction 1), whatever its kind.
+    if (m.Has("faction")) {
+      const int faction = m.Int("faction", ai->factionNum);
+      if (faction != 1 && faction != 2) m["faction"].Fail("1 (friendly until attacked) or 2");
+      if (hunts && faction == 1) m["faction"].Fail("2 for an enemy that hunts the robot");
+      ai->factionNum = faction;
+    }
     if (m.Has("patrol")) {
       WaypointGroup* patrol = PatrolGroup(item, m["patrol"]);
       ai->waypointGroup = patrol;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "game/flow/LevelModel.h"
+#include "game/missions/ShowAlongside.h"
 #include "game/scenes/ContentFields.h"
 #include "game/scenes/levelcontent/LevelContentItem.h"
 #include "game/scenes/levelcontent/LevelContentKinds.h"
@@ -19,7 +20,7 @@ std::filesystem::path LevelContentFile(int level) {
 }
 
 GameObject* BuildLevelContent(LevelModel* model, const std::filesystem::path& file,
-                              const GameObject* environment) {
+                              const GameObject* environment, const LevelScene* scene) {
   nlohmann::json storage;
   ContentNode root = ContentNode::Load(file, storage);
   ExpectOnlyFields(root, {"about", "items"});
@@ -29,6 +30,7 @@ GameObject* BuildLevelContent(LevelModel* model, const std::filesystem::path& fi
   model->pickingPosition = nullptr;
   model->carStartPosition = nullptr;
   model->objectiveAfterTutorial = false;
+  LevelContentItem::Pending pending;
   try {
     for (std::size_t i = 0; i < items.size(); ++i) {
       ContentNode item = items[i];
@@ -36,21 +38,43 @@ GameObject* BuildLevelContent(LevelModel* model, const std::filesystem::path& fi
       std::string kind = item["kind"].String();
       LevelContentBuilder build = FindLevelContentBuilder(kind);
       if (!build) item["kind"].Fail("one of " + LevelContentKindNames() + ", not '" + kind + "'");
-      build(LevelContentItem(item, content, model, environment));
+      LevelContentItem built(item, content, model, environment, scene);
+      built.CollectPendingIn(&pending);
+      build(built);
     }
     if (!model->startPosition) items.Fail("a 'start' item (where the robot is placed)");
     if ((model->isRescueLevel || model->isDualLevel) && !model->pickingPosition)
       items.Fail("a 'pickUp' item (the level rescues a person)");
+    for (const auto& finish : pending.finishes) finish();
+    // Items may name each other in either order: a drop-off's cue and the mission it calls.
+    for (const auto& link : pending.links) {
+      const std::string name = link.nameField.String();
+      GameObject* named = nullptr;
+      for (const auto& child : content->children())
+        if (child->name == name) named = child.get();
+      if (!named) link.nameField.Fail("the name of an item of this level, not '" + name + "'");
+      link.use(named);
+    }
   } catch (...) {
     // Half a level is no level: nothing of a bad file stays in the scene.
     model->startPosition = nullptr;
     model->pickingPosition = nullptr;
     model->carStartPosition = nullptr;
     model->objectiveAfterTutorial = false;
-    Destroy(content);
+    DestroyLevelContent(content);
     throw;
   }
   return content;
+}
+
+void DestroyLevelContent(GameObject* content) {
+  if (!content) return;
+  for (auto* show : content->GetComponentsInChildren<ShowAlongside>(true))
+    if (show->companion) Destroy(show->companion.get());
+  for (auto* remove : content->GetComponentsInChildren<RemoveAlongside>(true))
+    for (const Ref<GameObject>& c : remove->companions)
+      if (c) Destroy(c.get());
+  Destroy(content);
 }
 
 }  // namespace mc

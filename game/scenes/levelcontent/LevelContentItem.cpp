@@ -62,4 +62,14 @@ GameObject* LevelContentItem::Marker(const std::string& name, const Placement& w
   return marker;
 }
 
+void LevelContentItem::Link(const ContentNode& nameField,
+                            std::function<void(GameObject*)> use) const {
+  nameField.String();  // a name, checked now; the object it names, at the end of the file
+  if (pending_) pending_->links.push_back({nameField, std::move(use)});
+}
+
+void LevelContentItem::Later(std::function<void()> finish) const {
+  if (pending_) pending_->finishes.push_back(std::move(finish));
+}
+
 }  // namespace mc

@@ -1,10 +1,12 @@
 #pragma once
 // What a builder of one kind of level content gets: its item of the level's content file, the
 // level's "LevelContent" object to build under, the level's model and the city's landmarks.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/ContentFile.h"
 #include "engine/core/Math.h"
@@ -13,6 +15,7 @@ namespace mc {
 
 class GameObject;
 class LevelModel;
+struct LevelScene;
 
 // Where an item goes: a position and a facing in the city.
 struct Placement {
@@ -23,14 +26,20 @@ struct Placement {
 class LevelContentItem {
  public:
   LevelContentItem(ContentNode item, GameObject* content, LevelModel* model,
-                   const GameObject* environment)
-      : item_(std::move(item)), content_(content), model_(model), environment_(environment) {}
+                   const GameObject* environment, const LevelScene* scene = nullptr)
+      : item_(std::move(item)),
+        content_(content),
+        model_(model),
+        environment_(environment),
+        scene_(scene) {}
 
   const ContentNode& item() const { return item_; }
   GameObject* content() const { return content_; }
   LevelModel* model() const { return model_; }
   // The city the level plays in ("Environment").
   const GameObject* environment() const { return environment_; }
+  // The gameplay scene the level plugs into, or null when its content is built alone.
+  const LevelScene* scene() const { return scene_; }
 
   // Fails naming the first field of the item that is not in `allowed` ("kind" always is).
   void AllowFields(std::initializer_list<std::string_view> allowed) const;
@@ -50,11 +59,31 @@ class LevelContentItem {
   GameObject* Marker(const std::string& name, const Placement& where,
                      const ContentNode& blame) const;
 
+  // Hands `use` the object that an item of this level (earlier or later) built under the name
+  // in `nameField`, once every item is built; the file fails on that field when none did.
+  void Link(const ContentNode& nameField, std::function<void(GameObject*)> use) const;
+
+  // Runs `finish` once every item is built and the level has its start and pick-up points.
+  void Later(std::function<void()> finish) const;
+
+  // What Link and Later leave for the end of the file; BuildLevelContent runs it.
+  struct PendingLink {
+    ContentNode nameField;
+    std::function<void(GameObject*)> use;
+  };
+  struct Pending {
+    std::vector<std::function<void()>> finishes;
+    std::vector<PendingLink> links;
+  };
+  void CollectPendingIn(Pending* pending) { pending_ = pending; }
+
  private:
   ContentNode item_;
   GameObject* content_;
   LevelModel* model_;
   const GameObject* environment_;
+  const LevelScene* scene_;
+  Pending* pending_ = nullptr;
 };
 
 }  // namespace mc

@@ -16,6 +16,18 @@ constexpr std::pair<std::string_view, LevelContentBuilder> kKinds[] = {
     {"enemies", &BuildEnemyGroup},
     {"battle", &BuildRobotBattle},
     {"meteorZone", &BuildMeteorZone},
+    {"pickUpVolume", &BuildPickUpVolume},
+    {"finalSpot", &BuildFinalSpot},
+    {"dropOff", &BuildDropOff},
+    {"cue", &BuildCue},
+    {"personHit", &BuildPersonHit},
+    {"carAccident", &BuildCarAccident},
+    {"ambulanceBreakdown", &BuildAmbulanceBreakdown},
+    {"rooftopFire", &BuildRooftopFire},
+    {"petrolPumpBlast", &BuildPetrolPumpBlast},
+    {"criminals", &BuildCriminals},
+    {"heist", &BuildHeist},
+    {"robotTutorial", &BuildRobotTutorial},
 };
 }  // namespace
 

@@ -26,5 +26,17 @@ void BuildFlyingCarTutorial(const LevelContentItem& item);
 void BuildEnemyGroup(const LevelContentItem& item);
 void BuildRobotBattle(const LevelContentItem& item);
 void BuildMeteorZone(const LevelContentItem& item);
+void BuildPickUpVolume(const LevelContentItem& item);
+void BuildFinalSpot(const LevelContentItem& item);
+void BuildDropOff(const LevelContentItem& item);
+void BuildCue(const LevelContentItem& item);
+void BuildPersonHit(const LevelContentItem& item);
+void BuildCarAccident(const LevelContentItem& item);
+void BuildAmbulanceBreakdown(const LevelContentItem& item);
+void BuildRooftopFire(const LevelContentItem& item);
+void BuildPetrolPumpBlast(const LevelContentItem& item);
+void BuildCriminals(const LevelContentItem& item);
+void BuildHeist(const LevelContentItem& item);
+void BuildRobotTutorial(const LevelContentItem& item);
 
 }  // namespace mc

@@ -10,7 +10,7 @@ namespace mc {
 void LevelContentLoader::OnEnable() {
   const int level = GameConstants::currentLevel;
   if (content_ && builtFor_ == level) return;
-  if (content_) Destroy(content_.get());
+  if (content_) DestroyLevelContent(content_.get());
   content_ = nullptr;
   builtFor_ = -1;
   const auto& models = gameObject()->children();
@@ -18,7 +18,7 @@ void LevelContentLoader::OnEnable() {
   if (level < 0 || level >= static_cast<int>(models.size())) return;
   auto* model = models[level]->GetComponent<LevelModel>();
   if (!model) return;
-  content_ = BuildLevelContent(model, LevelContentFile(level), environment.get());
+  content_ = BuildLevelContent(model, LevelContentFile(level), environment.get(), &scene);
   builtFor_ = level;
 }
 

@@ -4,6 +4,7 @@
 // a level started anew on this object replaces the content of the one before.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/scenes/levelcontent/LevelScene.h"
 
 namespace mc {
 
@@ -11,6 +12,8 @@ class LevelContentLoader : public Behaviour {
  public:
   // The city whose landmarks the level's content refers to (scene).
   Ref<GameObject> environment;
+  // The gameplay the level's missions plug into (scene).
+  LevelScene scene;
 
   // The content built for the played level, if any.
   GameObject* content() const { return content_.get(); }

@@ -1,0 +1,25 @@
+#include "game/missions/petrolPumpBlastHandler.h"
+
+#include "game/frontend/SoundManager.h"
+
+namespace mc {
+
+void petrolPumpBlastHandler::Start() {
+  StartRoutine("Blast", Blast());
+}
+
+Routine petrolPumpBlastHandler::Blast() {
+  if (SoundManager::instance) SoundManager::instance->SetCutScene2(true);
+  SetActive(explosionParticles, true);
+  if (SoundManager::instance) SoundManager::instance->PlayBlastSound();
+  SetActive(damagedCar, true);
+  SetActive(repairedCar, false);
+  co_await WaitForSeconds(5);
+
+  SetActive(pickingSpot, true);
+  SetActive(cutSceneCam, false);
+  if (SoundManager::instance) SoundManager::instance->SetCutScene2(false);
+  ShowLevelObjective();
+}
+
+}  // namespace mc
