@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Trail.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
 
@@ -101,6 +102,7 @@ void HomingMissile_Launcher::Explode() {
   // Its smoke drifts on and fades.
   for (ParticleSystem* smoke : gameObject()->GetComponentsInChildren<ParticleSystem>())
     smoke->Stop();
+  if (auto* ribbon = GetComponent<Trail>()) ribbon->emitting = false;
   Destroy(gameObject(), kRemoveAfter);
 }
 

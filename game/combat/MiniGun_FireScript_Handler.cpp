@@ -22,6 +22,8 @@ namespace {
 // Impact effects and the camera's light shake while firing.
 constexpr float kImpactLife = 1.f;
 constexpr float kFiringShake = 0.001f;
+// The pause dialog's time scale (0.00001) is below this; the last kill's slow motion (0.3) is not.
+constexpr float kPausedBelow = 0.01f;
 // People on the pavements hear the guns; telling them every frame would change nothing.
 constexpr double kNoiseInterval = 0.25;
 // The camera's pitch when auto-aim frames an enemy at the robot's own height (looking down over
@@ -47,9 +49,12 @@ void MiniGun_FireScript_Handler::fireButton_State(bool temp) {
 }
 
 void MiniGun_FireScript_Handler::LateUpdate() {
-  // Once the level is decided the guns fall silent, whatever the button says.
+  // Once the level is decided the guns fall silent, whatever the button says; and while the game
+  // is paused (its frames still run) they neither sound nor hit: a held button fires on when the
+  // game goes on.
+  const bool paused = Time::timeScale < kPausedBelow;
   const bool pressed =
-      gunStartFiring && !GameConstants::levelComplete && !GameConstants::levelFailed;
+      gunStartFiring && !paused && !GameConstants::levelComplete && !GameConstants::levelFailed;
   TestFiringLine(pressed);
   if (pressed)
     StartFiring();

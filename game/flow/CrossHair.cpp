@@ -18,11 +18,30 @@ void CrossHair::OnEnable() {
   scale_ = 1.f;
   markerUntil_ = 0.0;
   SetActive(hitMarker, false);
+  const AccessibilityOptions options = AccessibilityOptions::Stored();
+  ApplyLook(options.colourBlindAim ? options.aimLook() : normalLook);
+}
+
+void CrossHair::Paint(const std::vector<Ref<Image>>& parts, Color c) {
+  for (const Ref<Image>& part : parts)
+    if (part) part->color = c;
+}
+
+void CrossHair::ApplyLook(const AimLook& look) {
+  look_ = look;
+  Paint(idlePaint, look.idle);
+  Paint(onTargetPaint, look.onTarget);
+  Paint(markerPaint, look.hit);
+  SetActive(targetRing, look.shapeCues);
+  SetActive(hitCross, look.shapeCues);
+  SetActive(killRing, false);
 }
 
 void CrossHair::Pulse(bool kill) {
   scale_ = kill ? pulseScale * 1.3f : pulseScale;
   markerUntil_ = Time::unscaledTime + (kill ? hitMarkerSeconds * 3.f : hitMarkerSeconds);
+  Paint(markerPaint, kill ? look_.kill : look_.hit);
+  SetActive(killRing, kill && look_.shapeCues);
   SetActive(hitMarker, true);
 }
 

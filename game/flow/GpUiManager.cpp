@@ -8,6 +8,7 @@
 #include "game/flow/LevelAnalytics.h"
 #include "game/flow/ObjectiveDialogueHandler.h"
 #include "game/frontend/SoundManager.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
 #include "game/state/MyPrefKeys.h"
 #include "game/state/StoredCounters.h"
@@ -34,6 +35,13 @@ void GpUiManager::OnEnable() {
 }
 
 void GpUiManager::Update() {
+  // A latched fire button that went away (the car, a cut scene, the end of the level) lets go:
+  // the guns never fire on with no button to stop them.
+  if (fireLatched_ && !(fireButton && fireButton->isActiveAndEnabled())) {
+    fireLatched_ = false;
+    ShowFireLatch();
+    OnFirePressed(false);
+  }
   Slider* lift = flyLiftSlider.get();
   if (!lift || !lift->isActiveAndEnabled() || !lift->interactable) return;
   const float push = Input::GetAxis("Lift") - Input::GetAxis("LiftDown");
@@ -328,6 +336,24 @@ void GpUiManager::NameTransformation() {
   if (transformationControls.empty() || !transformationControls[0]) return;
   if (auto* caption = transformationControls[0]->GetComponentInChildren<Text>(true))
     caption->text = GameConstants::isCarFlying ? "ROBOT" : "CAR";
+}
+
+void GpUiManager::fireButtonPressed(bool check) {
+  if (!AccessibilityOptions::Stored().holdToToggleFire) {
+    fireLatched_ = false;
+    OnFirePressed(check);
+    return;
+  }
+  if (!check) return;  // the release of a tap: the latch holds
+  fireLatched_ = !fireLatched_;
+  ShowFireLatch();
+  OnFirePressed(fireLatched_);
+}
+
+void GpUiManager::ShowFireLatch() {
+  // A latched button keeps the warm tint of a held one, so the player sees the guns are on.
+  if (fireButton)
+    fireButton->colors.normalColor = fireLatched_ ? Color{1.f, 0.72f, 0.42f, 1.f} : Color::White();
 }
 
 Image* GpUiManager::RocketIndicator() const {

@@ -95,6 +95,8 @@ class GpUiManager : public Behaviour {
   std::vector<Ref<GameObject>> rescueControls;
   std::vector<Ref<GameObject>> transformationControls;
   Ref<Button> rocketLauncherButton;
+  // The guns' fire button: held, or tapped on and off with the player's hold-to-toggle option.
+  Ref<Button> fireButton;
   Ref<GameObject> joystickBase;
   Ref<GameObject> joyStickPosition;
   Ref<GameObject> engineStartButton;
@@ -132,7 +134,10 @@ class GpUiManager : public Behaviour {
 
   // Buttons.
   void flyButtonPressed() { OnFlyPressed(); }
-  void fireButtonPressed(bool check) { OnFirePressed(check); }
+  // Held: fires while down. With "HoldToToggleFire" a press latches firing on or off and the
+  // release does nothing; the latch lets go when the fire button goes out of sight.
+  void fireButtonPressed(bool check);
+  bool fireLatched() const { return fireLatched_; }
   void equipWeaponButtonPressed() { OnEquipWeaponPressed(); }
   void rocketFireButtonPressed() { OnRocketFirePressed(); }
   void pickUpButtonPressed();
@@ -164,6 +169,7 @@ class GpUiManager : public Behaviour {
   // The guns' loop ends with the level, before the sound manager stops listening to them.
   void SilenceGuns();
   void PickUpControlsThenHideButton();
+  void ShowFireLatch();
   Image* RocketIndicator() const;
   Routine ShowRealLoading();
   Routine ShowCoins(bool levelCompletePanel);
@@ -179,6 +185,7 @@ class GpUiManager : public Behaviour {
   bool inPickingPosition = false;
   int levelType = 0;
   bool isFlying = false;
+  bool fireLatched_ = false;
 };
 
 }  // namespace mc

@@ -1,5 +1,8 @@
 #include "game/scenes/WeaponBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/ContentFile.h"
@@ -11,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Trail.h"
 #include "game/combat/BlastShake.h"
 #include "game/combat/GunSight.h"
 #include "game/combat/HomingMissile_Launcher.h"
@@ -171,7 +175,9 @@ GameObject* BuildMinigunImpact() {
   return impact;
 }
 
-GameObject* BuildExplosion(const std::string& name, float scale) {
+// `smoke` scales how much smoke it leaves (1 a rocket's): a swarm's blasts come down ten at a
+// time round the robot, and as thick as a rocket's they would bury the view.
+GameObject* BuildExplosion(const std::string& name, float scale, float smokiness = 1.f) {
   auto* blast = GameObject::Create(name);
   blast->AddComponent<BlastShake>()->strength = 0.35f * scale;
   // A short flash of light, then a ball of fire painted over the scene (added light this big
@@ -186,10 +192,11 @@ GameObject* BuildExplosion(const std::string& name, float scale) {
   auto* core = Burst(blast, "Core", 10, {1.f, 0.9f, 0.55f, 0.7f}, Alpha(kFire, 0.f),
                      {0.8f * scale, 1.4f * scale}, {1.f * scale, 3.f * scale}, {0.2f, 0.35f}, true);
   core->drag = 3.f;
-  auto* smoke =
-      Burst(blast, "Smoke", 28, Alpha(kSmoke, 0.8f), Alpha(kSmoke, 0.f),
-            {1.6f * scale, 2.8f * scale}, {1.5f * scale, 4.f * scale}, {1.6f, 2.8f}, false);
-  smoke->endSizeFactor = 2.8f;
+  auto* smoke = Burst(blast, "Smoke", std::max(1, static_cast<int>(28.f * smokiness)),
+                      Alpha(kSmoke, 0.8f * std::sqrt(smokiness)), Alpha(kSmoke, 0.f),
+                      {1.6f * scale, 2.8f * scale}, {1.5f * scale, 4.f * scale},
+                      {1.6f * smokiness + 0.4f, 2.8f * smokiness + 0.4f}, false);
+  smoke->endSizeFactor = 1.f + 1.8f * smokiness;
   smoke->drag = 1.6f;
   smoke->gravityModifier = -0.1f;
   auto* debris = Burst(blast, "Debris", 32, {1.f, 0.85f, 0.45f, 1.f}, {1.f, 0.3f, 0.f, 0.f},
@@ -242,9 +249,16 @@ GameObject* BuildRocket() {
   flame->endColor = Alpha(kEmber, 0.f);
   flame->emission.rateOverTime = 90.f;
   flame->maxParticles = 40;
-  // The smoke it leaves along its path drifts on after the rocket is gone. When the ribbon
-  // trail of the renderer lands, a Trail on the rocket (0.8 s, white to grey) takes the place
-  // of these puffs.
+  // Its path: a smoke ribbon that fades behind it, and puffs that drift on after it is gone.
+  auto* ribbon = rocket->AddComponent<Trail>();
+  ribbon->time = 0.8f;
+  ribbon->minVertexDistance = 0.25f;
+  ribbon->startWidth = 0.22f;
+  ribbon->endWidth = 0.7f;
+  ribbon->startColor = {0.95f, 0.93f, 0.9f, 0.75f};
+  ribbon->endColor = {0.55f, 0.55f, 0.55f, 0.f};
+  ribbon->pulseRate = 0.f;
+  ribbon->additive = false;
   auto* smokeTrail = Node(&rocket->transform(), "Smoke", {0.f, 0.f, -0.3f});
   auto* smoke = smokeTrail->AddComponent<ParticleSystem>();
   smoke->shape = ParticleSystem::Shape::Sphere;
@@ -265,10 +279,11 @@ GameObject* BuildRocket() {
 }
 
 GameObject* BuildMeteorBlast() {
-  GameObject* blast = BuildExplosion("MeteorBlast", 1.3f);
-  auto* dust = Burst(blast, "Dust", 18, {0.55f, 0.5f, 0.44f, 0.8f}, {0.55f, 0.5f, 0.44f, 0.f},
-                     {1.2f, 2.f}, {3.f, 6.f}, {0.8f, 1.4f}, false);
-  dust->endSizeFactor = 2.5f;
+  GameObject* blast = BuildExplosion("MeteorBlast", 1.3f, 0.35f);
+  // Dust thrown out low along the ground, not up into the camera.
+  auto* dust = Burst(blast, "Dust", 10, {0.55f, 0.5f, 0.44f, 0.6f}, {0.55f, 0.5f, 0.44f, 0.f},
+                     {0.9f, 1.5f}, {3.f, 6.f}, {0.6f, 1.f}, false);
+  dust->endSizeFactor = 1.8f;
   dust->drag = 2.5f;
   auto* sound = blast->AddComponent<AudioSource>();
   sound->spatialBlend = 1.f;

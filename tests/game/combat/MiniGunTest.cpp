@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/citylife/GunfireNoise.h"
 #include "game/hero/WeaponMount.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Tags.h"
@@ -123,6 +124,35 @@ TEST_F(Minigun, OneGunOnAnEnemyKeepsTheSharedCrossHairRedWhateverTheOtherMeets) 
   Frames(2);
   EXPECT_FALSE(red->activeSelf());
   EXPECT_TRUE(green->activeSelf());
+}
+
+TEST_F(Minigun, FiringIsHeardOnThePavementsAndByTheEnemiesAndASilentGunIsNot) {
+  struct Ears {
+    std::vector<Vector3> heard;
+    void Heard(const Vector3& at) { heard.push_back(at); }
+  } ears;
+  const GunfireNoise::Gunfire listen(&ears, &Ears::Heard);
+  GunfireNoise::OnGunfire += listen;
+  ArmRobot(false);
+  Frames(2);
+  // Enemies hear the guns themselves, not the button: a silent gun says nothing.
+  Seconds(2.f);
+  EXPECT_TRUE(ears.heard.empty());
+  EXPECT_FALSE(registry->playerFiring());
+  gun->fireButton_State(true);
+  Seconds(1.f);
+  EXPECT_TRUE(registry->playerFiring());
+  // People hear it a few times a second, from the gun.
+  EXPECT_GE(ears.heard.size(), 3u);
+  EXPECT_LE(ears.heard.size(), 5u);
+  EXPECT_LT(math::Distance(ears.heard.back(), gun->transform().position()), 0.01f);
+  gun->fireButton_State(false);
+  Frames(1);
+  const std::size_t heard = ears.heard.size();
+  Seconds(3.f);
+  EXPECT_EQ(ears.heard.size(), heard);
+  EXPECT_FALSE(registry->playerFiring());
+  GunfireNoise::OnGunfire -= listen;
 }
 
 TEST_F(Minigun, CasesFlyOutEveryTenthOfASecondAndGoHalfASecondLater) {

@@ -9,7 +9,9 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Trail.h"
 #include "game/combat/HomingMissile_Launcher.h"
 #include "game/combat/LauncherMechanics_Handler.h"
 #include "game/combat/RocketDamage_AreaHandler.h"
@@ -17,6 +19,7 @@
 #include "game/scenes/WeaponBuilder.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
+#include "game/vehicles/ShakeCamera.h"
 #include "tests/game/combat/WeaponFixture.h"
 
 namespace mc::test {
@@ -149,7 +152,14 @@ TEST_F(Rockets, OnSceneryARocketBlowsUpWithoutAReportAndGoesFiveSecondsLater) {
   HomingMissile_Launcher* rocket = Launch();
   ASSERT_NE(rocket, nullptr);
   Ref<GameObject> kept = rocket->gameObject();
+  // Its smoke ribbon runs back along the way it came.
+  Frames(20);
+  Trail* ribbon = rocket->GetComponent<Trail>();
+  ASSERT_NE(ribbon, nullptr);
+  EXPECT_TRUE(ribbon->emitting);
+  EXPECT_GE(ribbon->points().size(), 3u);
   ASSERT_TRUE(RunUntil(3.f, [&] { return rocket->exploded(); }));
+  EXPECT_FALSE(ribbon->emitting);                              // it fades where the rocket blew up
   EXPECT_LT(std::abs(rocket->transform().position().z), 1.f);  // at the wall, not through it
   EXPECT_TRUE(struck.empty());
   EXPECT_EQ(CountRoots("RocketExplosion"), 1);
@@ -161,6 +171,41 @@ TEST_F(Rockets, OnSceneryARocketBlowsUpWithoutAReportAndGoesFiveSecondsLater) {
   EXPECT_LT(math::Distance(kept->transform().position(), at), 0.01f);  // homing is over
   Seconds(0.15f);
   EXPECT_FALSE(kept);
+}
+
+TEST_F(Rockets, ABlastShakesTheCameraHardNearAndNotAtAllFarAway) {
+  auto* view = GameObject::Create("MainCamera");
+  view->tag = "MainCamera";
+  view->AddComponent<Camera>();
+  auto* shake = view->AddComponent<ShakeCamera>();
+  view->transform().SetPosition({0.f, 3.f, -36.f});
+  Frames(1);
+  struct Case {
+    const char* what;
+    float distance;  // from the camera
+    bool shakes;
+  };
+  float nearer = 0.f;
+  for (const Case& c : {Case{"beside the camera", 4.f, true}, Case{"down the street", 25.f, true},
+                        Case{"out of reach", 60.f, false}}) {
+    SCOPED_TRACE(c.what);
+    Seconds(3.f);  // the last shake over
+    ASSERT_FALSE(shake->isShakeRunning);
+    const int before = shake->framesShaken();
+    Instantiate(Templates::Get(kRocketExplosionTemplate), {0.f, 3.f, -36.f + c.distance},
+                Quaternion{1, 0, 0, 0});
+    Frames(2);
+    EXPECT_EQ(shake->isShakeRunning, c.shakes);
+    if (!c.shakes) {
+      EXPECT_EQ(shake->framesShaken(), before);
+      continue;
+    }
+    // The nearer blast shakes harder.
+    if (nearer > 0.f) {
+      EXPECT_LT(shake->amplitude(), nearer);
+    }
+    nearer = shake->amplitude();
+  }
 }
 
 TEST_F(Rockets, ASceneryBlastVolumeHidesTheRocketAndRemovesItASecondLater) {

@@ -22,12 +22,15 @@
 #include "game/combat/MiniGun_FireScript_Handler.h"
 #include "game/combat/NPCSpawner.h"
 #include "game/combat/RobotBattleHandler.h"
+#include "game/flow/CrossHair.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/frontend/SoundManager.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/UiKit.h"
 #include "game/scenes/WeaponBuilder.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
 #include "game/vehicles/HeroCamera.h"
 #include "tests/support/EngineTestWorld.h"
@@ -79,6 +82,20 @@ class WeaponsInLevel : public ::testing::Test {
     return battle && battle->spawner ? battle->spawner->SpawnedNpcs() : std::vector<AI*>{};
   }
   static std::string Counter(GpUiManager* hud) { return hud->criminalCount->text; }
+  // Some image shown at or under `path` wears `c`.
+  static bool Wears(const std::string& path, Color c) {
+    GameObject* o = GameObject::Find(path);
+    if (!o || !o->activeInHierarchy()) return false;
+    for (Image* image : o->GetComponentsInChildren<Image>())
+      if (image->gameObject()->activeInHierarchy() && image->color == c) return true;
+    return false;
+  }
+  bool GunsOn() const {
+    return gameplay->gun(0)->gunStartFiring && gameplay->gun(1)->gunStartFiring;
+  }
+  bool GunsOff() const {
+    return !gameplay->gun(0)->gunStartFiring && !gameplay->gun(1)->gunStartFiring;
+  }
 
   EngineTestWorld w;
   GamePlayManager* gameplay = nullptr;
@@ -111,6 +128,153 @@ TEST_F(WeaponsInLevel, TheFireButtonHoldsBothGunsAndTheLevelsEndSilencesThem) {
   w.Seconds(1.0);
   EXPECT_FALSE(loop->isPlaying());
   EXPECT_FALSE(gameplay->gun(0)->firing);
+}
+
+TEST_F(WeaponsInLevel, TheLoopAlsoStopsWhenTheLevelFailsAndWhenThePlayerQuitsToTheMenu) {
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit to the menu" : "level failed");
+    Play(3);
+    TakeControl();
+    // The loop of the level's sound manager, and whichever one plays when it is over.
+    Ref<AudioSource> loop = SoundManager::instance->miniGunFireSound.get();
+    auto playing = [&loop] {
+      AudioSource* now =
+          SoundManager::instance ? SoundManager::instance->miniGunFireSound.get() : nullptr;
+      return (loop && loop->isPlaying()) || (now && now->isPlaying());
+    };
+    Button("Canvas/GpUiManager/RobotControls/Fire")->PointerDown();
+    w.Seconds(1.0);
+    ASSERT_TRUE(playing());
+    if (quit) {
+      Button("Canvas/GpUiManager/Pause")->Click();
+      ASSERT_TRUE(Active("PauseDialogue"));
+      Button("Canvas/GpUiManager/PauseDialogue/Box/Home")->Click();
+      for (int i = 0; i < 10; ++i) w.Frame();
+      EXPECT_FALSE(Active("GamePlayManager"));  // the menu: no level in play
+    } else {
+      gameplay->ConsumePlayerHealth(1e6f);
+      for (int i = 0; i < 600 && !Active("LevelFailDialogue"); ++i) w.Frame();
+      EXPECT_TRUE(Active("LevelFailDialogue"));
+    }
+    EXPECT_FALSE(playing());
+    w.Seconds(2.0);
+    EXPECT_FALSE(playing());
+  }
+}
+
+TEST_F(WeaponsInLevel, HeldFireNeitherSoundsNorHitsWhileThePauseDialogIsOpen) {
+  Play(3);
+  TakeControl();
+  AI* enemy = AnEnemy();
+  ASSERT_NE(enemy, nullptr);
+  int reports = 0;
+  const auto count = MiniGun_FireScript_Handler::BulletsFired::FromFunction(
+      [&reports](GameObject*) { ++reports; }, this);
+  MiniGun_FireScript_Handler::GunBulletsFired += count;
+  AudioSource* loop = SoundManager::instance->miniGunFireSound.get();
+  Button("Canvas/GpUiManager/RobotControls/Fire")->PointerDown();  // held throughout
+  enemy->damageComponent->hitPoints = 1e6f;                        // it stands through it all
+  // The robot faces the enemy close by: both lines on it.
+  GameObject* robot = gameplay->robot();
+  robot->transform().SetPosition(enemy->transform().position() -
+                                 enemy->transform().forward() * 8.f);
+  robot->transform().LookAt(enemy->transform().position());
+  w.Seconds(0.3);
+  ASSERT_TRUE(loop->isPlaying());
+  ASSERT_GT(reports, 0);
+  Button("Canvas/GpUiManager/Pause")->Click();
+  ASSERT_TRUE(Active("PauseDialogue"));
+  w.Frame();
+  const int before = reports;
+  for (int i = 0; i < 120; ++i) w.Frame();
+  EXPECT_EQ(reports, before);
+  EXPECT_FALSE(loop->isPlaying());
+  Button("Canvas/GpUiManager/PauseDialogue/Box/Resume")->Click();
+  w.Seconds(0.2);
+  EXPECT_TRUE(loop->isPlaying());
+  EXPECT_GT(reports, before);
+  MiniGun_FireScript_Handler::GunBulletsFired -= count;
+}
+
+TEST_F(WeaponsInLevel, HoldToToggleMakesATapLatchTheGunsOnAndTheNextLetGo) {
+  for (const bool toggle : {false, true}) {
+    SCOPED_TRACE(toggle ? "hold to toggle" : "held");
+    PlayerPrefs::SetInt(AccessibilityOptions::holdToToggleFireKey, toggle ? 1 : 0);
+    Play(3);
+    TakeControl();
+    mc::Button* fire = Button("Canvas/GpUiManager/RobotControls/Fire");
+    AudioSource* loop = SoundManager::instance->miniGunFireSound.get();
+    // Held: the guns fire while the button is down, whatever the option.
+    fire->PointerDown();
+    w.Seconds(0.3);
+    EXPECT_TRUE(GunsOn());
+    fire->PointerUp();
+    w.Frame();
+    EXPECT_EQ(GunsOn(), toggle);  // a long press is a tap too: latched on
+    if (toggle) fire->Click();
+    EXPECT_TRUE(GunsOff());
+    // A tap.
+    fire->Click();
+    w.Seconds(1.0);
+    EXPECT_EQ(GunsOn(), toggle);
+    EXPECT_EQ(loop->isPlaying(), toggle);
+    EXPECT_EQ(hud->fireLatched(), toggle);
+    if (!toggle) continue;
+    fire->Click();
+    w.Frame();
+    EXPECT_TRUE(GunsOff());
+    EXPECT_FALSE(loop->isPlaying());
+    // Latched on, then the robot's controls go (a cut scene, the car): the latch lets go.
+    fire->Click();
+    w.Frame();
+    ASSERT_TRUE(GunsOn());
+    hud->HideControls();
+    w.Frame();
+    EXPECT_TRUE(GunsOff());
+    EXPECT_FALSE(hud->fireLatched());
+    hud->ShowControls();
+    w.Seconds(0.5);
+    EXPECT_TRUE(GunsOff());
+  }
+  PlayerPrefs::SetInt(AccessibilityOptions::holdToToggleFireKey, 0);
+}
+
+TEST_F(WeaponsInLevel, TheColourBlindOptionGivesTheCrossHairItsSafeColoursAndShapes) {
+  const std::string sight = "Canvas/GpUiManager/RobotControls/CrossHair/";
+  for (const bool safe : {false, true}) {
+    SCOPED_TRACE(safe ? "colour-blind colours" : "normal colours");
+    PlayerPrefs::SetInt(AccessibilityOptions::colourBlindAimKey, safe ? 1 : 0);
+    AccessibilityOptions options;
+    options.colourBlindAim = true;
+    const AimLook cb = options.aimLook();
+    Play(3);
+    TakeControl();
+    ASSERT_TRUE(Active(sight));
+    CrossHair* view = hud->crossHair.get();
+    view->green->SetActive(true);
+    view->red->SetActive(true);
+    EXPECT_EQ(Wears(sight + "GreenCrossHair", ui::kGood), !safe);
+    EXPECT_EQ(Wears(sight + "RedCrossHair", ui::kDanger), !safe);
+    EXPECT_EQ(Wears(sight + "GreenCrossHair", cb.idle), safe);
+    EXPECT_EQ(Wears(sight + "RedCrossHair", cb.onTarget), safe);
+    // Over an enemy the centre closes into a ring with the safe look only.
+    EXPECT_EQ(Active(sight + "RedCrossHair/TargetRing"), safe);
+    // A hit, then a kill: their marker colours, and the shapes that tell them apart.
+    AI* enemy = AnEnemy();
+    ASSERT_NE(enemy, nullptr);
+    enemy->damageComponent->hitPoints = 100.f;
+    MiniGun_FireScript_Handler::GunBulletsFired(enemy->gameObject());
+    ASSERT_TRUE(Active(sight + "HitMarker"));
+    EXPECT_EQ(Wears(sight + "HitMarker", cb.hit), safe);
+    EXPECT_EQ(Active(sight + "HitMarker/HitCross"), safe);
+    EXPECT_FALSE(Active(sight + "HitMarker/KillRing"));
+    enemy->damageComponent->hitPoints = 1.f;
+    MiniGun_FireScript_Handler::GunBulletsFired(enemy->gameObject());
+    EXPECT_EQ(Wears(sight + "HitMarker", cb.kill), safe);
+    EXPECT_EQ(Active(sight + "HitMarker/KillRing"), safe);
+    EXPECT_EQ(view->look().shapeCues, safe);
+  }
+  PlayerPrefs::SetInt(AccessibilityOptions::colourBlindAimKey, 0);
 }
 
 TEST_F(WeaponsInLevel, AReportTakesThreeToSevenHitPointsAndARocketsStrike2000) {
@@ -151,6 +315,7 @@ TEST_F(WeaponsInLevel, TheRocketButtonIsOutForTenSecondsWithItsReloadRing) {
   mc::Button* rocket = Button("Canvas/GpUiManager/RobotControls/Rocket");
   ASSERT_NE(rocket, nullptr);
   ASSERT_TRUE(rocket->interactable);
+  const double pressedAt = Time::time;
   rocket->Click();
   EXPECT_FALSE(rocket->interactable);
   EXPECT_TRUE(Active("Canvas/GpUiManager/RobotControls/Rocket/ReloadIndicator"));
@@ -162,9 +327,11 @@ TEST_F(WeaponsInLevel, TheRocketButtonIsOutForTenSecondsWithItsReloadRing) {
   auto* ring = GameObject::Find("Canvas/GpUiManager/RobotControls/Rocket/ReloadIndicator")
                    ->GetComponent<Image>();
   EXPECT_GT(ring->fillAmount, 0.2f);
-  w.Seconds(4.8);
+  // Out at 9.9 s after the press, back at 10 s (within the frame that reaches it).
+  w.Seconds(9.9 - (Time::time - pressedAt));
   EXPECT_FALSE(rocket->interactable);
-  w.Seconds(0.3);
+  w.Seconds(10.0 - (Time::time - pressedAt));
+  w.Frame();
   EXPECT_TRUE(rocket->interactable);
   EXPECT_FALSE(SoundManager::instance->playRocketSoundOnce);
 }
