@@ -1,11 +1,15 @@
 #include "game/scenes/HudScreen.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/ui/Minimap.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchPad.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/flow/CrossHair.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelEndHandler.h"
 #include "game/flow/ObjectiveDialogueHandler.h"
@@ -206,6 +210,111 @@ void BuildFlyingControls(GameObject* hud, GpUiManager* g) {
   g->flyingControls = car;
 }
 
+// A solid bar of the cross-hair: it never catches a touch.
+GameObject* Bar(GameObject* parent, const std::string& name, Color c, float x, float y, float w,
+                float h) {
+  auto* bar = ui::Panel(parent, name, c, Centred(0.5f, 0.5f, x, y, w, h));
+  auto* image = bar->GetComponent<Image>();
+  image->shape = Image::Shape::Solid;
+  image->raycastTarget = false;
+  return bar;
+}
+
+// Painted parts of the cross-hair that take the look's colours.
+using Paint = std::vector<Ref<Image>>;
+
+// One colour of the sight: four ticks round a gap, a dot in the middle, a dark edge to each so
+// that it reads over the sky and over concrete. Its painted bars go to `paint`.
+GameObject* Sight(GameObject* parent, const std::string& name, Color c, Paint& paint) {
+  auto* sight = ui::Node(parent, name, std::nullopt);
+  const Color edge{0.f, 0.f, 0.f, 0.55f};
+  for (int pass = 0; pass < 2; ++pass) {
+    const Color colour = pass == 0 ? edge : c;
+    const float grow = pass == 0 ? 3.f : 0.f;
+    for (GameObject* bar : {Bar(sight, "Up", colour, 0, 19, 4 + grow, 16 + grow),
+                            Bar(sight, "Down", colour, 0, -19, 4 + grow, 16 + grow),
+                            Bar(sight, "Left", colour, -19, 0, 16 + grow, 4 + grow),
+                            Bar(sight, "Right", colour, 19, 0, 16 + grow, 4 + grow),
+                            Bar(sight, "Dot", colour, 0, 0, 4 + grow, 4 + grow)})
+      if (pass == 1) paint.push_back(bar->GetComponent<Image>());
+  }
+  return sight;
+}
+
+// Four corners round the sight, each an L of two bars.
+GameObject* Corners(GameObject* parent, const std::string& name, Color c, float reach, float arm,
+                    float width, Paint* paint = nullptr) {
+  auto* corners = ui::Node(parent, name, std::nullopt);
+  for (int i = 0; i < 4; ++i) {
+    const float sx = i % 2 ? 1.f : -1.f, sy = i / 2 ? 1.f : -1.f;
+    for (GameObject* bar :
+         {Bar(corners, "Across", c, sx * (reach - arm / 2), sy * reach, arm, width),
+          Bar(corners, "Along", c, sx * reach, sy * (reach - arm / 2), width, arm)})
+      if (paint) paint->push_back(bar->GetComponent<Image>());
+  }
+  return corners;
+}
+
+// A shape cue drawn in round dots over a dark edge: `points` are the dots' centres.
+GameObject* Dots(GameObject* parent, const std::string& name, const std::vector<Vector2>& points,
+                 float size, Paint& paint) {
+  auto* dots = ui::Node(parent, name, std::nullopt);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Vector2& p : points) {
+      const float d = pass == 0 ? size + 3.f : size;
+      GameObject* dot =
+          Bar(dots, "Dot", pass == 0 ? Color{0.f, 0.f, 0.f, 0.55f} : ui::kInk, p.x, p.y, d, d);
+      dot->GetComponent<Image>()->shape = Image::Shape::Circle;
+      if (pass == 1) paint.push_back(dot->GetComponent<Image>());
+    }
+  return dots;
+}
+
+std::vector<Vector2> RingPoints(float radius, int count) {
+  std::vector<Vector2> points;
+  for (int i = 0; i < count; ++i) {
+    const float a = static_cast<float>(i) * 360.f / static_cast<float>(count) * math::Deg2Rad;
+    points.push_back({radius * std::cos(a), radius * std::sin(a)});
+  }
+  return points;
+}
+
+// The arms of an X from `from` to `to` along the diagonals (outside the sight's own centre).
+std::vector<Vector2> CrossPoints(float from, float to, int perArm) {
+  std::vector<Vector2> points;
+  for (int k = 0; k < perArm; ++k) {
+    const float d = from + (to - from) * static_cast<float>(k) / static_cast<float>(perArm - 1);
+    for (float sx : {-1.f, 1.f})
+      for (float sy : {-1.f, 1.f}) points.push_back({sx * d, sy * d});
+  }
+  return points;
+}
+
+// The guns' cross-hair (hidden until the level hands out the weapons): green, red over an
+// enemy, the brackets that close in on an enemy under the centre of the view, and the hit
+// marker; and the shape cues that the colour-blind option adds to each state.
+CrossHair* BuildCrossHair(GameObject* robotSet) {
+  auto* root = ui::Node(robotSet, "CrossHair", Centred(0.5f, 0.5f, 0, 0, 80, 80));
+  auto* view = root->AddComponent<CrossHair>();
+  view->normalLook = AccessibilityOptions{}.aimLook();
+  view->normalLook.idle = ui::kGood;
+  view->normalLook.onTarget = ui::kDanger;
+  view->green = Sight(root, "GreenCrossHair", ui::kGood, view->idlePaint);
+  view->red = Sight(root, "RedCrossHair", ui::kDanger, view->onTargetPaint);
+  view->targetRing =
+      Dots(view->red.get(), "TargetRing", RingPoints(8.f, 8), 3.f, view->onTargetPaint);
+  view->red->SetActive(false);
+  view->brackets = Corners(root, "Brackets", {1.f, 1.f, 1.f, 0.55f}, 34, 12, 3);
+  view->hitMarker = Corners(root, "HitMarker", ui::kInk, 14, 9, 4, &view->markerPaint);
+  view->hitCross =
+      Dots(view->hitMarker.get(), "HitCross", CrossPoints(13.f, 22.f, 3), 4.f, view->markerPaint);
+  view->killRing =
+      Dots(view->hitMarker.get(), "KillRing", RingPoints(30.f, 18), 4.f, view->markerPaint);
+  view->hitMarker->SetActive(false);
+  root->SetActive(false);
+  return view;
+}
+
 void BuildControls(GameObject* hud, GpUiManager* g) {
   // Entry 0 the stick, 1 and 2 hidden during a pick-up, 6 shown with every control set.
   auto* stickArea = ui::Node(hud, "Joystick", Centred(0.f, 0.f, 200, 190, 260, 260));
@@ -246,7 +355,9 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   g->commonControls = {stickArea, fly, weapon, touch, aim, frame, pause};
   pause->SetActive(false);
 
-  HoldButton(
+  // Fire acts while held; with the player's hold-to-toggle option a tap latches the guns on and
+  // the next tap lets go (GpUiManager::fireButtonPressed).
+  g->fireButton = HoldButton(
       robot, "Fire", "FIRE", "fireButtonPressed", [g](bool on) { g->fireButtonPressed(on); },
       Centred(1.f, 0.f, -130, 140, 170, 170));
   auto* rocket = RoundButton(
@@ -258,6 +369,7 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   indicator->transform().SetSiblingIndex(0);
   indicator->SetActive(false);
   g->rocketLauncherButton = rocket;
+  g->crossHair = BuildCrossHair(robot);
   robot->SetActive(false);
   g->robotControls = robot;
 
@@ -290,6 +402,24 @@ void BuildStatus(GameObject* hud, GpUiManager* g) {
   auto* kills =
       ui::Panel(hud, "KillCounter", {0, 0, 0, 0.45f}, Centred(0.f, 1.f, 110, -90, 160, 44));
   g->criminalCount = ui::Label(kills, "CriminalCount", "0/0", 28.f);
+  // What a cleared wave gives back, beside the health bar.
+  auto* gain = ui::Panel(hud, "HealthGain", {0.1f, 0.35f, 0.15f, 0.8f},
+                         Centred(0.f, 1.f, 420, -40, 120, 36));
+  gain->GetComponent<Image>()->raycastTarget = false;
+  g->healthGainText = ui::Label(gain, "HealthGainText", "", 24.f);
+  g->healthGainText->color = {0.7f, 1.f, 0.72f, 1.f};
+  g->healthGainText->bold = true;
+  gain->SetActive(false);
+  g->healthGain = gain;
+  // A battle's waves, announced across the top.
+  auto* banner =
+      ui::Panel(hud, "WaveBanner", {0.f, 0.f, 0.f, 0.55f}, Centred(0.5f, 1.f, 0, -200, 420, 70));
+  banner->GetComponent<Image>()->raycastTarget = false;
+  g->waveText = ui::Label(banner, "WaveText", "WAVE 1", 40.f);
+  g->waveText->color = ui::kAccent;
+  g->waveText->bold = true;
+  banner->SetActive(false);
+  g->waveBanner = banner;
 
   auto* map =
       ui::Panel(hud, "Map", {0.08f, 0.12f, 0.10f, 0.85f}, Centred(1.f, 1.f, -110, -110, 190, 190));
