@@ -18,8 +18,9 @@ void ChangeCrossHair::Awake() {
 
 void ChangeCrossHair::FixedUpdate() {
   if (!myCamera) return;
-  const Vector3 centre{static_cast<float>(Screen::width / 2),
-                       static_cast<float>(Screen::height / 2), 0.f};
+  // The screen's centre pixel, whole pixels as the cross-hair is drawn.
+  const int cx = Screen::width / 2, cy = Screen::height / 2;
+  const Vector3 centre{static_cast<float>(cx), static_cast<float>(cy), 0.f};
   const Vector3 origin = myCamera->ScreenToWorldPoint(centre);
   const auto hits =
       Physics::RaycastAll(origin, transform().forward(), DetectorLength, Physics::AllLayers,
