@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "game/flow/DevShortcuts.h"
+#include "game/scenes/GameBotSenses.h"
 #include "game/scenes/GameScenes.h"
 
 namespace mc {
@@ -22,6 +23,7 @@ int RunGame(const Options& o) {
 
   GameHooks game;
   game.runState = GameRunState();
+  game.bot = GameBotSenses();
   game.start = [&o] {
     DevShortcuts::enabled = o.dev;
     RegisterGameScenes();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/harness/BotSenses.h"
 #include "engine/harness/RunStateAccess.h"
 
 namespace mc {
@@ -35,6 +36,8 @@ struct GameHooks {
   std::function<void()> start;
   // How the scenario script and the state dump read and set the game's run state.
   RunStateAccess runState;
+  // What the scenario's bot commands see of a level, and which controls they press.
+  BotSenses bot;
 };
 
 // The process exit code: the game's own, 1 when a scenario check failed or the run could not

@@ -14,6 +14,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/harness/BotCommand.h"
+#include "engine/harness/BotTask.h"
 #include "engine/harness/TargetFinder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
@@ -156,6 +158,7 @@ ScriptRunner::ScriptRunner(RunStateAccess runState)
 }
 
 ScriptRunner::~ScriptRunner() {
+  task_.reset();
   Application::quitting -= quitting_;
   if (clock_) DeviceClock::Use(nullptr);
 }
@@ -193,6 +196,25 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     auto words = Split(line);
     if (words.empty()) continue;
 
+    if (IsBotVerb(words[0].text)) {
+      Command c;
+      c.line = number;
+      c.words = {words[0].text};
+      auto bot = std::make_shared<BotCommand>();
+      std::string why;
+      if (!ParseBotCommand(line, *bot, why)) {
+        error = name + " line " + std::to_string(number) + ": " + why;
+        return false;
+      }
+      c.bot = std::move(bot);
+      if (!commands_.empty() && commands_.back().words[0] == "expect quit") {
+        error = name + " line " + std::to_string(number) +
+                ": nothing can follow 'expect quit' (the run has ended)";
+        return false;
+      }
+      commands_.push_back(std::move(c));
+      continue;
+    }
     std::string verb = words[0].text;
     std::size_t verbWords = 1;
     if (verb == "expect" && words.size() > 1) {
@@ -255,6 +277,7 @@ void ScriptRunner::BeforeFrame() {
   keysToRelease_.clear();
   for (int b : padToRelease_) Input::SetPadButton(static_cast<PadButton>(b), false);
   padToRelease_.clear();
+  if (task_ && !StepBot()) return;
   if (waitUntil_) {
     if (Time::unscaledTime + 1e-6 < *waitUntil_) return;
     waitUntil_.reset();
@@ -272,7 +295,36 @@ void ScriptRunner::BeforeFrame() {
   Application::Quit(failed_ > 0 ? 1 : 0);
 }
 
+bool ScriptRunner::StepBot() {
+  const Command& c = *taskCommand_;
+  BotTask::Status status = task_->Step();
+  if (status == BotTask::Status::Running) return false;
+  const std::string what = c.bot->Describe();
+  if (status == BotTask::Status::Done) {
+    char took[48];
+    std::snprintf(took, sizeof took, " after %.1f s", Time::unscaledTime - taskSince_);
+    const std::string note = task_->note().empty() ? "" : " (" + task_->note() + ")";
+    if (c.bot->verb != BotCommand::Verb::Report)
+      Log::Info(name_ + " line " + std::to_string(c.line) + ": " + what + ": done" + took + note);
+    task_.reset();
+    return true;
+  }
+  // The rest of a play-through depends on this step: the run ends here.
+  Fail(c, what + ": " + task_->failure());
+  task_.reset();
+  hands_.LetGo();
+  done_ = true;
+  Application::Quit(1);
+  return false;
+}
+
 bool ScriptRunner::Execute(const Command& c) {
+  if (c.bot) {
+    task_ = MakeBotTask(*c.bot, senses_, hands_);
+    taskCommand_ = &c;
+    taskSince_ = Time::unscaledTime;
+    return StepBot();
+  }
   const std::string& verb = c.words[0];
   auto needButton = [&](const std::string& target) -> Button* {
     GameObject* o = FindTarget(target, false);
