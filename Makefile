@@ -2,14 +2,21 @@
 JOBS ?= $(shell nproc)
 PRESET ?= release
 RUN_ARGS ?=
+# Extra configure arguments for every native build (CI: -DMECHCITY_LINE_TABLES=ON).
+CMAKE_ARGS ?=
 
-.PHONY: setup build run test test-asan test-clang lint bench format clean
+FUZZ_SECONDS ?= 60
+# A million soak events in all: four seeds of 250000 events, played side by side.
+SOAK_EVENTS ?= 250000
+SOAK_SEEDS ?= 1 2 3 4
+
+.PHONY: setup build run test test-asan test-clang lint fuzz soak bench format clean setup-web web web-run test-web
 
 setup:
 	bash scripts/setup.sh
 
 build: setup
-	cmake --preset $(PRESET) >/dev/null
+	cmake --preset $(PRESET) $(CMAKE_ARGS) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
@@ -19,19 +26,48 @@ test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 test-asan: setup
-	cmake --preset asan >/dev/null
+	cmake --preset asan $(CMAKE_ARGS) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
 test-clang: setup
-	cmake --preset clang >/dev/null
+	cmake --preset clang $(CMAKE_ARGS) >/dev/null
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 
 # Format check and clang-tidy (needs the clang build's compile commands).
 lint: setup
-	cmake --preset clang >/dev/null
+	cmake --preset clang $(CMAKE_ARGS) >/dev/null
 	JOBS=$(JOBS) bash scripts/lint.sh
+
+# Every fuzz target for FUZZ_SECONDS seconds (libFuzzer, clang, AddressSanitizer and UBSan).
+fuzz: setup
+	cmake --preset fuzz $(CMAKE_ARGS) >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
+# A monkey soak of SOAK_EVENTS events for each seed of SOAK_SEEDS, under AddressSanitizer and UBSan.
+soak: setup
+	cmake --preset asan $(CMAKE_ARGS) >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target mechcity
+	SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SEEDS="$(SOAK_SEEDS)" bash scripts/soak.sh build/asan/apps/mechcity/mechcity
+
+# The phone's browser build (WebAssembly, WebGL 2): build/web/page is the page.
+setup-web: setup
+	bash scripts/setup-web.sh
+
+web: setup-web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web-run: web
+	node web/serve.mjs build/web/page
+
+# The web build's tests under node (navigation, scenarios, the same game as the desktop build's,
+# which `build` makes), then the browser test in headless chromium on a phone's screen.
+test-web: web build
+	ctest --preset web -j $(JOBS)
+	node web/test/browser-test.mjs
 
 bench: build
 	for b in build/$(PRESET)/bench/*/*_bench; do echo "== $$b"; $$b; done

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xdg-utils
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()

@@ -1,13 +1,61 @@
 #include "apps/mechcity/GameApp.h"
 
+#include <iostream>
+#include <memory>
+#include <string>
+
 #include "engine/app/App.h"
 #include "game/flow/DevShortcuts.h"
 #include "game/scenes/GameBotSenses.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelModels.h"
+#include "game/scenes/SoakRules.h"
 
 namespace mc {
 
-int RunGame(const Options& o) {
+namespace {
+// A replay starts the game as its recording did: the level and the developer keys.
+bool UseRecordedStart(const InputTape& tape, Options& o, std::string& error) {
+  const nlohmann::json game =
+      tape.start.contains("game") ? tape.start["game"] : nlohmann::json::object();
+  o.level.reset();
+  if (game.contains("level") && !game["level"].is_null()) {
+    if (!game["level"].is_number_integer() || game["level"].get<int>() < 0) {
+      error = "\"level\", a level number from 0";
+      return false;
+    }
+    o.level = game["level"].get<int>();
+  }
+  o.dev = game.contains("dev") && game["dev"].is_boolean() && game["dev"].get<bool>();
+  return true;
+}
+}  // namespace
+
+int RunGame(const Options& given) {
+  Options o = given;
+  std::shared_ptr<InputTape> tape;
+  if (!o.replay.empty()) {
+    tape = std::make_shared<InputTape>();
+    std::string error;
+    if (!InputTape::Read(o.replay, *tape, error)) {
+      std::cerr << "mechcity: " << error << "\n";
+      return 2;
+    }
+    if (!UseRecordedStart(*tape, o, error)) {
+      std::cerr << "mechcity: " << o.replay << ": the recording's start: " << error << "\n";
+      return 2;
+    }
+  }
+  if (o.level) {
+    // Content decides how many levels there are, so this check waits for it.
+    int levels = LevelCount();
+    if (*o.level >= levels) {
+      std::cerr << "mechcity: --level: expected a level from 0 to " << levels - 1 << ", got "
+                << *o.level << "\n";
+      return 2;
+    }
+  }
+
   AppOptions app;
   app.name = "mechcity";
   app.headless = o.headless;
@@ -20,12 +68,22 @@ int RunGame(const Options& o) {
   app.screenshot = o.screenshot;
   app.screenshotAt = o.screenshotAt;
   app.audioWav = o.audioWav;
+  app.monkeyEvents = o.monkeyEvents;
+  app.width = o.width;
+  app.height = o.height;
+  app.dev = o.dev;
+  app.record = o.record;
+  app.replay = tape;
+  app.startOptions = {{"level", o.level ? nlohmann::json(*o.level) : nlohmann::json(nullptr)},
+                      {"dev", o.dev}};
 
   GameHooks game;
   game.runState = GameRunState();
   game.bot = GameBotSenses();
+  game.soakRules = [] { return GameSoakRules(); };
   game.start = [&o] {
-    DevShortcuts::enabled = o.dev;
+    // The soak uses the testers' shortcuts too, so that levels also end by completion and death.
+    DevShortcuts::enabled = o.dev || o.monkeyEvents.has_value();
     RegisterGameScenes();
     if (o.level)
       StartAtLevel(*o.level);

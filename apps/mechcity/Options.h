@@ -18,6 +18,13 @@ struct Options {
   double screenshotAt = 0.0;
   std::string audioWav;
   bool dev = false;
+  // A monkey soak of this many events (headless).
+  std::optional<long long> monkeyEvents;
+  // Window (or headless frame) size in pixels.
+  int width = 1280;
+  int height = 720;
+  std::string record;  // --record FILE
+  std::string replay;  // --replay FILE
 };
 
 // Parses the arguments. Returns an exit code when the program should stop at once (--help: 0,

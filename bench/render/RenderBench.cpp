@@ -1,31 +1,52 @@
-// Frames of a city block on the machine's GL (llvmpipe when there is no GPU), at 1280x720:
-// 2 000 buildings, 20 moving robots and cars, 500 particles and a HUD, beside a frame that only
-// clears and presents. Each frame waits for the GPU, so the numbers are whole-frame times.
+// Whole frames on the machine's GL (llvmpipe when there is no GPU), at 1280x720, each waiting
+// for the GPU so the numbers are whole-frame times:
+//   - clear and present only (what every frame costs at least);
+//   - a city block: 2 000 buildings, 20 moving robots, 500 particles and a HUD, with and
+//     without the sun's shadows;
+//   - the real "GamePlay" frame: the game's city, HUD, robot in flight with its jets and
+//     trails, level 6 (the burning tower's fire and smoke), beside a clear-and-present of the
+//     same window.
+// Counters: fps, the frame as a multiple of clear-and-present in the same run (xClear), the
+// process's CPU time per frame over all threads (cpuAllMs: the rasteriser's threads too), and
+// for the *Passes runs the milliseconds of each pass (the GPU is waited for between passes,
+// which makes those runs a little slower overall).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "engine/app/EngineSystems.h"
 #include "engine/app/Platform.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/harness/TargetFinder.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/GameScenes.h"
 
 namespace mc {
 namespace {
+
+constexpr float kDt = 1.f / 60.f;
 
 class Circler : public Behaviour {
  public:
@@ -42,18 +63,42 @@ class Circler : public Behaviour {
   }
 };
 
-struct City {
-  World world;
-  std::unique_ptr<Platform> platform;
+// One scene at a time: each holds a window, and the benchmarks of a scene run together.
+struct Scene {
+  virtual ~Scene() = default;
+  virtual World& world() = 0;
+  virtual Platform& platform() = 0;
+};
+
+std::unique_ptr<Scene>& CurrentScene() {
+  static std::unique_ptr<Scene> scene;
+  return scene;
+}
+
+template <class T>
+T& Use() {
+  auto& s = CurrentScene();
+  if (!dynamic_cast<T*>(s.get())) {
+    s.reset();  // the old window goes first
+    s = std::make_unique<T>();
+  }
+  return static_cast<T&>(*s);
+}
+
+struct City : Scene {
+  World w;
+  std::unique_ptr<Platform> p;
+  World& world() override { return w; }
+  Platform& platform() override { return *p; }
 
   City() {
     Log::SetEchoToStderr(false);
     Random::InitState(7);
     RenderSettings::Reset();
-    platform = Platform::Create({.headless = true, .frames = true, .width = 1280, .height = 720});
-    platform->Install(world);
-    platform->render().drawEveryFrame = true;
-    platform->render().syncEachFrame = true;
+    p = Platform::Create({.headless = true, .frames = true, .width = 1280, .height = 720});
+    p->Install(w);
+    p->render().drawEveryFrame = true;
+    p->render().syncEachFrame = true;
 
     auto* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
@@ -126,47 +171,158 @@ struct City {
     auto* hb = bar->AddComponent<Image>();
     hb->shape = Image::Shape::Rounded;
     hb->fillAmount = 0.7f;
-    world.Step(1.f / 60.f);
+    // Two seconds of frames first: still scenery settles into the shadow cache, as in a level.
+    for (int i = 0; i < 150; ++i) w.Step(kDt);
   }
-  ~City() { platform.reset(); }
+  ~City() override { p.reset(); }
 };
 
-City& SharedCity() {
-  static City city;
-  return city;
+// The game itself: level 6 after its loading screen and objective, the robot flying forward
+// over the city with its jets and trails.
+struct GamePlay : Scene {
+  World w;
+  std::unique_ptr<EngineSystems> engine;
+  World& world() override { return w; }
+  Platform& platform() override { return engine->platform(); }
+
+  static void Tap(const char* target) {
+    if (GameObject* o = FindTarget(target, false))
+      if (auto* b = o->GetComponent<Button>()) b->Click();
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) w.Step(kDt);
+  }
+
+  GamePlay() {
+    Log::SetEchoToStderr(false);
+    Random::InitState(3);
+    RenderSettings::Reset();
+    engine = std::make_unique<EngineSystems>(w, EngineOptions{.headless = true, .frames = true});
+    RenderSystem& r = platform().render();
+    r.syncEachFrame = true;
+    r.drawEveryFrame = false;  // the loading screen needs no pictures
+    RegisterGameScenes();
+    StartAtLevel(6);
+    Run(9.3f);
+    Tap("op:OkButtonClicked");
+    r.drawEveryFrame = true;
+    Run(1.f);
+    Tap("op:flyButtonPressed");
+    Run(1.5f);
+    Input::SetAxis("Vertical", 0.5f);
+    Run(1.f);
+  }
+  ~GamePlay() override {
+    Input::SetAxis("Vertical", 0.f);
+    engine.reset();
+  }
+};
+
+double& ClearMs(const char* scene) {
+  static double city = 0.0, game = 0.0;
+  return std::string_view(scene) == "game" ? game : city;
 }
 
-void RunFrames(benchmark::State& state, bool clearOnly, bool shadows) {
-  City& c = SharedCity();
-  if (!c.platform->hasGpu()) {
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile,
+            const char* clearKey) {
+  Platform& p = scene.platform();
+  if (!p.hasGpu()) {
     state.SkipWithError("no GL context");
     return;
   }
-  c.platform->render().clearOnly = clearOnly;
-  if (Light* sun = Light::sun()) sun->shadows = shadows;
+  RenderSystem& r = p.render();
+  r.clearOnly = clearOnly;
+  r.profilePasses = profile;
   // RENDER_BENCH_SHOT=file.png keeps a picture of the benchmarked frame.
-  if (const char* shot = std::getenv("RENDER_BENCH_SHOT"); shot && !clearOnly)
-    c.platform->render().ScheduleScreenshot(shot, 0.0);
-  for (auto _ : state) c.world.Step(1.f / 60.f);
-  const auto& s = c.platform->render().lastFrameStats();
-  state.counters["drawCalls"] = s.drawCalls;
-  state.counters["meshesDrawn"] = s.meshesDrawn;
-  state.counters["particles"] = s.particles;
+  if (const char* shot = std::getenv("RENDER_BENCH_SHOT"); shot && !clearOnly && !profile)
+    r.ScheduleScreenshot(std::string(shot) + "." + clearKey + ".png", 0.0);
+  double passes[5] = {0, 0, 0, 0, 0};
+  double cpu0 = CpuSeconds();
+  auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    scene.world().Step(kDt);
+    const auto& s = r.lastFrameStats();
+    const float ms[5] = {s.textureViewsMs, s.shadowMs, s.reflectionMs, s.sceneMs, s.uiMs};
+    for (int i = 0; i < 5; ++i) passes[i] += ms[i];
+  }
+  double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+  double frameMs = wallMs / n;
+  state.counters["fps"] = 1000.0 / frameMs;
+  state.counters["cpuAllMs"] = (CpuSeconds() - cpu0) * 1000.0 / n;
+  if (clearOnly) ClearMs(clearKey) = frameMs;
+  if (!clearOnly && ClearMs(clearKey) > 0.0) state.counters["xClear"] = frameMs / ClearMs(clearKey);
+  const auto& s = r.lastFrameStats();
+  if (!clearOnly) {
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["meshesDrawn"] = s.meshesDrawn;
+    state.counters["meshesCulled"] = s.meshesCulled;
+    state.counters["shadowMovers"] = s.shadowCasters;
+  }
+  if (profile) {
+    const char* names[5] = {"msPictures", "msShadows", "msReflection", "msScene", "msUi"};
+    for (int i = 0; i < 5; ++i) state.counters[names[i]] = passes[i] / n;
+  }
+  r.clearOnly = false;
+  r.profilePasses = false;
+}
+
+void SetSunShadows(bool on) {
+  if (Light* sun = Light::sun()) sun->shadows = on;
 }
 
 void BM_ClearAndSwapOnly(benchmark::State& state) {
-  RunFrames(state, true, false);
+  Frames(state, Use<City>(), true, false, "city");
 }
 void BM_CityFrame(benchmark::State& state) {
-  RunFrames(state, false, true);
+  Scene& s = Use<City>();
+  SetSunShadows(true);
+  Frames(state, s, false, false, "city");
 }
 void BM_CityFrameNoShadows(benchmark::State& state) {
-  RunFrames(state, false, false);
+  Scene& s = Use<City>();
+  SetSunShadows(false);
+  Frames(state, s, false, false, "city");
+  SetSunShadows(true);
+}
+void BM_CityFramePasses(benchmark::State& state) {
+  Scene& s = Use<City>();
+  SetSunShadows(true);
+  Frames(state, s, false, true, "city");
+}
+void BM_GamePlayClearAndSwap(benchmark::State& state) {
+  Frames(state, Use<GamePlay>(), true, false, "game");
+}
+void BM_GamePlayFrame(benchmark::State& state) {
+  Frames(state, Use<GamePlay>(), false, false, "game");
+}
+void BM_GamePlayFramePasses(benchmark::State& state) {
+  Frames(state, Use<GamePlay>(), false, true, "game");
 }
 
 BENCHMARK(BM_ClearAndSwapOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_CityFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_CityFramePasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_GamePlayClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_GamePlayFramePasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
 }  // namespace mc
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  mc::CurrentScene().reset();  // windows and GL go before the process's statics
+  benchmark::Shutdown();
+  return 0;
+}

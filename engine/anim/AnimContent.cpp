@@ -2,8 +2,10 @@
 
 #include "engine/core/ContentFile.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace mc {
 
@@ -42,6 +44,19 @@ std::shared_ptr<const AnimationClipSet> AnimContent::Clips(std::string_view name
   auto c = AnimationClipSet::Load(root() / "clips" / (std::string(name) + ".json"));
   cache.emplace(std::string(name), c);
   return c;
+}
+
+void AnimContent::LoadAll() {
+  auto each = [](const std::filesystem::path& folder, auto load) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(folder, ec))
+      if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());  // the same first error on every machine
+    for (auto& n : names) load(n);
+  };
+  each(root(), [](const std::string& n) { Controller(n); });
+  each(root() / "clips", [](const std::string& n) { Clips(n); });
 }
 
 void AnimContent::ClearCache() {

@@ -18,6 +18,9 @@ class AnimContent {
 
   static std::shared_ptr<const AnimatorController> Controller(std::string_view name);
   static std::shared_ptr<const AnimationClipSet> Clips(std::string_view name);
+  // Loads every graph and clip set of the folder, so that a bad file stops the game when it
+  // starts, including the files that only some pieces of the game play.
+  static void LoadAll();
   static void ClearCache();
 };
 

@@ -77,13 +77,7 @@ std::shared_ptr<const AnimationClipSet> AnimationClipSet::Load(const std::filesy
 
 std::shared_ptr<const AnimationClipSet> AnimationClipSet::Parse(std::string_view jsonText,
                                                                 const std::string& label) {
-  Json doc;
-  try {
-    doc = Json::parse(jsonText);
-  } catch (const Json::parse_error& e) {
-    throw AnimationDataError(label + ": (file): expected valid JSON (" + e.what() + ")");
-  }
-  return ClipSetParser::Build(doc, label);
+  return ClipSetParser::Build(anim_detail::ParseJsonText(jsonText, label), label);
 }
 
 }  // namespace mc

@@ -401,12 +401,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view jsonText,
                                                                     const std::string& label) {
-  Json doc;
-  try {
-    doc = Json::parse(jsonText);
-  } catch (const Json::parse_error& e) {
-    throw AnimationDataError(label + ": (file): expected valid JSON (" + e.what() + ")");
-  }
+  Json doc = anim_detail::ParseJsonText(jsonText, label);
   if (doc.is_object() && doc.contains("base"))
     JsonReader(label).Fail("base", "no base graph in text parsed from memory (use Load)");
   return Build(doc, label);

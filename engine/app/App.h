@@ -8,11 +8,15 @@
 //                           .runState = GameRunState()});
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "engine/harness/BotSenses.h"
+#include "engine/harness/Monkey.h"
 #include "engine/harness/RunStateAccess.h"
+#include "engine/input/InputTape.h"
 
 namespace mc {
 
@@ -29,6 +33,23 @@ struct AppOptions {
   std::filesystem::path screenshot;
   double screenshotAt = 0.0;
   std::filesystem::path audioWav;
+  // A monkey soak of this many events instead of a player (headless).
+  std::optional<long long> monkeyEvents;
+  // The window's (or the headless frames') size in pixels.
+  int width = 1280;
+  int height = 720;
+  // Testers' keys: F3 frame times, F4 the reflection panel.
+  bool dev = false;
+  // --record: the run's start and every device event and frame length, written to this file as
+  // the run goes. A script may drive the devices only (keys, pad, axes), so that it replays.
+  std::filesystem::path record;
+  // What the game adds to a recording's start: its own options (the level, the developer keys).
+  nlohmann::json startOptions = nlohmann::json::object();
+  // --replay: a recording (InputTape::Read) to play in place of the devices. Its seed, frame
+  // rate, screen, clock and stored settings are the run's; the caller has applied its own start
+  // options. The settings live in the data folder's "replay" folder, so a replay never touches
+  // the player's own.
+  std::shared_ptr<const InputTape> replay;
 };
 
 struct GameHooks {
@@ -38,10 +59,13 @@ struct GameHooks {
   RunStateAccess runState;
   // What the scenario's bot commands see of a level, and which controls they press.
   BotSenses bot;
+  // What a monkey soak presses, avoids and checks in this game.
+  std::function<MonkeyRules()> soakRules;
 };
 
-// The process exit code: the game's own, 1 when a scenario check failed or the run could not
-// start (no display, no data folder), 2 for a malformed script; each failure to start prints
+// The process exit code: the game's own, 1 when a scenario check or the soak failed, a requested
+// output could not be written, the run could not start (no display, no data folder) or a replay
+// did not reach its recording's end, 2 for a malformed script or recording; each failure prints
 // one clear line on stderr.
 int RunApp(const AppOptions& options, const GameHooks& game);
 

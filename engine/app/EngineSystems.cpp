@@ -24,6 +24,9 @@ EngineSystems::EngineSystems(World& world, const EngineOptions& o) : world_(worl
   PlatformOptions platform;
   platform.headless = o.headless;
   platform.frames = o.frames;
+  platform.width = o.width;
+  platform.height = o.height;
+  platform.dev = o.dev;
   platform_ = Platform::Create(platform);
 
   // Path movers and tweens move first in the frame, before anything reads them.

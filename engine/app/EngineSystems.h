@@ -24,6 +24,11 @@ struct EngineOptions {
   bool frames = false;
   // Keep everything played for WriteAudio.
   bool captureAudio = false;
+  // The window's (or the headless frames') size in pixels.
+  int width = 1280;
+  int height = 720;
+  // Testers' keys (F3 frame times, F4 the reflection panel).
+  bool dev = false;
 };
 
 class EngineSystems {

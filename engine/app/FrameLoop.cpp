@@ -4,10 +4,12 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/FramePacer.h"
 #include "engine/app/Platform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace mc {
 
@@ -17,6 +19,9 @@ using Clock = std::chrono::steady_clock;
 Clock::duration Seconds(double s) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
 }
+float Milliseconds(Clock::duration d) {
+  return std::chrono::duration<float, std::milli>(d).count();
+}
 }  // namespace
 
 FrameLoop::FrameLoop(World& world, Platform& platform, const FrameLoopOptions& options)
@@ -25,9 +30,14 @@ FrameLoop::FrameLoop(World& world, Platform& platform, const FrameLoopOptions& o
 }
 
 void FrameLoop::Run(const std::function<void()>& beforeFrame) {
+#ifdef __EMSCRIPTEN__
+  if (options_.realTime) return RunBrowserFrames(beforeFrame);
+#endif
   const float fixedDt = 1.f / static_cast<float>(options_.fps);
-  const auto frameBudget = Seconds(fixedDt);
+  FramePacer pacer(options_.fps, platform_.refreshRate(), platform_.vsync());
+  DevOverlay& overlay = platform_.render().devOverlay;
   auto last = Clock::now();
+  std::optional<Clock::time_point> previousStart;
   while (!world_.finished()) {
     // Time spent waiting for the window (here, or in the frame's device step) is not play.
     if (options_.realTime) last += Seconds(platform_.WaitWhileUnfocused());
@@ -42,10 +52,19 @@ void FrameLoop::Run(const std::function<void()>& beforeFrame) {
       dt = std::chrono::duration<float>(frameStart - last).count();
       last = frameStart;
     }
-    world_.Step(dt);
+    if (previousStart) overlay.AddFrame(Milliseconds(frameStart - *previousStart), lastWorkMs_);
+    previousStart = frameStart;
+    if (stepThrough_)
+      stepThrough_(dt, [this](float d) { world_.Step(d); });
+    else
+      world_.Step(dt);
+    const double present = platform_.render().lastPresentSeconds();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - frameStart).count();
+    lastWorkMs_ = static_cast<float>((elapsed - present) * 1000.0);
     if (!options_.realTime) continue;
     last += Seconds(platform_.TakePausedSeconds());
-    std::this_thread::sleep_until(frameStart + frameBudget);
+    double wait = pacer.AfterFrame(elapsed - present, present);
+    if (wait > 0.0) std::this_thread::sleep_until(frameStart + Seconds(elapsed + wait));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/app/Platform.h"
 
+#include "engine/app/detail/DevKeys.h"
 #include "engine/app/detail/DeviceSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@ namespace mc {
 struct Platform::Impl {
   std::unique_ptr<detail::SdlWindow> window;
   std::unique_ptr<detail::DeviceSystem> devices;
+  std::unique_ptr<detail::DevKeys> devKeys;
 };
 
 Platform::Platform() : impl_(std::make_unique<Impl>()) {}
@@ -40,6 +42,7 @@ std::unique_ptr<Platform> Platform::Create(const PlatformOptions& o) {
     cfg.offscreen = o.headless;
     cfg.vsync = o.vsync;
     cfg.fullscreen = o.fullscreen;
+    cfg.gles = o.gles;
     p->impl_->window = detail::SdlWindow::Open(cfg, p->error_);
     if (p->impl_->window) {
       backend = detail::CreateGlRenderer(*p->impl_->window);
@@ -56,6 +59,7 @@ std::unique_ptr<Platform> Platform::Create(const PlatformOptions& o) {
   p->render_ = std::make_unique<RenderSystem>(std::move(backend));
   // Offscreen frames cost time; headless runs draw only the frames someone asked for.
   p->render_->drawEveryFrame = !o.headless;
+  if (o.dev) p->impl_->devKeys = std::make_unique<detail::DevKeys>(*p->render_);
   return p;
 }
 
@@ -64,6 +68,7 @@ void Platform::Install(World& world) {
   world_ = &world;
   if (impl_->devices) world.AddSystem(impl_->devices.get());
   world.AddSystem(events_.get());
+  if (impl_->devKeys) world.AddSystem(impl_->devKeys.get());
   world.AddSystem(render_.get());
 }
 
@@ -71,6 +76,7 @@ void Platform::Uninstall() {
   if (!world_) return;
   if (impl_->devices) world_->RemoveSystem(impl_->devices.get());
   world_->RemoveSystem(events_.get());
+  if (impl_->devKeys) world_->RemoveSystem(impl_->devKeys.get());
   world_->RemoveSystem(render_.get());
   world_ = nullptr;
 }
@@ -93,6 +99,14 @@ void Platform::ToggleFullscreen() {
   if (!impl_->window) return;
   impl_->window->ToggleFullscreen();
   Screen::fullScreen = impl_->window->fullscreen();
+}
+
+double Platform::refreshRate() const {
+  return impl_->window ? impl_->window->refreshRate() : 0.0;
+}
+
+bool Platform::vsync() const {
+  return impl_->window && impl_->window->vsync();
 }
 
 double Platform::WaitWhileUnfocused() {

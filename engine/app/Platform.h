@@ -26,6 +26,10 @@ struct PlatformOptions {
   bool vsync = true;
   bool fullscreen = false;
   std::string title = "Mech City";
+  // Testers' keys: F3 frame times, F4 the reflection panel.
+  bool dev = false;
+  // Render through OpenGL ES 3.0 (as phones and browsers will), for checking the renderer there.
+  bool gles = false;
 };
 
 class Platform {
@@ -53,6 +57,10 @@ class Platform {
   double TakePausedSeconds();
   bool focused() const;
   void ToggleFullscreen();
+  // The display's refresh rate (0 when unknown, and headless), and whether the window presents
+  // in step with it.
+  double refreshRate() const;
+  bool vsync() const;
 
  private:
   struct Impl;

@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+// web/src/library-mechcity.js: 1 in a page, 0 under node.
+extern "C" int mc_web_has_document();
+#endif
+
 namespace mc {
 
 namespace fs = std::filesystem;
@@ -26,7 +31,12 @@ fs::path CacheFolder(const std::string& app) {
 }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  // A page draws on its canvas; node has no screen.
+  return mc_web_has_document() != 0;
+#else
   return Env("DISPLAY") || Env("WAYLAND_DISPLAY");
+#endif
 }
 
 }  // namespace mc

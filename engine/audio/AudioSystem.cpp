@@ -2,7 +2,15 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL plays through Web Audio and has no loopback device (ALC_SOFT_loopback):
+// runs that render in game time have no sound there. Float samples (AL_EXT_float32) it takes.
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+constexpr ALenum AL_FORMAT_MONO_FLOAT32 = 0x10010;
+constexpr ALenum AL_FORMAT_STEREO_FLOAT32 = 0x10011;
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +121,9 @@ void AudioSystem::Impl::Open() {
 }
 
 bool AudioSystem::Impl::OpenLoopback() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
   auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -143,6 +154,7 @@ bool AudioSystem::Impl::OpenLoopback() {
     return false;
   }
   return true;
+#endif
 }
 
 void AudioSystem::Impl::Close() {

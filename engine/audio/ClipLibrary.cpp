@@ -1,7 +1,5 @@
 #include "engine/audio/ClipLibrary.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -9,10 +7,14 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
+#include "engine/audio/detail/ClipCacheFile.h"
 #include "engine/audio/detail/Synth.h"
+#include "engine/core/JsonLimits.h"
+#include "engine/core/RegularFile.h"
 
 namespace mc {
 namespace {
@@ -50,60 +52,33 @@ std::filesystem::path CacheFile(const std::string& name, const nlohmann::json& r
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a(key)));
   std::string safe;
   for (char c : name) safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return Lib().cache / (safe + "-" + hex + ".f32");
+  return Lib().cache / (safe + "-" + hex + ".clip");
 }
 
-bool ReadCached(const std::filesystem::path& file, std::vector<float>& out) {
-  if (file.empty()) return false;
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  auto bytes = static_cast<std::size_t>(in.tellg());
-  if (bytes == 0 || bytes % sizeof(float) != 0) return false;
-  out.resize(bytes / sizeof(float));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(bytes));
-  return static_cast<bool>(in);
-}
-
-void WriteCached(const std::filesystem::path& file, const std::vector<float>& samples) {
-  if (file.empty() || samples.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  // Several runs may fill the cache at once: each writes its own file, then renames it.
-  std::filesystem::path tmp = file;
-  tmp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(samples.data()),
-              static_cast<std::streamsize>(samples.size() * sizeof(float)));
-    if (!out) {
-      std::filesystem::remove(tmp, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) std::filesystem::remove(tmp, ec);
-}
+// The longest clip a recipe may make, so the cache never reads more than that.
+constexpr std::size_t kMaxCachedSamples =
+    static_cast<std::size_t>(detail::kMaxClipSeconds) * ClipLibrary::kFrequency;
 
 void LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(file.string() + ": not valid JSON (" + e.what() + ")");
-  }
+  RegularFileRead read = ReadRegularFile(file, 4 << 20);
+  if (!read.ok())
+    throw std::runtime_error(file.string() + ": cannot be read (" + read.problem + ")");
+  std::string problem;
+  auto parsed = ParseJsonWithLimits(read.text, problem);
+  if (!parsed) throw std::runtime_error(file.string() + ": " + problem);
+  nlohmann::json& j = *parsed;
   if (!j.is_object() || !j.contains("clips") || !j["clips"].is_object())
     throw std::runtime_error(file.string() + ": clips: expected an object of clip recipes");
   for (auto& [name, recipe] : j["clips"].items()) {
-    std::string where = file.string() + ": clips." + name;
+    std::string where = file.string() + ": clips." + Excerpt(name);
     if (Lib().entries.count(name))
       throw std::runtime_error(where + ": expected a unique clip name, defined twice");
     // Check the recipe now, so a bad file stops the game at start-up, not mid-level (a clip
     // already in the cache was checked when it was made).
     std::filesystem::path cached = CacheFile(name, recipe);
-    if (cached.empty() || !std::filesystem::exists(cached)) detail::Synthesize(recipe, 8000, where);
+    if (cached.empty() ||
+        !detail::ClipCacheFile::LooksComplete(cached, ClipLibrary::kFrequency, kMaxCachedSamples))
+      detail::Synthesize(recipe, 8000, where);
     Lib().entries[name] = Entry{recipe, where, nullptr};
   }
 }
@@ -135,10 +110,15 @@ AudioClipPtr ClipLibrary::Get(const std::string& name) {
   Entry& e = it->second;
   if (!e.clip) {
     std::filesystem::path cached = CacheFile(name, e.recipe);
+    // A damaged entry reads as none: the clip is made again and the entry replaced.
+    std::optional<std::vector<float>> hit;
+    if (!cached.empty()) hit = detail::ClipCacheFile::Read(cached, kFrequency, kMaxCachedSamples);
     std::vector<float> samples;
-    if (!ReadCached(cached, samples)) {
+    if (hit) {
+      samples = std::move(*hit);
+    } else {
       samples = detail::Synthesize(e.recipe, kFrequency, e.where);
-      WriteCached(cached, samples);
+      if (!cached.empty()) detail::ClipCacheFile::Write(cached, samples, kFrequency);
     }
     e.clip = std::make_shared<AudioClip>(name, std::move(samples), kFrequency, 1);
   }

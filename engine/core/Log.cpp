@@ -1,5 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -7,7 +11,7 @@ namespace mc {
 
 namespace {
 struct LogState {
-  std::vector<std::string> lines;
+  std::deque<std::string> lines;
   std::FILE* file = nullptr;
   bool echo = true;
 };
@@ -33,6 +37,7 @@ void Log::Write(Level level, std::string_view line) {
       level == Level::Info ? "" : (level == Level::Warning ? "warning: " : "error: ");
   std::string text = std::string(prefix) + std::string(line);
   s.lines.push_back(text);
+  if (s.lines.size() > kMemoryLines) s.lines.pop_front();
   if (s.echo) std::cerr << text << '\n';
   if (s.file) {
     std::fputs(text.c_str(), s.file);
@@ -44,8 +49,19 @@ void Log::Write(Level level, std::string_view line) {
 void Log::OpenFile(const std::filesystem::path& path) {
   auto& s = State();
   CloseFile();
-  s.file = std::fopen(path.c_str(), "a");
-  if (!s.file) Warning("cannot open the log file " + path.string());
+  // Without blocking, and only a regular file: a pipe with no reader would hang the start.
+  int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    fd = -1;
+  }
+  if (fd >= 0) s.file = ::fdopen(fd, "a");
+  if (!s.file) {
+    if (fd >= 0) ::close(fd);
+    Warning("cannot open the log file " + path.string() + " (it must be a regular file)");
+  }
 }
 
 void Log::CloseFile() {
@@ -58,7 +74,7 @@ void Log::SetEchoToStderr(bool echo) {
   State().echo = echo;
 }
 
-const std::vector<std::string>& Log::lines() {
+const std::deque<std::string>& Log::lines() {
   return State().lines;
 }
 

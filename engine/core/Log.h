@@ -1,10 +1,10 @@
 #pragma once
 // The game's diagnostic log: plain text lines to stderr and to mechcity.log in the data folder.
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace mc {
 
@@ -22,8 +22,10 @@ class Log {
   static void CloseFile();
   static void SetEchoToStderr(bool echo);
 
-  // Every line written in this run, for the harness's log checks.
-  static const std::vector<std::string>& lines();
+  // The lines written in this run, for the harness's log checks: the most recent
+  // kMemoryLines of them, so that a fault repeating all run long cannot use up the memory.
+  static constexpr std::size_t kMemoryLines = 10000;
+  static const std::deque<std::string>& lines();
   static bool Contains(std::string_view text);
   static void ClearMemory();
 };

@@ -57,9 +57,11 @@ float Random::Range(float min, float maxInclusive) {
   return min + (maxInclusive - min) * value();
 }
 
+// Braces, not parentheses: the order of a constructor's arguments is the compiler's choice
+// (GCC and clang differ), a braced list's is left to right, so every build draws x, y, z alike.
 Vector3 Random::insideUnitSphere() {
   for (;;) {
-    Vector3 v(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
+    Vector3 v{Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f)};
     if (glm::dot(v, v) <= 1.f) return v;
   }
 }
@@ -74,7 +76,7 @@ Vector3 Random::onUnitSphere() {
 
 Vector2 Random::insideUnitCircle() {
   for (;;) {
-    Vector2 v(Range(-1.f, 1.f), Range(-1.f, 1.f));
+    Vector2 v{Range(-1.f, 1.f), Range(-1.f, 1.f)};
     if (glm::dot(v, v) <= 1.f) return v;
   }
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Runs the timed sequences and scheduled calls of all behaviours, once a frame.
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 

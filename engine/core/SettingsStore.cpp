@@ -3,15 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+#include "engine/core/SettingsFileReader.h"
 
 namespace mc {
 
@@ -62,41 +64,53 @@ void SettingsStore::Open(const fs::path& file) {
   file_ = file;
   values_.clear();
   dirty_ = false;
-  std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
+  leftAlone_ = false;
+  failedSaves_ = savesToSkip_ = 0;
 
-  std::string problem;
-  try {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot be read");
-    std::stringstream buf;
-    buf << in.rdbuf();
-    json doc = json::parse(buf.str());
-    if (!doc.is_object()) throw std::runtime_error("is not a JSON object");
-    for (auto& [key, v] : doc.items()) {
-      if (v.is_number_integer()) {
-        auto n = v.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX)
-          throw std::runtime_error("'" + key + "' is out of range");
-        values_[key] = static_cast<int>(n);
-      } else if (v.is_number_float()) {
-        values_[key] = v.get<float>();
-      } else if (v.is_string()) {
-        values_[key] = v.get<std::string>();
-      } else {
-        throw std::runtime_error("'" + key + "' is not a number or a text");
-      }
-    }
+  using Status = RegularFileRead::Status;
+  RegularFileRead read = ReadRegularFile(file_, kMaxFileBytes);
+  if (read.status == Status::Missing) return;
+  if (read.status == Status::Unreadable) {
+    // Not damage: the file may be good, and a later start with the right permissions must
+    // still find it as it is.
+    leftAlone_ = true;
+    Log::Warning("settings file " + file_.string() + " cannot be read (" + read.problem +
+                 "); playing with the defaults, and the file is left as it is (changes made in "
+                 "this run are not saved)");
     return;
-  } catch (const std::exception& e) {
-    problem = e.what();
   }
-  values_.clear();
-  fs::path aside = AsideName(file_);
-  fs::rename(file_, aside, ec);
-  Log::Warning("settings file " + file_.string() + " is damaged (" + problem + "); kept as " +
-               (ec ? std::string("(could not be moved)") : aside.string()) +
-               ", starting from the defaults");
+
+  SettingsFileContents contents;
+  if (read.ok())
+    contents = SettingsFileReader::Parse(read.text);
+  else
+    contents.damage = "is " + read.problem;
+  if (!contents.damage.empty()) {
+    fs::path aside = AsideName(file_);
+    std::error_code ec;
+    fs::rename(file_, aside, ec);
+    Log::Warning("settings file " + file_.string() + " is damaged (" + contents.damage +
+                 "); kept as " + (ec ? std::string("(could not be moved)") : aside.string()) +
+                 ", starting from the defaults");
+    return;
+  }
+
+  for (auto& [key, value] : contents.values) values_[key] = value;
+  if (contents.setAside.empty()) return;
+  // Keep the file as it was, for the player or a tool to recover the value from.
+  fs::path copy = AsideName(file_);
+  std::error_code ec;
+  fs::copy_file(file_, copy, ec);
+  std::string kept =
+      ec ? std::string("no copy could be made") : "the file as it was is kept as " + copy.string();
+  for (auto& [key, what] : contents.setAside)
+    Log::Warning("settings file " + file_.string() + ": the value of '" + Excerpt(key) +
+                 "' is damaged (" + what +
+                 ", expected a number or a text); it is set aside and "
+                 "the other values are kept (" +
+                 kept + ")");
+  // The next save writes the file without the bad values.
+  dirty_ = true;
 }
 
 std::optional<SettingsStore::Value> SettingsStore::Get(const std::string& key) const {
@@ -152,8 +166,7 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
   Set(key, value);
 }
 
-bool SettingsStore::Save() {
-  if (!dirty_ || file_.empty()) return true;
+bool SettingsStore::Write(std::string& error) {
   json doc = json::object();
   for (auto& entry : values_) {
     const std::string& key = entry.first;
@@ -165,20 +178,53 @@ bool SettingsStore::Save() {
   fs::create_directories(file_.parent_path(), ec);
   fs::path tmp = file_;
   tmp += ".tmp";
+  auto stage = [&](WriteStage s) {
+    if (writeHook_) writeHook_(s);
+  };
+  errno = 0;  // so that the reason reported is this write's
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool ok = fd >= 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = fd >= 0;
+  if (ok) stage(WriteStage::Truncated);
+  ok = ok && WriteAll(fd, text);
+  if (ok) stage(WriteStage::Written);
+  ok = ok && ::fsync(fd) == 0;
   int err = errno;
   if (fd >= 0) ok = (::close(fd) == 0) && ok;
+  if (ok) stage(WriteStage::Synced);
   if (ok) ok = ::rename(tmp.c_str(), file_.c_str()) == 0;
   if (!ok) {
     if (!err) err = errno;
-    Log::Warning("settings could not be written to " + file_.string() + ": " + std::strerror(err));
+    error = std::strerror(err);
     ::unlink(tmp.c_str());
     return false;
   }
   FsyncDirectory(file_.parent_path());
+  return true;
+}
+
+bool SettingsStore::Save() {
+  if (!dirty_ || file_.empty()) return true;
+  if (leftAlone_) return false;
+  std::string error;
+  if (!Write(error)) {
+    if (failedSaves_++ == 0)
+      Log::Warning("settings could not be written to " + file_.string() + ": " + error +
+                   " (the game keeps them and tries again)");
+    savesToSkip_ = 1 << std::min(failedSaves_, 9);
+    return false;
+  }
+  if (failedSaves_ > 0) Log::Info("settings written to " + file_.string() + " again");
+  failedSaves_ = savesToSkip_ = 0;
   dirty_ = false;
   return true;
+}
+
+void SettingsStore::SaveWhenDue() {
+  if (savesToSkip_ > 0) {
+    --savesToSkip_;
+    return;
+  }
+  Save();
 }
 
 }  // namespace mc

@@ -462,7 +462,7 @@ void World::EndOfFrame() {
       behaviours_[i]->updateSlot_ = static_cast<int>(i);
     behavioursHaveHoles_ = false;
   }
-  if (settings_.dirty()) settings_.Save();
+  if (settings_.dirty()) settings_.SaveWhenDue();
   for (auto* s : systems_) s->EndFrame();
   if (quitRequested_) Finish();
 }

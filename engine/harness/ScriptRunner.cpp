@@ -1,5 +1,6 @@
 #include "engine/harness/ScriptRunner.h"
 
+#include <cfloat>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFocus.h"
 
 namespace mc {
 
@@ -74,6 +76,34 @@ bool ToDouble(const std::string& s, double& out) {
 bool ToInt(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// Digits with an optional minus sign, whatever their size.
+bool LooksWhole(const std::string& s) {
+  std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
+// "set run|pref FIELD VALUE": the field, the value and whether the value was quoted.
+struct SetArgs {
+  std::string field, value;
+  bool quoted = false;
+};
+SetArgs SplitSet(const std::string& text) {
+  SetArgs a;
+  auto space = text.find(' ');
+  a.field = text.substr(0, space);
+  a.value = space == std::string::npos ? "" : Trim(text.substr(space + 1));
+  a.quoted = space != std::string::npos && text.find('"', space) != std::string::npos;
+  return a;
+}
+
+// A target whose label or operation is missing would match nothing, or anything.
+bool EmptyTarget(const std::string& target) {
+  return target == "label:" || target == "op:" || target.starts_with("op::");
 }
 
 std::string PrefText(const std::string& key) {
@@ -147,7 +177,7 @@ constexpr Shape kShapes[] = {
     {"expect scene", 0, true},  {"expect active", 0, true}, {"expect inactive", 0, true},
     {"expect text", 1, true},   {"expect pref", 1, true},   {"expect run", 1, true},
     {"expect log", 0, true},    {"expect quit", 0, false},  {"clock", 1, false},
-    {"screenshot", 0, true}};
+    {"screenshot", 0, true},    {"expect focus", 0, true}};
 
 }  // namespace
 
@@ -241,6 +271,10 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     c.words[0] = verb;
     if (verbWords == 2) c.words.erase(c.words.begin() + 1);
     if (shape->freeText) c.text = Trim(line.substr(words[fixed - 1].end));
+    if (std::string problem = Problem(c); !problem.empty()) {
+      error = name + " line " + std::to_string(number) + ": " + problem;
+      return false;
+    }
     if (verb == "screenshot") wantsFrames_ = true;
     if (!commands_.empty() && commands_.back().words[0] == "expect quit") {
       error = name + " line " + std::to_string(number) +
@@ -446,10 +480,7 @@ bool ScriptRunner::Execute(const Command& c) {
   }
   if (verb == "set") {
     const std::string& what = c.words[1];
-    auto space = c.text.find(' ');
-    std::string field = c.text.substr(0, space);
-    std::string value = space == std::string::npos ? "" : Trim(c.text.substr(space + 1));
-    bool quoted = space != std::string::npos && c.text.find('"', space) != std::string::npos;
+    auto [field, value, quoted] = SplitSet(c.text);
     if (what == "run") {
       if (!runState_.write || !runState_.write(field, value))
         Fail(c, "cannot set run field '" + field + "' to '" + value + "'");
@@ -551,12 +582,80 @@ bool ScriptRunner::Execute(const Command& c) {
     DeviceClock::Use(clock_.get());
     return true;
   }
+  if (verb == "expect focus") {
+    GameObject* o = FindTarget(c.text, true);
+    Component* f = UiFocus::current();
+    Check(c, o && f && f->gameObject() == o,
+          f ? "the focus on '" + f->gameObject()->path() + "'" : "nothing focused");
+    return true;
+  }
   if (verb == "expect log") {
     Check(c, Log::Contains(c.text), "no log line containing \"" + c.text + "\"");
     return true;
   }
   Fail(c, "unknown command");
   return true;
+}
+
+std::string ScriptRunner::Problem(const Command& c) const {
+  const std::string& verb = c.words[0];
+  double d = 0;
+  long long n = 0;
+  const bool targetFirst = verb == "slide" || verb == "expect text";
+  const bool targetText = verb == "tap" || verb == "press" || verb == "release" ||
+                          verb == "expect active" || verb == "expect inactive";
+  if (targetFirst && EmptyTarget(c.words[1])) return "an empty target '" + c.words[1] + "'";
+  if (targetText && EmptyTarget(c.text)) return "an empty target '" + c.text + "'";
+  if (verb == "wait" && (!ToDouble(c.words[1], d) || d < 0))
+    return "wait needs a number of seconds (0 or more), got '" + c.words[1] + "'";
+  if (verb == "frames" && (!ToInt(c.words[1], n) || n < 0))
+    return "frames needs a whole number (0 or more), got '" + c.words[1] + "'";
+  if (verb == "key") {
+    if (KeyFromName(c.words[1]) == Key::Unknown) return "unknown key '" + c.words[1] + "'";
+    const std::string& how = c.words[2];
+    if (how != "down" && how != "up" && how != "tap")
+      return "key needs down, up or tap, got '" + how + "'";
+  }
+  if ((verb == "axis" || verb == "slide") && (!ToDouble(c.words[2], d) || std::fabs(d) > FLT_MAX))
+    return verb + " needs a number, got '" + c.words[2] + "'";
+  if (verb == "set") {
+    const std::string& what = c.words[1];
+    SetArgs a = SplitSet(c.text);
+    if (what == "pref") {
+      if (!a.quoted && LooksWhole(a.value) &&
+          (!ToInt(a.value, n) || n < INT32_MIN || n > INT32_MAX))
+        return "set pref " + a.field + ": " + a.value +
+               " is beyond the range of a stored whole number (-2147483648 to 2147483647)";
+      if (!a.quoted && !LooksWhole(a.value) && ToDouble(a.value, d) && std::fabs(d) > FLT_MAX)
+        return "set pref " + a.field + ": " + a.value +
+               " is beyond the range of a stored number (about 3.4e38)";
+    } else if (what == "run") {
+      if (runState_.read) {
+        nlohmann::json all = runState_.read();
+        if (!all.contains(a.field)) return "set run: no run field '" + a.field + "'";
+        const nlohmann::json& now = all[a.field];
+        if (now.is_boolean() && a.value != "true" && a.value != "false" && a.value != "1" &&
+            a.value != "0")
+          return "set run " + a.field + " needs true or false, got '" + a.value + "'";
+        if (now.is_number_integer() && !ToInt(a.value, n))
+          return "set run " + a.field + " needs a whole number, got '" + a.value + "'";
+      }
+    } else {
+      return "set needs run or pref, got '" + what + "'";
+    }
+  }
+  return "";
+}
+
+int ScriptRunner::FirstLineBeyondDevices() const {
+  for (const Command& c : commands_) {
+    const std::string& verb = c.words[0];
+    bool kept = verb == "wait" || verb == "frames" || verb == "quit" || verb == "key" ||
+                verb == "pad" || verb == "axis" || verb == "screenshot" ||
+                verb.rfind("expect ", 0) == 0;
+    if (!kept) return c.line;
+  }
+  return 0;
 }
 
 std::string ScriptRunner::Summary() const {

@@ -9,7 +9,7 @@
 //   set run FIELD VALUE | set pref KEY VALUE            (VALUE in quotes is always a text)
 //   expect scene NAME | expect active TARGET | expect inactive TARGET
 //   expect text TARGET TEXT | expect pref KEY VALUE | expect run FIELD VALUE | expect log TEXT
-//   expect layer TARGET N
+//   expect layer TARGET N | expect focus TARGET  (the control the keys and the pad work now)
 //   expect quit                   (the game itself has ended the run, exit status 0; the last line)
 //   clock YYYY-MM-DDTHH:MM:SS     (the device clock stands still at that UTC time, moved only by
 //                                  the "deviceClockOffset" setting)
@@ -44,7 +44,8 @@ class ScriptRunner {
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-  // Parses the whole script first; a malformed line gives an error naming it.
+  // Parses the whole script first; a malformed line (an unknown command, a wrong number of
+  // words, a value that is not what the command takes) gives an error naming it.
   bool Load(const std::filesystem::path& file, std::string& error);
   bool LoadText(const std::string& text, const std::string& name, std::string& error);
   // What the bot commands see of the game, and the controls they press.
@@ -55,6 +56,9 @@ class ScriptRunner {
   bool done() const { return done_; }
   // The script takes screenshots, so even a headless run must draw frames.
   bool wantsFrames() const { return wantsFrames_; }
+  // The first line that does something other than drive the devices (keys, pad, axes), wait or
+  // check (a tap, a slide, a set, the clock), or 0: what a recording of the run could not keep.
+  int FirstLineBeyondDevices() const;
   int passed() const { return passed_; }
   int failed() const { return failed_; }
   // "N passed, M failed".
@@ -68,6 +72,8 @@ class ScriptRunner {
     std::shared_ptr<const BotCommand> bot;
   };
 
+  // What is wrong with the values of a parsed line; empty if nothing.
+  std::string Problem(const Command& c) const;
   bool Execute(const Command& c);  // false if the command waits for frames
   void Check(const Command& c, bool ok, const std::string& found);
   void Fail(const Command& c, const std::string& what);

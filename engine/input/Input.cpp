@@ -23,6 +23,7 @@ struct State {
   // Keys whose press a capture took: their release is swallowed too.
   std::array<bool, kKeys> swallowed{};
   bool capturing = false;
+  bool captureEnded = false;  // this frame
   std::optional<Key> captured;
   std::map<std::string, float, std::less<>> axes;
   std::vector<Touch> touches;
@@ -31,6 +32,8 @@ struct State {
   bool pad = false;
   std::array<bool, kPad> padHeld{}, padDown{}, padUp{}, padStepDown{}, padStepUp{};
   std::array<float, kPadAxes> padAxes{};
+  std::function<void(const InputEvent&)> observer;
+  bool muted = false;
 };
 State& S() {
   static State s;
@@ -199,11 +202,15 @@ void Input::BeginKeyCapture() {
   S().captured.reset();
 }
 void Input::CancelKeyCapture() {
+  if (S().capturing) S().captureEnded = true;
   S().capturing = false;
   S().captured.reset();
 }
 bool Input::capturingKeys() {
   return S().capturing;
+}
+bool Input::keyCaptureEndedThisFrame() {
+  return S().captureEnded;
 }
 std::optional<Key> Input::TakeCapturedKey() {
   return std::exchange(S().captured, std::nullopt);
@@ -220,7 +227,22 @@ float Input::GetPadAxis(PadAxis a) {
   return a < PadAxis::Count ? S().padAxes[static_cast<std::size_t>(a)] : 0.f;
 }
 
-void Input::SetKey(Key k, bool isDown) {
+namespace {
+void DoSetPadButton(PadButton b, bool isDown);
+void DoPointerMove(int id, Vector2 p);
+
+InputEvent Event(InputEvent::Kind kind, int code = 0, bool down = false,
+                 Vector2 value = Vector2{0.f}, std::string axis = {}) {
+  InputEvent e;
+  e.kind = kind;
+  e.code = code;
+  e.down = down;
+  e.value = value;
+  e.axis = std::move(axis);
+  return e;
+}
+
+void DoSetKey(Key k, bool isDown) {
   if (k == Key::Unknown || k >= Key::Count) return;
   auto& s = S();
   const std::size_t i = Ix(k);
@@ -229,6 +251,7 @@ void Input::SetKey(Key k, bool isDown) {
   if (isDown == s.held[i]) return;
   if (isDown && s.capturing) {
     s.capturing = false;
+    s.captureEnded = true;
     s.captured = k;
     s.swallowed[i] = true;
     return;
@@ -238,19 +261,19 @@ void Input::SetKey(Key k, bool isDown) {
   (isDown ? s.stepDown : s.stepUp)[i] = true;
 }
 
-void Input::SetAxis(std::string_view name, float value) {
+void DoSetAxis(std::string_view name, float value) {
   S().axes[std::string(name)] = math::Clamp(value, -1.f, 1.f);
 }
 
-void Input::PointerDown(int id, Vector2 p) {
+void DoPointerDown(int id, Vector2 p) {
   if (FindTouch(id)) {  // a lost up event: treat as a move
-    PointerMove(id, p);
+    DoPointerMove(id, p);
     return;
   }
   S().touches.push_back(Touch{id, p, Vector2{0.f}, TouchPhase::Began});
 }
 
-void Input::PointerMove(int id, Vector2 p) {
+void DoPointerMove(int id, Vector2 p) {
   Touch* t = FindTouch(id);
   if (!t) return;
   t->deltaPosition += p - t->position;
@@ -258,7 +281,7 @@ void Input::PointerMove(int id, Vector2 p) {
   if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
 }
 
-void Input::PointerUp(int id, Vector2 p) {
+void DoPointerUp(int id, Vector2 p) {
   Touch* t = FindTouch(id);
   if (!t) return;
   t->deltaPosition += p - t->position;
@@ -266,12 +289,12 @@ void Input::PointerUp(int id, Vector2 p) {
   t->phase = TouchPhase::Ended;
 }
 
-void Input::SetMousePosition(Vector2 p) {
+void DoSetMousePosition(Vector2 p) {
   S().mouse = p;
-  PointerMove(0, p);
+  DoPointerMove(0, p);
 }
 
-void Input::SetMouseButton(int b, bool isDown) {
+void DoSetMouseButton(int b, bool isDown) {
   if (b < 0 || b >= kMouseButtons) return;
   auto& s = S();
   if (isDown == s.mouseHeld[b]) return;
@@ -279,22 +302,22 @@ void Input::SetMouseButton(int b, bool isDown) {
   s.mouseHeld[b] = isDown;
   if (b != 0) return;  // the left button is finger 0
   if (isDown)
-    PointerDown(0, s.mouse);
+    DoPointerDown(0, s.mouse);
   else
-    PointerUp(0, s.mouse);
+    DoPointerUp(0, s.mouse);
 }
 
-void Input::SetGamepadConnected(bool c) {
+void DoSetGamepadConnected(bool c) {
   auto& s = S();
   s.pad = c;
   if (!c) {
     for (std::size_t i = 0; i < kPad; ++i)
-      if (s.padHeld[i]) SetPadButton(static_cast<PadButton>(i), false);
+      if (s.padHeld[i]) DoSetPadButton(static_cast<PadButton>(i), false);
     s.padAxes.fill(0.f);
   }
 }
 
-void Input::SetPadButton(PadButton b, bool isDown) {
+void DoSetPadButton(PadButton b, bool isDown) {
   if (b >= PadButton::Count) return;
   auto& s = S();
   const std::size_t i = Ix(b);
@@ -304,9 +327,114 @@ void Input::SetPadButton(PadButton b, bool isDown) {
   (isDown ? s.padStepDown : s.padStepUp)[i] = true;
 }
 
-void Input::SetPadAxis(PadAxis a, float v) {
+void DoSetPadAxis(PadAxis a, float v) {
   if (a >= PadAxis::Count) return;
   S().padAxes[static_cast<std::size_t>(a)] = math::Clamp(v, -1.f, 1.f);
+}
+
+void Notify(const InputEvent& e) {
+  if (S().observer) S().observer(e);
+}
+
+// The device side, told to the observer; nothing while the devices are muted.
+bool Heard(const InputEvent& e) {
+  if (S().muted) return false;
+  Notify(e);
+  return true;
+}
+}  // namespace
+
+void Input::SetKey(Key k, bool down) {
+  if (k == Key::Unknown || k >= Key::Count) return;
+  if (Heard(Event(InputEvent::Kind::Key, static_cast<int>(k), down))) DoSetKey(k, down);
+}
+
+void Input::SetAxis(std::string_view name, float value) {
+  Notify(Event(InputEvent::Kind::Axis, 0, false, {value, 0.f}, std::string(name)));
+  DoSetAxis(name, value);
+}
+
+void Input::PointerDown(int id, Vector2 p) {
+  if (Heard(Event(InputEvent::Kind::PointerDown, id, false, p))) DoPointerDown(id, p);
+}
+
+void Input::PointerMove(int id, Vector2 p) {
+  if (Heard(Event(InputEvent::Kind::PointerMove, id, false, p))) DoPointerMove(id, p);
+}
+
+void Input::PointerUp(int id, Vector2 p) {
+  if (Heard(Event(InputEvent::Kind::PointerUp, id, false, p))) DoPointerUp(id, p);
+}
+
+void Input::SetMousePosition(Vector2 p) {
+  if (Heard(Event(InputEvent::Kind::MouseMove, 0, false, p))) DoSetMousePosition(p);
+}
+
+void Input::SetMouseButton(int b, bool down) {
+  if (Heard(Event(InputEvent::Kind::MouseButton, b, down))) DoSetMouseButton(b, down);
+}
+
+void Input::SetGamepadConnected(bool c) {
+  if (Heard(Event(InputEvent::Kind::PadConnected, 0, c))) DoSetGamepadConnected(c);
+}
+
+void Input::SetPadButton(PadButton b, bool down) {
+  if (Heard(Event(InputEvent::Kind::PadButton, static_cast<int>(b), down))) DoSetPadButton(b, down);
+}
+
+void Input::SetPadAxis(PadAxis a, float v) {
+  if (Heard(Event(InputEvent::Kind::PadAxis, static_cast<int>(a), false, {v, 0.f})))
+    DoSetPadAxis(a, v);
+}
+
+void Input::NoteFocusLost() {
+  Heard(Event(InputEvent::Kind::FocusLost));
+}
+
+void Input::SetObserver(std::function<void(const InputEvent&)> observer) {
+  S().observer = std::move(observer);
+}
+
+void Input::MuteDevices(bool muted) {
+  S().muted = muted;
+}
+
+void Input::Apply(const InputEvent& e) {
+  using K = InputEvent::Kind;
+  switch (e.kind) {
+    case K::Key:
+      DoSetKey(static_cast<Key>(e.code), e.down);
+      break;
+    case K::Axis:
+      DoSetAxis(e.axis, e.value.x);
+      break;
+    case K::PointerDown:
+      DoPointerDown(e.code, e.value);
+      break;
+    case K::PointerMove:
+      DoPointerMove(e.code, e.value);
+      break;
+    case K::PointerUp:
+      DoPointerUp(e.code, e.value);
+      break;
+    case K::MouseMove:
+      DoSetMousePosition(e.value);
+      break;
+    case K::MouseButton:
+      DoSetMouseButton(e.code, e.down);
+      break;
+    case K::PadConnected:
+      DoSetGamepadConnected(e.down);
+      break;
+    case K::PadButton:
+      DoSetPadButton(static_cast<PadButton>(e.code), e.down);
+      break;
+    case K::PadAxis:
+      DoSetPadAxis(static_cast<PadAxis>(e.code), e.value.x);
+      break;
+    case K::FocusLost:
+      break;  // nothing of Input's own: the window's owner lets go of the UI
+  }
 }
 
 void Input::EndFixedStep() {
@@ -315,6 +443,7 @@ void Input::EndFixedStep() {
 
 void Input::EndFrame() {
   auto& s = S();
+  s.captureEnded = false;
   s.down.fill(false);
   s.up.fill(false);
   s.mouseDown.fill(false);

@@ -1,6 +1,7 @@
 #pragma once
 // Keys, buttons, axes, pointers and the gamepad as the game reads them, fed by the device
 // backend or the harness.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/input/InputEvent.h"
 
 namespace mc {
 
@@ -94,6 +96,9 @@ class Input {
   static void BeginKeyCapture();
   static void CancelKeyCapture();
   static bool capturingKeys();
+  // A capture ended in this frame (taken, or cancelled): the press that ended it is the
+  // capture's, not the menu's.
+  static bool keyCaptureEndedThisFrame();
   static std::optional<Key> TakeCapturedKey();
   // Forgets the presses the fixed steps have not seen yet: a key that worked a menu must not
   // also act in the game when play resumes.
@@ -111,6 +116,16 @@ class Input {
   static void SetGamepadConnected(bool connected);
   static void SetPadButton(PadButton b, bool down);
   static void SetPadAxis(PadAxis a, float value);
+  // The window went to the background (its owner lets go of what the UI held).
+  static void NoteFocusLost();
+
+  // Recording and replay. Every device-side call above is told to the observer as an event
+  // (SetAxis too: the game's own widgets set axes as well, and the observer tells those apart
+  // by when they come). While the devices are muted, the device-side calls do nothing but
+  // SetAxis, and Apply is the only way in: a replay owns the input.
+  static void SetObserver(std::function<void(const InputEvent&)> observer);
+  static void MuteDevices(bool muted);
+  static void Apply(const InputEvent& e);
   // Clears the since-step edges; called after every fixed step.
   static void EndFixedStep();
   // Clears the per-frame edges and ended touches; called at the end of every frame.

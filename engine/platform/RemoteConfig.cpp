@@ -1,9 +1,10 @@
 #include "engine/platform/RemoteConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/World.h"
 
 namespace mc {
@@ -18,14 +19,16 @@ bool RemoteConfig::FetchRemoteConfigCheck(const std::filesystem::path& fallback)
 }
 
 bool RemoteConfig::FetchFrom(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    Log::Warning("remote configuration " + file.string() +
-                 " cannot be read; keeping the stored flag");
+  // A copy in the data folder is outside the game's hands: read it only as a small regular file.
+  RegularFileRead read = ReadRegularFile(file, 64 * 1024);
+  if (!read.ok()) {
+    Log::Warning("remote configuration " + file.string() + " cannot be read (" + read.problem +
+                 "); keeping the stored flag");
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("RemoteConfigCheck") ||
+  std::string problem;
+  nlohmann::json j = ParseJsonWithLimits(read.text, problem).value_or(nlohmann::json());
+  if (!j.is_object() || !j.contains("RemoteConfigCheck") ||
       !(j["RemoteConfigCheck"].is_number_integer() || j["RemoteConfigCheck"].is_boolean())) {
     Log::Warning("remote configuration " + file.string() +
                  ": field RemoteConfigCheck: expected 0 or 1; keeping the stored flag");

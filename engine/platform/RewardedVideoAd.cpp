@@ -103,7 +103,9 @@ void RewardedVideoAd::BeginFrame() {
     fn();
   }
   if (state_ == State::Loading && Time::unscaledTime + 1e-9 >= loadDue_) {
-    std::uniform_real_distribution<float> roll(0.f, 1.f);
+    // The generator's bits made into [0, 1) here, not by a standard distribution, whose
+    // results differ between standard libraries: the same seed fills an ad on every build.
+    auto roll = [](std::mt19937& rng) { return static_cast<float>(rng() >> 8) * 0x1p-24f; };
     if (roll(rng_) < config_.networkErrorRate) {
       state_ = State::Idle;
       Post([this] { OnAdFailedToLoad("Network error"); });

@@ -1,7 +1,9 @@
 #include "engine/platform/UrlOpener.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cstdlib>
@@ -9,7 +11,12 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+// web/src/library-mechcity.js: window.open in a new tab, without a handle back to the game.
+extern "C" int mc_web_open_url(const char* url);
+#else
 extern char** environ;
+#endif
 
 namespace mc {
 
@@ -20,12 +27,15 @@ UrlOpener::Launcher& launcher() {
       Log::Info("the desktop opener is off in this run; not starting a browser for " + url);
       return true;
     }
+#ifndef __EMSCRIPTEN__
+    // In the browser there is no display to look for: the page itself opens a tab.
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     if (!(x && *x) && !(w && *w)) {
       Log::Info("no display: not starting a browser for " + url);
       return true;
     }
+#endif
     return UrlOpener::LaunchDesktopOpener(url);
   };
   return l;
@@ -69,6 +79,11 @@ void UrlOpener::SetLauncher(const Launcher& l) {
 }
 
 bool UrlOpener::LaunchDesktopOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  if (mc_web_open_url(url.c_str())) return true;
+  Log::Warning("the browser did not open " + url);
+  return false;
+#else
   std::string program = "xdg-open";
   std::string arg = url;
   char* argv[] = {program.data(), arg.data(), nullptr};
@@ -84,6 +99,7 @@ bool UrlOpener::LaunchDesktopOpener(const std::string& url) {
     waitpid(pid, &status, 0);
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace mc

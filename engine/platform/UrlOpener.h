@@ -1,6 +1,7 @@
 #pragma once
-// Opens a web address in the desktop's browser. Only http and https addresses are opened, and
-// the desktop opener (xdg-open) is started directly, never through a shell.
+// Opens a web address in the desktop's browser (in the web build: a new tab of the browser the
+// game runs in). Only http and https addresses are opened, and the desktop opener (xdg-open) is
+// started directly, never through a shell.
 #include <functional>
 #include <string>
 #include <string_view>

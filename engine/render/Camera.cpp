@@ -30,6 +30,9 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 float Camera::aspect() const {
+  if (targetTexture)
+    return static_cast<float>(targetTexture->width()) /
+           static_cast<float>(std::max(targetTexture->height(), 1));
   return static_cast<float>(Screen::width) / static_cast<float>(std::max(Screen::height, 1));
 }
 

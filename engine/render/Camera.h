@@ -1,6 +1,7 @@
 #pragma once
 // A perspective camera at its object's transform, looking along +Z. Screen points are pixels
 // with the origin at the bottom left; their z is the distance in front of the camera.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -8,6 +9,7 @@
 #include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
+#include "engine/render/RenderTexture.h"
 
 namespace mc {
 
@@ -24,6 +26,9 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
   // Layers drawn by this camera.
   unsigned cullingMask = 0xffffffffu;
+  // Draws into this texture instead of the screen (before the screen's cameras, without
+  // shadows or reflections); its aspect follows the texture.
+  RenderTexture::Ptr targetTexture;
 
   // The first live camera tagged "MainCamera", or null.
   static Camera* main();

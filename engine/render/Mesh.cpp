@@ -82,7 +82,7 @@ Mesh::Mesh() : id_(nextId++) {}
 
 void Mesh::RecalculateBounds() {
   if (vertices.empty()) {
-    boundsCenter_ = Vector3{0.f};
+    boundsCenter_ = boundsExtents_ = Vector3{0.f};
     boundsRadius_ = 0.f;
     return;
   }
@@ -92,6 +92,7 @@ void Mesh::RecalculateBounds() {
     hi = glm::max(hi, v.position);
   }
   boundsCenter_ = (lo + hi) * 0.5f;
+  boundsExtents_ = (hi - lo) * 0.5f;
   float r2 = 0.f;
   for (auto& v : vertices) {
     Vector3 d = v.position - boundsCenter_;

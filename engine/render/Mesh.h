@@ -25,6 +25,8 @@ class Mesh {
   // Bounding sphere in the mesh's own space.
   Vector3 boundsCenter() const { return boundsCenter_; }
   float boundsRadius() const { return boundsRadius_; }
+  // Half the size of the axis-aligned bounding box around boundsCenter (mesh space).
+  Vector3 boundsExtents() const { return boundsExtents_; }
   void RecalculateBounds();
 
   // Primitives centred on the origin (unit sizes are shared instances).
@@ -50,6 +52,7 @@ class Mesh {
  private:
   std::uint64_t id_;
   Vector3 boundsCenter_{0.f};
+  Vector3 boundsExtents_{0.f};
   float boundsRadius_ = 0.f;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh with a material at its object's transform. Switching it off hides the object
 // (game state: the robot's car body, weapons, markers).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,10 @@
 #include "engine/render/Mesh.h"
 
 namespace mc {
+
+namespace detail {
+class GlShadowMaps;
+}
 
 class MeshRenderer : public Component {
  public:
@@ -27,6 +32,16 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class detail::GlShadowMaps;
+  // What the renderer's shadow cache knows of this renderer: how long it has kept still, and
+  // which cached shadow map holds it.
+  struct ShadowCacheState {
+    std::uint64_t seenVersion = ~0ull;
+    std::uint32_t stillFrames = 0;
+    std::uint64_t bakedIn = 0;
+    std::uint64_t bakedMesh = 0;
+  };
+  ShadowCacheState shadowCache_;
   LiveList<MeshRenderer>::Slot live_;
 };
 

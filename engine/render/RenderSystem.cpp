@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screenshot.h"
@@ -33,8 +35,30 @@ void RenderSystem::Render() {
   bool shotDue = shotState_ == ShotState::Pending && Time::unscaledTime + 1e-9 >= shotAt_;
   if (!drawEveryFrame && !shotDue && !captureNext_) return;
   detail::FrameStats fs;
+  backend_->SetProfiling(profilePasses);
+  backend_->SetErrorChecks(checkErrors);
+  backend_->SetDevOverlay(devOverlay.visible() ? &devOverlay : nullptr);
   backend_->Draw(clearOnly, fs);
-  stats_ = Stats{fs.drawCalls, fs.meshesDrawn, fs.meshesCulled, fs.particles, fs.uiElements};
+  stats_ = Stats{};
+  stats_.drawCalls = fs.drawCalls;
+  stats_.meshesDrawn = fs.meshesDrawn;
+  stats_.meshesCulled = fs.meshesCulled;
+  stats_.particles = fs.particles;
+  stats_.uiElements = fs.uiElements;
+  stats_.shadowCasters = fs.shadowCasters;
+  stats_.shadowCached = fs.shadowCached;
+  stats_.shadowRebaked = fs.shadowRebaked;
+  stats_.reflections = fs.reflections;
+  stats_.textureViews = fs.textureViews;
+  stats_.trails = fs.trails;
+  stats_.overdraw = fs.overdraw;
+  stats_.prepass = fs.prepass;
+  stats_.glErrors = fs.glErrors;
+  stats_.textureViewsMs = fs.textureViewsMs;
+  stats_.shadowMs = fs.shadowMs;
+  stats_.reflectionMs = fs.reflectionMs;
+  stats_.sceneMs = fs.sceneMs;
+  stats_.uiMs = fs.uiMs;
   if (shotDue || captureNext_) {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
@@ -56,7 +80,10 @@ void RenderSystem::Render() {
         Log::Error("screenshot: failed to capture " + shotPath_);
     }
   }
+  auto presentStart = std::chrono::steady_clock::now();
   backend_->Present(syncEachFrame);
+  presentSeconds_ =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - presentStart).count();
 }
 
 bool RenderSystem::ReadFrame(std::vector<std::uint8_t>& rgba, int& w, int& h) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/render/DevOverlay.h"
 
 namespace mc {
 
@@ -23,6 +24,22 @@ class RenderSystem : public System {
     int meshesCulled = 0;
     int particles = 0;
     int uiElements = 0;
+    // Shadow casters drawn this frame (the moving ones), scenery drawn from the cached shadow
+    // map, and whether that cache was drawn again this frame.
+    int shadowCasters = 0;
+    int shadowCached = 0;
+    bool shadowRebaked = false;
+    int reflections = 0;
+    int textureViews = 0;
+    int trails = 0;
+    // Opaque pixels shaded per screen pixel (as last measured), and whether the screen drew
+    // its depth first to shade each pixel once.
+    float overdraw = 0.f;
+    bool prepass = false;
+    // GL errors of the frame, counted only while `checkErrors` is on.
+    int glErrors = 0;
+    // Milliseconds per pass; measured only while `profilePasses` is on.
+    float textureViewsMs = 0.f, shadowMs = 0.f, reflectionMs = 0.f, sceneMs = 0.f, uiMs = 0.f;
   };
 
   explicit RenderSystem(std::unique_ptr<detail::RenderBackend> backend);
@@ -37,6 +54,15 @@ class RenderSystem : public System {
   bool clearOnly = false;
   // Benchmarks: wait for the GPU at the end of each frame so its time is counted.
   bool syncEachFrame = false;
+  // Waits for the GPU after each pass and times the passes (Stats' milliseconds). Slower; for
+  // profiling and the frame-time overlay.
+  bool profilePasses = false;
+  // Counts the GL errors each frame raised (Stats::glErrors); for tests, as asking costs time.
+  bool checkErrors = false;
+  // The testers' overlay, drawn over the UI while it shows something.
+  DevOverlay devOverlay;
+  // Seconds the last frame's Present took (the display's wait, with vsync).
+  double lastPresentSeconds() const { return presentSeconds_; }
 
   // Writes the first frame drawn at or after `atSeconds` of real time (Time::unscaledTime).
   void ScheduleScreenshot(std::string path, double atSeconds = 0.0);
@@ -58,6 +84,7 @@ class RenderSystem : public System {
   bool captureNext_ = false;
   std::vector<std::uint8_t> frame_;
   int frameW_ = 0, frameH_ = 0;
+  double presentSeconds_ = 0.0;
 };
 
 }  // namespace mc

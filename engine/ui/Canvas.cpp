@@ -9,13 +9,27 @@
 
 namespace mc {
 
+namespace {
+struct PlayerScale {
+  float value = 1.f;
+};
+}  // namespace
+
+void Canvas::SetPlayerScale(float scale) {
+  if (World::exists()) World::current().Local<PlayerScale>().value = math::Clamp(scale, 0.5f, 2.f);
+}
+
+float Canvas::playerScale() {
+  return World::exists() ? World::current().Local<PlayerScale>().value : 1.f;
+}
+
 float Canvas::scaleFactor() const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return 1.f;
   float rw = std::max(referenceResolution.x, 1.f), rh = std::max(referenceResolution.y, 1.f);
   float lw = std::log2(static_cast<float>(Screen::width) / rw);
   float lh = std::log2(static_cast<float>(Screen::height) / rh);
   float m = math::Clamp01(matchWidthOrHeight);
-  return std::exp2(lw + (lh - lw) * m);
+  return std::exp2(lw + (lh - lw) * m) * playerScale();
 }
 
 Vector2 Canvas::size() const {

@@ -20,7 +20,7 @@ class Canvas : public Component {
   // Higher draws on top of lower.
   int sortingOrder = 0;
 
-  // Screen pixels per layout unit.
+  // Screen pixels per layout unit: the fit to the screen times the player's UI scale.
   float scaleFactor() const;
   // The canvas size in layout units.
   Vector2 size() const;
@@ -29,6 +29,10 @@ class Canvas : public Component {
 
   // Live root canvases, back to front (sorting order, then creation order).
   static std::vector<Canvas*> RootCanvases();
+  // The player's UI scale (1 as designed; 1.3 draws text and buttons 30% larger) for every
+  // canvas that scales with the screen, in the current world. Clamped to 0.5 .. 2.
+  static void SetPlayerScale(float scale);
+  static float playerScale();
 
  protected:
   void OnEnable() override;

@@ -1,11 +1,22 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace mc {
+
+namespace {
+// The largest scale up to 1 at which `size` fits inside `room`.
+float FitFactor(Vector2 size, Vector2 room) {
+  float k = 1.f;
+  if (size.x > 0.f && room.x < size.x) k = std::min(k, std::max(room.x, 0.f) / size.x);
+  if (size.y > 0.f && room.y < size.y) k = std::min(k, std::max(room.y, 0.f) / size.y);
+  return k;
+}
+}  // namespace
 
 void RectTransform::FillParent(float left, float bottom, float right, float top) {
   anchorMin = {0.f, 0.f};
@@ -47,9 +58,17 @@ UiLayout RectTransform::LayoutChild(const UiLayout& parent, const RectTransform*
   }
   Vector3 s3 = object->transform().localScale();
   Vector2 s{s3.x, s3.y};
+  if (rt && rt->fitInParent)
+    s *= FitFactor(l.local.size(), p.size() * rt->fitShare - 2.f * rt->fitMargin);
   // Scaling about the pivot: local -> pivot + s * (local - pivot), then the parent's space.
   l.space.scale = parent.space.scale * s;
   l.space.offset = parent.space.Apply(pivotPos - s * pivotPos);
+  if (rt && rt->highlightScale != 1.f) {
+    // About the centre, before the rest: local -> c + h * (local - c).
+    const float h = rt->highlightScale;
+    l.space.offset += l.space.scale * l.local.center() * (1.f - h);
+    l.space.scale *= h;
+  }
   return l;
 }
 

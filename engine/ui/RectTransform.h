@@ -32,6 +32,15 @@ class RectTransform : public Component {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition{0.f};
   Vector2 sizeDelta{100.f, 100.f};
+  // An extra scale about the element's centre, on top of the transform's (children follow):
+  // the focused control grows a little without touching the scale its animations drive.
+  float highlightScale = 1.f;
+  // Shrinks the element about its pivot, never grows it, so that it fits inside `fitShare` of
+  // its parent's rectangle less `fitMargin` layout units on each side: a dialog, or a column
+  // that has half the screen, stays whole however large the player's UI scale.
+  bool fitInParent = false;
+  Vector2 fitShare{1.f};
+  Vector2 fitMargin{0.f};
 
   // Stretches to fill the parent, with optional margins in layout units.
   void FillParent(float left = 0, float bottom = 0, float right = 0, float top = 0);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace mc {
@@ -16,6 +17,19 @@ bool Vertical(Slider::Direction d) {
   return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom;
 }
 }  // namespace
+
+std::vector<Slider*> Slider::live() {
+  return World::exists() ? World::current().Live<Slider>().Items() : std::vector<Slider*>{};
+}
+
+void Slider::OnEnable() {
+  world().Live<Slider>().Add(this, live_);
+}
+
+void Slider::OnDisable() {
+  live_.Leave();
+  dragging_ = false;
+}
 
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0.f;

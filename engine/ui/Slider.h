@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
 
 namespace mc {
@@ -40,8 +41,12 @@ class Slider : public Behaviour {
   bool dragging() const { return dragging_; }
   void PointerUp() { dragging_ = false; }
 
+  // Live sliders (active and enabled) of the current world, in the order they were enabled.
+  static std::vector<Slider*> live();
+
  protected:
-  void OnDisable() override { dragging_ = false; }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   struct Listener {
@@ -52,6 +57,7 @@ class Slider : public Behaviour {
   float value_ = 0.f;
   bool dragging_ = false;
   std::vector<Listener> listeners_;
+  LiveList<Slider>::Slot live_;
 };
 
 }  // namespace mc

@@ -4,7 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "game/frontend/DailyRewardManager.h"
 #include "game/frontend/SoundManager.h"
 #include "game/state/GameConstants.h"
@@ -73,11 +74,16 @@ void GameManager::OpenGameplay() {
   if (Value < static_cast<int>(Players.size())) SetActive(Players[Value], true);
 }
 
-void GameManager::Update() {
-  // The back key (Escape, the pad's Back) asks to quit from every front-end screen. In a level
-  // it pauses and resumes instead, through the HUD's binding.
-  bool inLevel = gpUiManager && gpUiManager->activeInHierarchy();
-  if (!inLevel && Input::GetButton("Cancel")) SetActive(Exit, true);
+void GameManager::BackPressed() {
+  if (Exit && !Exit->activeSelf() && MainMenuUncovered()) SetActive(Exit, true);
+}
+
+bool GameManager::MainMenuUncovered() const {
+  if (!mainMenu || !mainMenu->activeInHierarchy()) return false;
+  const Transform* menu = &mainMenu->transform();
+  for (Button* b : Button::live())
+    if (b->transform().IsChildOf(menu) && EventSystem::Reachable(b)) return true;
+  return false;
 }
 
 void GameManager::yes() {

@@ -23,17 +23,22 @@ class GameManager : public Behaviour {
   Ref<GameObject> mainCam;
 
   void Start() override;
-  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   // Confirm button of the exit dialog.
   void yes();
+  // The back key where nothing on screen goes back: on the main menu, with no dialog over it,
+  // it asks to quit. The screens and dialogs go back by themselves (MenuKeyboard); in a level
+  // the key pauses and resumes, through the HUD's binding.
+  void BackPressed();
 
  private:
   void ClaimReward() {}
   void OpenLevelSelection();
   void OpenMainMenu();
   void OpenGameplay();
+  // A tap could reach one of the main menu's buttons: it shows, and nothing covers it.
+  bool MainMenuUncovered() const;
 
   int Value = 0;
 };

@@ -9,6 +9,7 @@
 #include "game/frontend/SoundManager.h"
 #include "game/state/GameConstants.h"
 #include "game/state/MyPrefKeys.h"
+#include "game/state/StoredCounters.h"
 
 namespace mc {
 
@@ -98,7 +99,7 @@ void GpUiManager::ShowLevelCompleteDialogue() {
   int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
   if (unlocked == levelNumber && unlocked < GameConstants::TotalLevels)
     PlayerPrefs::SetInt(MyPrefKeys::LevelsUnlocked, levelNumber + 1);
-  int coins = PlayerPrefs::GetInt(MyPrefKeys::coins, 0) + 50;
+  int coins = SaturatingAdd(PlayerPrefs::GetInt(MyPrefKeys::coins, 0), 50);
   PlayerPrefs::SetInt(MyPrefKeys::coins, coins);
   if (coinText) coinText->text = std::to_string(coins);
 
@@ -115,7 +116,7 @@ void GpUiManager::TutuorialEnd() {
   GameConstants::levelComplete = true;
   int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
   if (unlocked == levelNumber) PlayerPrefs::SetInt(MyPrefKeys::LevelsUnlocked, unlocked + 1);
-  int coins = PlayerPrefs::GetInt(MyPrefKeys::coins, 0) + 50;
+  int coins = SaturatingAdd(PlayerPrefs::GetInt(MyPrefKeys::coins, 0), 50);
   PlayerPrefs::SetInt(MyPrefKeys::coins, coins);
   if (coinText2) coinText2->text = std::to_string(coins);
   if (Sound()) {

@@ -6,6 +6,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "game/frontend/SoundManager.h"
 #include "game/state/MyPrefKeys.h"
+#include "game/state/StoredCounters.h"
 
 namespace mc {
 
@@ -17,7 +18,8 @@ void DailyAwardHandler::OnEnable() {
 
 void DailyAwardHandler::ClaimAwardClicked() {
   if (SoundManager::instance) SoundManager::instance->PlayClaimRewardSound();
-  PlayerPrefs::SetInt(MyPrefKeys::coins, PlayerPrefs::GetInt(MyPrefKeys::coins, 0) + kReward);
+  PlayerPrefs::SetInt(MyPrefKeys::coins,
+                      SaturatingAdd(PlayerPrefs::GetInt(MyPrefKeys::coins, 0), kReward));
   PlayerPrefs::SetInt(DailyRewardManager::kAwardPendingKey, 0);
   gameObject()->SetActive(false);
 }

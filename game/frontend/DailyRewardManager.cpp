@@ -1,5 +1,7 @@
 #include "game/frontend/DailyRewardManager.h"
 
+#include <ratio>
+
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/state/DateTimeCode.h"
@@ -9,9 +11,14 @@
 namespace mc {
 
 namespace {
+// In ticks from each end, so that two instants centuries apart cannot overflow the clock's
+// own duration type.
 TimeSpan Between(WallTime from, WallTime to) {
-  auto d = std::chrono::duration_cast<std::chrono::nanoseconds>(to - from).count();
-  return {d / 100};
+  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+  auto ticks = [](WallTime t) {
+    return TimeSpan{std::chrono::duration_cast<Ticks>(t.time_since_epoch()).count()};
+  };
+  return ticks(to) - ticks(from);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace mc {
 namespace {
 constexpr std::size_t kRobots = 5;
 constexpr int kGameplayRobots = 4;
+constexpr int kMaxPrice = 1000000;
 
 float Bar(const ContentNode& robot, const std::string& field) {
   auto n = robot[field];
@@ -31,9 +32,7 @@ std::vector<RobotCard> LoadRobots(const std::filesystem::path& file) {
     auto plays = r["plays"];
     c.plays = plays.Int();
     if (c.plays < 0 || c.plays >= kGameplayRobots) plays.Fail("a gameplay robot index from 0 to 3");
-    auto price = r["price"];
-    c.price = price.Int();
-    if (c.price < 0) price.Fail("a price of 0 coins or more");
+    c.price = r["price"].Int(0, kMaxPrice);
     c.stamina = Bar(r, "stamina");
     c.health = Bar(r, "health");
     c.energy = Bar(r, "energy");

@@ -7,6 +7,7 @@
 #include "game/frontend/FrontEndContent.h"
 #include "game/frontend/SoundManager.h"
 #include "game/state/MyPrefKeys.h"
+#include "game/state/StoredCounters.h"
 
 namespace mc {
 
@@ -20,7 +21,7 @@ void MainMenuHandler::Start() {
 void MainMenuHandler::ShowRateUsDialogue() {
   int count = PlayerPrefs::GetInt("RateIt", 1);
   if (PlayerPrefs::GetInt("RateUs", 0) == 0 && count % 3 == 0) SetActive(rateUsDialogue, true);
-  PlayerPrefs::SetInt("RateIt", count + 1);
+  PlayerPrefs::SetInt("RateIt", SaturatingAdd(count, 1));
 }
 
 void MainMenuHandler::PlayButtonClicked() {

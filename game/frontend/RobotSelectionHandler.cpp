@@ -13,6 +13,7 @@
 #include "game/frontend/SoundManager.h"
 #include "game/state/GameConstants.h"
 #include "game/state/MyPrefKeys.h"
+#include "game/state/StoredCounters.h"
 
 namespace mc {
 
@@ -209,7 +210,7 @@ void RobotSelectionHandler::watchVideoToGetCoins() {
 void RobotSelectionHandler::AddCoinsForWatchVideo() {
   Log::Info("Adding Coins");
   PlayerPrefs::SetInt(MyPrefKeys::coins,
-                      PlayerPrefs::GetInt(MyPrefKeys::coins, 0) + kCoinsForVideo);
+                      SaturatingAdd(PlayerPrefs::GetInt(MyPrefKeys::coins, 0), kCoinsForVideo));
   SetTotalCoins();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PlanarReflection.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Minimap.h"
 #include "game/hero/WaterVolume.h"
@@ -32,10 +33,20 @@ Color ColorOf(const ContentNode& n) {
   return {c.x, c.y, c.z, 1.f};
 }
 
-Vector2 Vec2Of(const ContentNode& n) {
+Vector2 Vec2Of(const ContentNode& n, float min, float max) {
   if (n.size() != 2) n.Fail("a pair [x, z]");
-  return {n[0].Float(), n[1].Float()};
+  return {n[0].Float(min, max), n[1].Float(min, max)};
 }
+
+// A list of at most `max` entries: every entry costs building work at start.
+ContentNode ListOf(const ContentNode& n, std::size_t max) {
+  if (n.size() > max) n.Fail("a list of at most " + std::to_string(max) + " entries");
+  return n;
+}
+
+// Sizes the builders accept: the city is a few hundred metres across.
+constexpr float kMaxExtent = 2000.f;
+constexpr float kMaxHeight = 500.f;
 
 struct Rect {
   float x0, z0, x1, z1;
@@ -51,24 +62,44 @@ class CityBuild {
     for (const char* key : {"ground", "asphalt", "lane", "sidewalk", "plaza", "grass", "foliage",
                             "trunk", "water", "roof", "window", "climb", "pad", "padMark"})
       colors_[key] = ColorOf(p[key]);
-    ContentNode b = p["buildings"];
+    ContentNode b = ListOf(p["buildings"], 64);
     if (b.size() == 0) b.Fail("a list of building colours");
     for (std::size_t i = 0; i < b.size(); ++i) buildings_.push_back(ColorOf(b[i]));
-    extent_ = root["extent"].Float();
-    if (!(extent_ >= 60.f)) root["extent"].Fail("a half size of at least 60 m");
-    streetWidth_ = root["streetWidth"].Float();
-    blockSize_ = root["blockSize"].Float();
-    ContentNode s = root["streets"];
-    for (std::size_t i = 0; i < s.size(); ++i) streets_.push_back(s[i].Float());
+    extent_ = root["extent"].Float(60.f, kMaxExtent);
+    streetWidth_ = root["streetWidth"].Float(2.f, 60.f);
+    blockSize_ = root["blockSize"].Float(4.f, 500.f);
+    ContentNode s = ListOf(root["streets"], 64);
+    for (std::size_t i = 0; i < s.size(); ++i) streets_.push_back(s[i].Float(-extent_, extent_));
     if (streets_.size() < 2) s.Fail("at least two street coordinates");
     ContentNode w = root["water"];
-    Vector2 wc = Vec2Of(w["center"]), ws = Vec2Of(w["size"]);
+    Vector2 wc = Vec2Of(w["center"], -extent_, extent_);
+    Vector2 ws = Vec2Of(w["size"], 1.f, 2.f * extent_);
     water_ = {wc.x - ws.x / 2, wc.y - ws.y / 2, wc.x + ws.x / 2, wc.y + ws.y / 2};
     waterDepth_ = w["depth"].Float();
-    if (!(waterDepth_ > 1.f)) w["depth"].Fail("a depth above 1 m");
+    if (!(waterDepth_ > 1.f && waterDepth_ <= 100.f))
+      w["depth"].Fail("a depth above 1 m, at most 100 m");
     waterSurface_ = w["surface"].Float();
     if (!(waterSurface_ < 0.f && waterSurface_ > -waterDepth_))
       w["surface"].Fail("a height below the street and above the basin floor");
+    ListOf(root["blocks"], 1024);
+    if (w.Has("reflection")) ReadReflection(w["reflection"]);
+  }
+
+  // How the water mirrors the city: "resolution" (fraction of the screen), "strength" [looking
+  // down, grazing], "distortion" (fraction of the screen), "waveLength" (m).
+  void ReadReflection(const ContentNode& r) {
+    auto fraction = [](const ContentNode& n, float lo, float hi, const char* what) {
+      float f = n.Float();
+      if (!(f >= lo && f <= hi)) n.Fail(what);
+      return f;
+    };
+    reflection_.resolution = fraction(r["resolution"], 0.1f, 1.f, "a fraction 0.1 to 1");
+    ContentNode s = r["strength"];
+    if (s.size() != 2) s.Fail("a pair [looking down, grazing] of 0 to 1");
+    reflection_.facing = fraction(s[0], 0.f, 1.f, "a strength 0 to 1");
+    reflection_.grazing = fraction(s[1], 0.f, 1.f, "a strength 0 to 1");
+    reflection_.distortion = fraction(r["distortion"], 0.f, 0.1f, "a fraction 0 to 0.1");
+    reflection_.waveLength = fraction(r["waveLength"], 0.2f, 50.f, "a length 0.2 to 50 m");
   }
 
   void Run() {
@@ -235,7 +266,7 @@ class CityBuild {
     ContentNode list = root_["blocks"];
     for (std::size_t i = 0; i < list.size(); ++i) {
       ContentNode b = list[i];
-      Vector2 c = Vec2Of(b["cell"]);
+      Vector2 c = Vec2Of(b["cell"], -extent_, extent_);
       if (std::fabs(c.x - cx) < 1.f && std::fabs(c.y - cz) < 1.f) {
         std::string k = b["kind"].String();
         if (k != "plaza" && k != "downtown" && k != "residential" && k != "park" && k != "landmark")
@@ -269,8 +300,12 @@ class CityBuild {
         else if (kind == "residential")
           Lots(block, cx, cz, 3, 5.f, 14.f);
         else if (kind == "park") {
-          for (int t = 0; t < 14; ++t)
-            Tree(block, cx + Rand(-half + 3, half - 3), cz + Rand(-half + 3, half - 3));
+          for (int t = 0; t < 14; ++t) {
+            // One draw after the other: in a call's arguments the compiler picks the order.
+            const float x = cx + Rand(-half + 3, half - 3);
+            const float z = cz + Rand(-half + 3, half - 3);
+            Tree(block, x, z);
+          }
         } else if (kind == "plaza") {
           for (float sx : {-1.f, 1.f})
             for (float sz : {-1.f, 1.f}) {
@@ -322,10 +357,16 @@ class CityBuild {
           {0.3f, 0.32f, 0.3f, 1.f});
     Color water = colors_["water"];
     water.a = 0.82f;
-    Block(w, "Surface", centre + Vector3{0.f, waterSurface_ - 0.025f, 0.f}, {size.x, 0.05f, size.z},
-          water, false);
-    // The trigger reaches a little above the bank, so that a robot walking in starts swimming
-    // at the edge.
+    auto* surface = Block(w, "Surface", centre + Vector3{0.f, waterSurface_ - 0.025f, 0.f},
+                          {size.x, 0.05f, size.z}, water, false);
+    // The city mirrored in the water, at its top face.
+    auto* mirror = surface->AddComponent<PlanarReflection>();
+    mirror->planeOffset = 0.025f;
+    mirror->resolutionScale = reflection_.resolution;
+    mirror->strengthFacing = reflection_.facing;
+    mirror->strengthGrazing = reflection_.grazing;
+    mirror->distortion = reflection_.distortion;
+    mirror->waveLength = reflection_.waveLength;
     auto* trigger = GameObject::Create("WaterTrigger", &w->transform());
     float top = 0.3f, bottom = -waterDepth_;
     trigger->transform().SetPosition(centre + Vector3{0.f, (top + bottom) / 2, 0.f});
@@ -356,13 +397,32 @@ class CityBuild {
   // A landmark building of city.json's "landmarks": its anchor, facing and optional height.
   GameObject* LandmarkBuilding(const char* key, Vector3* p, float* yaw, float* height = nullptr) {
     ContentNode l = root_["landmarks"][key];
-    *yaw = l.Float("yaw", 0.f);
+    *yaw = Yaw(l);
     if (height) {
       *height = l["height"].Float();
-      if (!(*height > 10.f)) l["height"].Fail("a height above 10 m");
+      if (!(*height > 10.f && *height <= kMaxHeight))
+        l["height"].Fail("a height above 10 m, at most 500 m");
     }
-    *p = l["position"].Vec3();
+    *p = Position(l["position"]);
     return Landmark(key, *p, *yaw, l);
+  }
+
+  // A point of the city: inside its extent, and not far above or below the ground.
+  Vector3 Position(const ContentNode& n) const {
+    Vector3 p = n.Vec3();
+    if (!(std::fabs(p.x) <= extent_ && std::fabs(p.z) <= extent_ && p.y >= -100.f &&
+          p.y <= kMaxHeight))
+      n.Fail("[x, y, z] inside the city (x and z within the extent, y from -100 to 500)");
+    return p;
+  }
+  static float Yaw(const ContentNode& n) {
+    return n.Has("yaw") ? n["yaw"].Float(-720.f, 720.f) : 0.f;
+  }
+  static Vector3 Size(const ContentNode& n, float max) {
+    Vector3 s = n.Vec3();
+    if (!(s.x > 0.f && s.y > 0.f && s.z > 0.f && s.x <= max && s.y <= max && s.z <= max))
+      n.Fail("sizes [x, y, z] above 0 and at most " + std::to_string(static_cast<int>(max)) + " m");
+    return s;
   }
 
   // Places `local` (relative to a landmark facing `yaw`) in the world.
@@ -476,15 +536,15 @@ class CityBuild {
     if (!markers.json().is_object()) markers.Fail("an object of named markers");
     for (auto it = markers.json().begin(); it != markers.json().end(); ++it) {
       ContentNode m = markers[it.key()];
-      Landmark(it.key(), m["position"].Vec3(), m.Float("yaw", 0.f), m);
+      Landmark(it.key(), Position(m["position"]), Yaw(m), m);
     }
   }
 
   void Pads() {
-    ContentNode list = root_["landingPads"];
+    ContentNode list = ListOf(root_["landingPads"], 64);
     for (std::size_t i = 0; i < list.size(); ++i) {
       ContentNode pad = list[i];
-      Vector3 at = pad["position"].Vec3();
+      Vector3 at = Position(pad["position"]);
       Pad(Landmark(pad["name"].String(), at, 0.f, pad["name"]), at, 4.f);
     }
   }
@@ -493,9 +553,9 @@ class CityBuild {
   void Climbables() {
     auto* group = Group("Climbables");
     ContentNode t = root_["climbTower"];
-    Vector3 tp = t["position"].Vec3(), ts = t["size"].Vec3();
+    Vector3 tp = Position(t["position"]), ts = Size(t["size"], 100.f);
     Block(group, "ClimbTower", tp + Vector3{0.f, ts.y / 2, 0.f}, ts, buildings_[0]);
-    ContentNode list = root_["climbables"];
+    ContentNode list = ListOf(root_["climbables"], 256);
     for (std::size_t i = 0; i < list.size(); ++i) {
       ContentNode c = list[i];
       std::string name = c["name"].String();
@@ -504,8 +564,8 @@ class CityBuild {
         c["name"].Fail(
             "one of climbObject, climbObjectOh, climbObjectTop, climbObjectTopOh, climbWall, "
             "climbArea");
-      Vector3 at = c["position"].Vec3(), size = c["size"].Vec3();
-      float yaw = c["yaw"].Float();
+      Vector3 at = Position(c["position"]), size = Size(c["size"], 100.f);
+      float yaw = c["yaw"].Float(-720.f, 720.f);
       auto* piece = Block(group, name, at, size, colors_["climb"], true, yaw, 0.1f);
       piece->layer = Layers::Climbable;
       piece->tag = Tags::Untagged;
@@ -531,6 +591,9 @@ class CityBuild {
   std::vector<float> streets_;
   float extent_ = 180.f, streetWidth_ = 14.f, blockSize_ = 46.f, waterDepth_ = 3.f,
         waterSurface_ = -0.35f;
+  struct {
+    float resolution = 0.5f, facing = 0.25f, grazing = 0.85f, distortion = 0.012f, waveLength = 3.f;
+  } reflection_;
   Rect water_{};
 };
 

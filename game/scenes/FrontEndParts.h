@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace mc {
 
@@ -19,8 +20,10 @@ void BuildMainMenuDialogs(GameObject* canvas, MainMenuHandler* menu);
 GameObject* BuildKeyBindingsDialog(GameObject* canvas);
 LevelSelectionScript* BuildLevelSelection(GameObject* canvas);
 RobotSelectionHandler* BuildRobotSelection(GameObject* canvas);
-// A picture of robot `index` of the robot selection, drawn from its content colour.
-GameObject* BuildRobotPicture(GameObject* parent, int index, const char* name);
+// A portrait of robot card `index` of the robot selection: the played robot's model, drawn on a
+// stage of its own at `stageAt` (far from the city and from every other portrait's stage).
+GameObject* BuildRobotPicture(GameObject* parent, int index, const char* name,
+                              const Vector3& stageAt);
 // The daily reward's manager, its dialog and what opens it; returns the dialog.
 // The award dialog opens over the first of `frontEndScreens` that is showing.
 GameObject* BuildDailyReward(std::vector<Ref<GameObject>> frontEndScreens);

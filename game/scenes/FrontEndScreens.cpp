@@ -40,6 +40,14 @@ MenuKeyboard* BuildFrontEndScreens(GameManager* manager, GameObject* canvas) {
 
   GameObject* award = BuildDailyReward({menuObject, levelsObject, robots->gameObject()});
   auto* keys = ui::MenuKeys({menuObject, levelsObject, robots->gameObject(), award});
+  // The guided first purchase walks through its own steps: the back key leaves it alone.
+  keys->backHeld.push_back([r = Ref<RobotSelectionHandler>(robots)] {
+    return r && r->isActiveAndEnabled() && r->showingTutorial();
+  });
+  // On the main menu, with nothing open over it, the back key asks to quit.
+  keys->onBackAtTop = [m = Ref<GameManager>(manager)] {
+    if (m) m->BackPressed();
+  };
 
   manager->mainMenu = menuObject;
   manager->ssDetails = {levelsObject, levels->levelSelectionCam.get()};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/AnimContent.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Minimap.h"
@@ -30,6 +31,7 @@
 #include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/levelcontent/LevelContentLoader.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/ControlSettings.h"
 #include "game/state/Tags.h"
 #include "game/vehicles/CarGauge.h"
@@ -92,6 +94,7 @@ void BuildGamePlayScene() {
 
   // The player's controls as stored now (a changed setting counts from the next start).
   ControlSettings::ApplyStored();
+  AccessibilityOptions::Apply();
   MenuKeyboard* keys = BuildFrontEndScreens(manager, canvas);
 
   // Gameplay, in the order the flow controller enables it.
@@ -135,6 +138,8 @@ void BuildGamePlayScene() {
   coordinator->AddComponent<DevShortcuts>()->gameplay = gameplay;
   manager->gpManager = coordinator;
   manager->character = Group("Character");
+  // Every animation file is checked now, also those only later pieces of the game play.
+  AnimContent::LoadAll();
   for (int i = 0; i < 4; ++i) BuildRobot(i, manager, gameplay);
   ConnectFlyingCar(manager->character.get(), gameplay, gpUi);
 
@@ -147,6 +152,7 @@ void BuildGamePlayScene() {
   // The exit confirmation, over every screen.
   auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);
   auto* box = ui::Panel(exitDialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 560, 300));
+  ui::FitOnScreen(box);
   ui::Label(box, "Question", "Leave Mech City?", 36.f, ui::At(0.5f, 1.f, 0, -80, 500, 80));
   ui::MakeButton(
       box, "Yes", "Yes", "yes", [manager] { manager->yes(); },

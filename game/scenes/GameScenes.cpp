@@ -8,6 +8,7 @@
 #include "game/ads/MediationSettings.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/ControlSettings.h"
 #include "game/state/GameConstants.h"
 
@@ -16,6 +17,8 @@ namespace mc {
 void RegisterGameScenes() {
   // The player's controls come first: a bad binding file stops the game before any scene.
   ControlSettings::ApplyStored();
+  // The player's text and button size, for every screen from the first.
+  AccessibilityOptions::Apply();
   SceneManager::RegisterScene(kConsentScene, BuildConsentScene);
   SceneManager::RegisterScene(kSplashScene, BuildSplashScene);
   SceneManager::RegisterScene(kLoadingScene, BuildLoadingScene);

@@ -10,6 +10,7 @@
 #include "game/flow/LevelEndHandler.h"
 #include "game/flow/ObjectiveDialogueHandler.h"
 #include "game/flow/PauseHandler.h"
+#include "game/flow/Subtitles.h"
 #include "game/scenes/UiKit.h"
 
 namespace mc {
@@ -42,6 +43,7 @@ GameObject* Dialog(GameObject* parent, const std::string& name, const std::strin
                    float height = 420.f) {
   auto* shade = ui::Panel(parent, name, ui::kDim);
   auto* box = ui::Panel(shade, "Box", ui::kPanel, At(0.5f, 0.5f, 0, 0, 640, height));
+  ui::FitOnScreen(box);
   ui::Label(box, "Title", title, 44.f, At(0.5f, 1.f, 0, -50, 600, 70))->bold = true;
   shade->SetActive(false);
   return shade;
@@ -232,7 +234,7 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   touch->transform().SetSiblingIndex(0);  // under every other control
   auto* pause = ui::MakeButton(
                     hud, "Pause", "II", "ShowPauseDialogue", [g] { g->ShowPauseDialogue(); },
-                    Centred(1.f, 1.f, -250, -55, 70, 70))
+                    Centred(0.f, 1.f, 400, -40, 64, 64))
                     ->gameObject();
   auto* frame = ui::Node(hud, "ControlsFrame", std::nullopt);
   auto* robot = ui::Node(hud, "RobotControls", std::nullopt);
@@ -308,6 +310,20 @@ void BuildStatus(GameObject* hud, GpUiManager* g) {
   g->dummyLoading = dummy;
 }
 
+// The subtitle line, in the lower third clear of the controls, under the dialogs.
+void BuildSubtitles(GameObject* hud) {
+  auto* node = ui::Node(hud, "Subtitles", std::nullopt);
+  auto* subtitles = node->AddComponent<Subtitles>();
+  auto* line =
+      ui::Panel(node, "SubtitleLine", {0.f, 0.f, 0.f, 0.7f}, Centred(0.5f, 0.f, 0, 360, 600, 76));
+  line->GetComponent<Image>()->raycastTarget = false;
+  // Two lines at most, smaller before it would run out of its box.
+  Text* text = ui::Label(line, "SubtitleText", "", 26.f, ui::At(0.5f, 0.5f, 0, 0, 580, 70));
+  line->SetActive(false);
+  subtitles->line = line;
+  subtitles->text = text;
+}
+
 }  // namespace
 
 GpUiManager* BuildHud(GameObject* hudRoot) {
@@ -315,6 +331,7 @@ GpUiManager* BuildHud(GameObject* hudRoot) {
   ui::Layout(hudRoot, std::nullopt);
   BuildStatus(hudRoot, g);
   BuildControls(hudRoot, g);
+  BuildSubtitles(hudRoot);
   BuildDialogs(hudRoot, g);
   // Loading screens cover everything, the dialogs included.
   g->realLoading->transform().SetSiblingIndex(hudRoot->transform().childCount() - 1);

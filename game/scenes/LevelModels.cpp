@@ -7,9 +7,20 @@
 
 namespace mc {
 
+namespace {
+std::filesystem::path LevelsFile() {
+  return ContentDir() / "levels" / "levels.json";
+}
+}  // namespace
+
+int LevelCount() {
+  nlohmann::json storage;
+  return static_cast<int>(ContentNode::Load(LevelsFile(), storage)["levels"].size());
+}
+
 void BuildLevelModels(GameObject* levelHandlerObject) {
   nlohmann::json storage;
-  ContentNode root = ContentNode::Load(ContentDir() / "levels" / "levels.json", storage);
+  ContentNode root = ContentNode::Load(LevelsFile(), storage);
   ContentNode levels = root["levels"];
   for (std::size_t i = 0; i < levels.size(); ++i) {
     ContentNode entry = levels[i];
@@ -26,8 +37,7 @@ void BuildLevelModels(GameObject* levelHandlerObject) {
     else if (type != "none")
       entry["type"].Fail("one of none, shooting, rescue, dual");
     model->objectiveText = entry["objective"].String();
-    model->criminalCount = entry.Int("enemies", 0);
-    if (model->criminalCount < 0) entry["enemies"].Fail("a count of 0 or more");
+    model->criminalCount = entry.Has("enemies") ? entry["enemies"].Int(0, 1000) : 0;
     // Positions moved to the level's own content file; an old entry must not be half read.
     ExpectOnlyFields(entry, {"type", "objective", "enemies"});
   }

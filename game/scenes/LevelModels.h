@@ -9,5 +9,7 @@ class GameObject;
 // its own content file when the level starts (LevelContentLoader). Throws ContentError for a
 // bad file.
 void BuildLevelModels(GameObject* levelHandlerObject);
+// How many levels the file defines (levels 0 to the count minus 1). Throws ContentError.
+int LevelCount();
 
 }  // namespace mc

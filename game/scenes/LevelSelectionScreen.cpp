@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "game/frontend/FrontEndContent.h"
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/scenes/FrontEndParts.h"
@@ -11,12 +13,27 @@ namespace mc {
 namespace {
 constexpr float kCardW = 190.f, kCardH = 150.f;
 
-// Where card `slot` of a page sits: rows of `perRow` cards from the top left.
-ui::Place CardPlace(int slot, int perRow) {
+constexpr float kGap = 20.f;
+
+// Where card `slot` of a page sits in its grid: rows of `perRow` cards from the top left.
+ui::Place CardPlace(int slot, int perRow, int rows) {
   int row = slot / perRow, col = slot % perRow;
-  float x = (col - (perRow - 1) * 0.5f) * (kCardW + 20.f);
-  float y = 150.f - row * (kCardH + 20.f);
+  float x = (col - (perRow - 1) * 0.5f) * (kCardW + kGap);
+  float y = ((rows - 1) * 0.5f - row) * (kCardH + kGap);
   return ui::At(0.5f, 0.5f, x, y, kCardW, kCardH);
+}
+
+// A page's grid of cards, between the page's title and the buttons along its foot, made smaller
+// when a large UI size would push it off the screen.
+GameObject* Grid(GameObject* page, const char* name, int cards, int perRow) {
+  int rows = (cards + perRow - 1) / perRow;
+  auto* grid = ui::Node(
+      page, name,
+      ui::At(0.5f, 0.5f, 0, 0, perRow * (kCardW + kGap) - kGap, rows * (kCardH + kGap) - kGap));
+  auto* rt = grid->GetComponent<RectTransform>();
+  rt->fitInParent = true;
+  rt->fitMargin = {10.f, 140.f};
+  return grid;
 }
 
 // A level card: its button starts the level. Children 0 and 1 are the lock markers of a
@@ -85,9 +102,13 @@ LevelSelectionScript* BuildLevelSelection(GameObject* canvas) {
   // The contracts page lies behind the ordinary levels; hiding those reveals it.
   auto* contracts = ui::Node(screen, "Contracts");
   ui::Label(contracts, "Title", "Contracts", 48.f, ui::At(0.5f, 1.f, 0, -30, 700, 70))->bold = true;
+  const int contractCount =
+      std::max(0, static_cast<int>(cards.size()) - (GameConstants::TotalLevels + 1));
+  auto* contractCards = Grid(contracts, "ContractCards", contractCount, 5);
   int slot = 0;
   for (int level = GameConstants::TotalLevels + 1; level < static_cast<int>(cards.size()); ++level)
-    Card(contracts, script, level, cards[level].title, CardPlace(slot++, 5), false);
+    Card(contractCards, script, level, cards[level].title,
+         CardPlace(slot++, 5, (contractCount + 4) / 5), false);
   ui::MakeButton(
       contracts, "BackToLevels", "Levels", "BackToSimpleLevelsPressed",
       [script] { script->BackToSimpleLevelsPressed(); }, ui::At(1.f, 0.f, -130, 60, 220, 70));
@@ -96,11 +117,11 @@ LevelSelectionScript* BuildLevelSelection(GameObject* canvas) {
   script->simpleLevels = simple;
   ui::Label(simple, "Title", "Select a level", 48.f, ui::At(0.5f, 1.f, 0, -30, 700, 70))->bold =
       true;
-  auto* grid = ui::Node(simple, "LevelCards");
+  const int levelCount = std::min(GameConstants::TotalLevels + 1, static_cast<int>(cards.size()));
+  auto* grid = Grid(simple, "LevelCards", levelCount, 6);
   script->levelCards = grid;
-  for (int level = 0; level <= GameConstants::TotalLevels && level < static_cast<int>(cards.size());
-       ++level)
-    Card(grid, script, level, cards[level].title, CardPlace(level, 6), true);
+  for (int level = 0; level < levelCount; ++level)
+    Card(grid, script, level, cards[level].title, CardPlace(level, 6, (levelCount + 5) / 6), true);
   ui::MakeButton(
       simple, "ContractsButton", "Contracts", "ContractsButtonUp",
       [script] { script->ContractsButtonUp(); }, ui::At(1.f, 0.f, -130, 60, 220, 70));

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/flow/GameManager.h"
+#include "game/frontend/AccessibilitySettings.h"
 #include "game/frontend/FrontEndContent.h"
 #include "game/frontend/KeyBindingsPanel.h"
 #include "game/frontend/MainMenuHandler.h"
@@ -25,6 +26,7 @@ GameObject* Dialog(GameObject* canvas, const char* name, const char* title, floa
                    GameObject** dialogOut) {
   auto* dialog = ui::Panel(canvas, name, ui::kDim);
   auto* box = ui::Panel(dialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, w, h));
+  ui::FitOnScreen(box);
   ui::Label(box, "Title", title, 40.f, ui::At(0.5f, 1.f, 0, -50, w - 40, 70))->bold = true;
   dialog->SetActive(false);
   *dialogOut = dialog;
@@ -35,11 +37,31 @@ void Close(const Ref<GameObject>& o) {
   if (o) o->SetActive(false);
 }
 
-Slider* VolumeSlider(GameObject* box, const char* name, const char* caption, float y) {
-  ui::Label(box, std::string(name) + "Caption", caption, 28.f,
-            ui::At(0.5f, 0.5f, -230, y, 200, 50));
-  auto* go =
-      ui::Panel(box, name, Color{0.2f, 0.25f, 0.35f, 1.f}, ui::At(0.5f, 0.5f, 90, y, 400, 24));
+constexpr Color kRow{0.16f, 0.21f, 0.32f, 1.f};
+constexpr float kColumnW = 460.f;
+constexpr float kLeftX = -kColumnW / 2.f - 20.f, kRightX = kColumnW / 2.f + 20.f;
+constexpr float kRowH = 56.f, kFirstRowY = 120.f, kRowStep = 64.f;
+
+float RowY(int row) {
+  return kFirstRowY - kRowStep * static_cast<float>(row);
+}
+
+Text* ColumnCaption(GameObject* box, const char* name, const char* caption, float x) {
+  auto* t = ui::Label(box, name, caption, 24.f, ui::At(0.5f, 0.5f, x, RowY(0) + 52, kColumnW, 36));
+  t->alignment = TextAnchor::MiddleLeft;
+  t->color = ui::kAccent;
+  t->bold = true;
+  return t;
+}
+
+// A volume row of the left column: its caption, then the slider.
+Slider* VolumeSlider(GameObject* box, const char* name, const char* caption, int row) {
+  const float y = RowY(row);
+  auto* label = ui::Label(box, std::string(name) + "Caption", caption, 26.f,
+                          ui::At(0.5f, 0.5f, kLeftX - kColumnW / 2.f + 75.f, y, 150, 50));
+  label->alignment = TextAnchor::MiddleLeft;
+  auto* go = ui::Panel(box, name, Color{0.2f, 0.25f, 0.35f, 1.f},
+                       ui::At(0.5f, 0.5f, kLeftX + 80.f, y, 270, 24));
   auto* fill = ui::Panel(go, "Fill", ui::kAccent, ui::At(0.f, 0.5f, 0, 0, 0, 24));
   auto* handle = ui::Panel(go, "Handle", ui::kInk, ui::At(0.f, 0.5f, 0, 0, 36, 36));
   handle->GetComponent<Image>()->shape = Image::Shape::Circle;
@@ -47,6 +69,24 @@ Slider* VolumeSlider(GameObject* box, const char* name, const char* caption, flo
   s->fillRect = fill->GetComponent<RectTransform>();
   s->handleRect = handle->GetComponent<RectTransform>();
   return s;
+}
+
+// An accessibility row of the right column: the option's name, and its value on a cap; a press
+// moves the option on.
+AccessibilitySettings::Row OptionRow(GameObject* box, AccessibilitySettings* panel,
+                                     const AccessibilitySettings::Option& o, int row) {
+  const std::string id = o.id;
+  auto* go =
+      ui::Panel(box, "Option_" + id, kRow, ui::At(0.5f, 0.5f, kRightX, RowY(row), kColumnW, kRowH));
+  go->AddComponent<Button>()->onClick.Add("AccessibilityOptionClicked", id,
+                                          [panel, id] { panel->OptionClicked(id); });
+  auto* name = ui::Label(go, "Name", o.label, 26.f, ui::At(0.f, 0.5f, 20, 0, 270, 48));
+  name->alignment = TextAnchor::MiddleLeft;
+  auto* cap = ui::Panel(go, "Value", ui::kAccentDark, ui::At(1.f, 0.5f, -8, 0, 140, 44));
+  cap->GetComponent<Image>()->raycastTarget = false;
+  auto* value = ui::Label(cap, "ValueText", "", 24.f);
+  value->bold = true;
+  return {id, value};
 }
 }  // namespace
 
@@ -56,24 +96,31 @@ MainMenuHandler* BuildMainMenu(GameObject* canvas, GameManager* flow) {
   auto* handler = menu->AddComponent<MainMenuHandler>();
   handler->flowController = flow;
 
-  ui::Label(menu, "Title", "MECH CITY", 84.f, ui::At(0.5f, 1.f, 0, -50, 900, 120))->bold = true;
-  ui::Label(menu, "Tagline", "Rescue. Fight. Fly.", 30.f, ui::At(0.5f, 1.f, 0, -165, 900, 50));
-  auto* showcase = ui::Node(menu, "Showcase", ui::At(0.22f, 0.42f, 0, 0, 260, 320));
-  BuildRobotPicture(showcase, 0, "Picture");
+  ui::Label(menu, "Title", "MECH CITY", 84.f, ui::At(0.5f, 1.f, 0, -30, 900, 100))->bold = true;
+  ui::Label(menu, "Tagline", "Rescue. Fight. Fly.", 30.f, ui::At(0.5f, 1.f, 0, -132, 900, 44));
+  // Centred on its anchor, so that it keeps clear of the buttons at every interface size.
+  auto* showcase = ui::Node(menu, "Showcase", ui::At(0.22f, 0.47f, 0, 0, 260, 320));
+  showcase->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+  BuildRobotPicture(showcase, 0, "Picture", Vector3{-40.f, -400.f, 0.f});
 
-  auto* column = ui::Node(menu, "Buttons", ui::At(0.5f, 0.5f, 0, -50, 360, 400));
+  // The buttons hang under the tagline; at a large UI size they shrink to stay clear of the
+  // links along the foot.
+  auto* column = ui::Node(menu, "Buttons", ui::At(0.5f, 1.f, 0, -186, 340, 286));
+  auto* columnRect = column->GetComponent<RectTransform>();
+  columnRect->fitInParent = true;
+  columnRect->fitMargin = {0.f, 148.f};
   ui::MakeButton(
       column, "Play", "Play", "PlayButtonClicked", [handler] { handler->PlayButtonClicked(); },
-      ui::At(0.5f, 1.f, 0, -45, 340, 90));
+      ui::At(0.5f, 1.f, 0, 0, 340, 76));
   ui::MakeButton(
       column, "Garage", "Robots", "GarageClicked", [handler] { handler->GarageClicked(); },
-      ui::At(0.5f, 1.f, 0, -150, 300, 70));
+      ui::At(0.5f, 1.f, 0, -88, 300, 58));
   ui::MakeButton(
       column, "Settings", "Settings", "SettingsClicked", [handler] { handler->SettingsClicked(); },
-      ui::At(0.5f, 1.f, 0, -235, 300, 70));
+      ui::At(0.5f, 1.f, 0, -158, 300, 58));
   ui::MakeButton(
       column, "About", "About", "AboutUsClicked", [handler] { handler->AboutUsClicked(); },
-      ui::At(0.5f, 1.f, 0, -320, 300, 70));
+      ui::At(0.5f, 1.f, 0, -228, 300, 58));
 
   auto* corner = ui::Node(menu, "Links", ui::At(1.f, 0.f, -40, 40, 360, 60));
   ui::MakeButton(
@@ -89,31 +136,42 @@ MainMenuHandler* BuildMainMenu(GameObject* canvas, GameManager* flow) {
 }
 
 void BuildMainMenuDialogs(GameObject* canvas, MainMenuHandler* menu) {
+  // Settings: sound and the controls on the left, the accessibility options on the right.
   GameObject* settingsDialog = nullptr;
-  auto* box = Dialog(canvas, "SettingsDialogue", "Settings", 700, 500, &settingsDialog);
+  auto* box = Dialog(canvas, "SettingsDialogue", "Settings", 1040, 620, &settingsDialog);
   auto* s = settingsDialog->AddComponent<settings>();
-  s->musicSlider = VolumeSlider(box, "MusicSlider", "Music", 100);
-  s->soundSlider = VolumeSlider(box, "SoundSlider", "Effects", 25);
+  ColumnCaption(box, "SoundCaption", "Sound and controls", kLeftX);
+  s->musicSlider = VolumeSlider(box, "MusicSlider", "Music", 0);
+  s->soundSlider = VolumeSlider(box, "SoundSlider", "Effects", 1);
   s->musicSlider->OnValueChanged("MusicSliderValueChanged",
                                  [s](float) { s->MusicSliderValueChanged(); });
   s->soundSlider->OnValueChanged("SoundSliderValueChanged",
                                  [s](float) { s->SoundSliderValueChanged(); });
   ui::MakeButton(
       box, "RateUs", "Rate us", "RateUsClicked", [s] { s->RateUsClicked(); },
-      ui::At(0.5f, 0.f, -140, 70, 220, 70));
+      ui::At(0.5f, 0.f, -140, 40, 220, 70));
   auto* back = ui::MakeButton(
       box, "Back", "Back", "BackButtonClicked", [s] { s->BackButtonClicked(); },
-      ui::At(0.5f, 0.f, 140, 70, 220, 70));
+      ui::At(0.5f, 0.f, 140, 40, 220, 70));
   back->onClick.Add("CloseSettings", [d = Ref<GameObject>(settingsDialog)] { Close(d); });
   menu->settingsDialogue = settingsDialog;
 
   // The controls row: which key does what, and the way to change it. Its panel opens over the
   // settings.
   auto* keys = BuildKeyBindingsDialog(canvas)->GetComponent<KeyBindingsPanel>();
-  ui::Label(box, "ControlsCaption", "Controls", 28.f, ui::At(0.5f, 0.5f, -230, -50, 200, 50));
+  auto* controlsCaption =
+      ui::Label(box, "ControlsCaption", "Controls", 26.f,
+                ui::At(0.5f, 0.5f, kLeftX - kColumnW / 2.f + 75.f, RowY(2), 150, 50));
+  controlsCaption->alignment = TextAnchor::MiddleLeft;
   ui::MakeButton(
       box, "Controls", "Keys and pad", "ControlsClicked", [keys] { keys->Open(); },
-      ui::At(0.5f, 0.5f, 90, -50, 400, 60));
+      ui::At(0.5f, 0.5f, kLeftX + 80.f, RowY(2), 290, 60));
+
+  ColumnCaption(box, "AccessibilityCaption", "Accessibility", kRightX);
+  auto* options = settingsDialog->AddComponent<AccessibilitySettings>();
+  int row = 0;
+  for (const auto& o : AccessibilitySettings::Options())
+    options->rows.push_back(OptionRow(box, options, o, row++));
 
   GameObject* about = nullptr;
   box = Dialog(canvas, "AboutUsDialogue", "About", 760, 520, &about);

@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Trail.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/WeaponMount.h"
@@ -134,6 +135,16 @@ ParticleSystem* Jet(Transform* parent, const std::string& name, const Vector3& a
   ps->emission.rateOverTime = 70.f;
   ps->maxParticles = 80;
   ps->additive = true;
+  // A glowing ribbon behind the thruster while the robot flies, pulsing with the engine.
+  auto* trail = go->AddComponent<Trail>();
+  trail->time = 0.4f;  // about 3 m at full speed: short of the camera that follows
+  trail->minVertexDistance = 0.08f;
+  trail->startWidth = 0.32f;
+  trail->endWidth = 0.04f;
+  trail->startColor = {glow.r, glow.g, glow.b, 0.85f};
+  trail->endColor = {1.f, 0.55f, 0.2f, 0.f};
+  trail->pulseRate = 7.f;
+  trail->pulseDepth = 0.45f;
   return ps;
 }
 
@@ -220,6 +231,18 @@ void BuildLimbs(GameObject* robot, const RobotDesign& s, GameObject** head, Game
 
 }  // namespace
 
+float RobotHeight(const RobotDesign& s) {
+  return s.leg.y + 0.05f + 0.16f + s.torso.y + 0.04f + s.headSize.y;
+}
+
+GameObject* BuildRobotModel(const RobotDesign& s, const std::string& name, GameObject* parent) {
+  auto* model = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+  GameObject *head = nullptr, *rootBone = nullptr, *leftArm = nullptr, *rightArm = nullptr,
+             *torso = nullptr;
+  BuildLimbs(model, s, &head, &rootBone, &leftArm, &rightArm, &torso);
+  return model;
+}
+
 GameObject* BuildRobotObject(int index, const RobotDesign& s, GameObject* mainCamera) {
   auto* robot = GameObject::Create("Robot" + std::to_string(index));
   robot->SetActive(false);
@@ -228,7 +251,7 @@ GameObject* BuildRobotObject(int index, const RobotDesign& s, GameObject* mainCa
   GameObject *head = nullptr, *rootBone = nullptr, *leftArm = nullptr, *rightArm = nullptr,
              *torso = nullptr;
   BuildLimbs(robot, s, &head, &rootBone, &leftArm, &rightArm, &torso);
-  const float height = s.leg.y + 0.05f + 0.16f + s.torso.y + 0.04f + s.headSize.y;
+  const float height = RobotHeight(s);
 
   auto* body = robot->AddComponent<Rigidbody>();
   body->SetMass(3.f);

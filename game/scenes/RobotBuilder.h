@@ -42,6 +42,13 @@ const std::vector<RobotDesign>& RobotDesigns();
 // "RocketLauncher" (shoulder), the fly jets, "Dust" and "Hit" effects (inactive).
 GameObject* BuildRobotObject(int index, const RobotDesign& design, GameObject* mainCamera);
 
+// The robot's look alone, standing at the origin facing +Z: the same limbs as in play, with
+// no body, behaviours or weapons (portraits, previews). Built active, under `parent` if given.
+GameObject* BuildRobotModel(const RobotDesign& design, const std::string& name,
+                            GameObject* parent = nullptr);
+// Its height in metres, feet to the top of the head.
+float RobotHeight(const RobotDesign& design);
+
 // Makes `camera` the gameplay camera: lens, audio listener, and a start pose behind the plaza.
 void SetUpGameplayCamera(GameObject* camera);
 

@@ -1,16 +1,25 @@
+#include <cmath>
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderTextureImage.h"
 #include "engine/ui/ButtonAnimation.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frontend/FrontEndContent.h"
+#include "game/frontend/RobotPortrait.h"
 #include "game/frontend/RobotSelectionHandler.h"
 #include "game/scenes/FrontEndParts.h"
+#include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/PhysicsLayers.h"
 
 namespace mc {
 
 namespace {
-Color Shade(Color c, float k) {
-  return Color{c.r * k, c.g * k, c.b * k, 1.f};
+void SetLayer(GameObject* o, int layer) {
+  o->layer = layer;
+  for (const auto& child : o->children()) SetLayer(child.get(), layer);
 }
 
 // A stat bar: a dark track with a fill image; returns the fill.
@@ -29,10 +38,26 @@ GameObject* ResultDialog(GameObject* screen, const char* name, const char* title
                          const char* text) {
   auto* dialog = ui::Panel(screen, name, ui::kDim);
   auto* box = ui::Panel(dialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 620, 320));
+  ui::FitOnScreen(box);
   ui::Label(box, "Title", title, 38.f, ui::At(0.5f, 1.f, 0, -50, 560, 60))->bold = true;
   ui::Label(box, "Text", text, 26.f, ui::At(0.5f, 0.5f, 0, 10, 560, 80));
   dialog->SetActive(false);
   return dialog;
+}
+
+// Places an element by its own point `pivot`, at its anchor's point: a group anchored at a
+// quarter of the screen is centred there, and shrinks towards that point.
+GameObject* PivotAt(GameObject* go, Vector2 pivot) {
+  go->GetComponent<RectTransform>()->pivot = pivot;
+  return go;
+}
+
+// Keeps a group within half the screen's width, and `marginY` from the top and the foot.
+void KeepToHalf(GameObject* group, float marginY) {
+  auto* rt = group->GetComponent<RectTransform>();
+  rt->fitInParent = true;
+  rt->fitShare = {0.5f, 1.f};
+  rt->fitMargin = {10.f, marginY};
 }
 
 GameObject* Animated(Button* b) {
@@ -42,23 +67,49 @@ GameObject* Animated(Button* b) {
 }
 }  // namespace
 
-GameObject* BuildRobotPicture(GameObject* parent, int index, const char* name) {
+GameObject* BuildRobotPicture(GameObject* parent, int index, const char* name,
+                              const Vector3& stageAt) {
   const RobotCard& r = FrontEndContent::Get().robots.at(static_cast<std::size_t>(index));
-  Color body = r.colour, dark = Shade(r.colour, 0.6f);
+  RobotDesign design = RobotDesigns().at(static_cast<std::size_t>(r.plays));
+  // A card of its own that plays another card's robot wears its own paint.
+  if (index != r.plays) design.body = r.colour;
   auto* pic = ui::Node(parent, name, ui::At(0.5f, 0.5f, 0, 0, 240, 300));
-  // Drawn from the feet up, in the picture's own units.
-  auto part = [&](const char* n, Color c, float x, float y, float w, float h) {
-    return ui::Panel(pic, n, c, ui::At(0.5f, 0.f, x, y, w, h));
-  };
-  part("LegLeft", dark, -38, 40, 44, 90);
-  part("LegRight", dark, 38, 40, 44, 90);
-  part("ArmLeft", dark, -100, 130, 36, 100);
-  part("ArmRight", dark, 100, 130, 36, 100);
-  part("Body", body, 0, 125, 150, 110);
-  part("Core", ui::kAccent, 0, 160, 40, 40)->GetComponent<Image>()->shape = Image::Shape::Circle;
-  part("Head", body, 0, 238, 90, 58);
-  part("Visor", Color{0.6f, 0.95f, 1.f, 1.f}, 0, 258, 64, 18);
+  // The portrait fills the picture above the name, drawn at twice its size in canvas units so
+  // it stays sharp on large screens.
+  auto* view = ui::Node(pic, "Portrait", ui::At(0.5f, 1.f, 0, 0, 240, 264));
+  auto picture = RenderTexture::Create(480, 528);
+  view->AddComponent<RenderTextureImage>()->texture = picture;
   ui::Label(pic, "Name", r.name, 28.f, ui::At(0.5f, 0.f, 0, 0, 240, 36))->bold = true;
+
+  // The stage, far under the city, seen only by its own camera. It lives under the picture, so
+  // it is lit and drawn only while the picture shows.
+  auto* stage = GameObject::Create("Stage", &pic->transform());
+  stage->transform().SetPosition(stageAt);
+  GameObject* model = BuildRobotModel(design, "Model", stage);
+  const float height = RobotHeight(design);
+  auto* eye = GameObject::Create("PortraitCamera", &stage->transform());
+  auto* lens = eye->AddComponent<Camera>();
+  lens->fieldOfView = 26.f;
+  lens->nearClipPlane = 0.5f;
+  lens->farClipPlane = 40.f;
+  lens->clearFlags = Camera::ClearFlags::SolidColor;
+  lens->backgroundColor = Color::Clear();
+  lens->cullingMask = 1u << Layers::Portrait;
+  lens->targetTexture = picture;
+  // Far enough for the whole robot and a little floor of air around it.
+  const float distance = height * 0.58f / std::tan(glm::radians(lens->fieldOfView * 0.5f));
+  eye->transform().SetPosition(stageAt + Vector3{0.f, height * 0.55f, distance});
+  eye->transform().LookAt(stageAt + Vector3{0.f, height * 0.48f, 0.f});
+  auto* key = GameObject::Create("PortraitLight", &stage->transform());
+  key->transform().SetRotation(math::Euler(38.f, 205.f, 0.f));
+  auto* light = key->AddComponent<Light>();
+  light->intensity = 1.15f;
+  light->shadows = false;
+  SetLayer(stage, Layers::Portrait);
+
+  auto* portrait = pic->AddComponent<RobotPortrait>();
+  portrait->model = model;
+  portrait->picture = picture;
   return pic;
 }
 
@@ -68,17 +119,21 @@ RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
   screen->SetActive(false);
   auto* h = screen->AddComponent<RobotSelectionHandler>();
 
-  ui::Label(screen, "Title", "Choose your robot", 48.f, ui::At(0.5f, 1.f, 0, -55, 800, 70))->bold =
+  ui::Label(screen, "Title", "Choose your robot", 44.f, ui::At(0.5f, 1.f, 0, -40, 640, 64))->bold =
       true;
-  auto* coins = ui::Panel(screen, "Coins", ui::kPanel, ui::At(1.f, 1.f, -130, -55, 220, 60));
+  auto* coins = ui::Panel(screen, "Coins", ui::kPanel, ui::At(1.f, 1.f, -30, -34, 210, 56));
   ui::Label(coins, "Caption", "Coins", 20.f, ui::At(0.f, 0.5f, 12, 0, 80, 40));
   h->totalCoinsText = ui::Label(coins, "CoinsText", "0", 30.f, ui::At(1.f, 0.5f, -12, 0, 110, 40));
 
-  auto* stage = ui::Node(screen, "Robots", ui::At(0.3f, 0.5f, 0, 0, 300, 360));
+  // The robot on the left half, its details on the right half; at a large UI size the details
+  // shrink to keep to their half and clear of the buttons along the foot.
+  auto* stage =
+      PivotAt(ui::Node(screen, "Robots", ui::At(0.25f, 0.5f, 0, 10, 300, 360)), {0.5f, 0.5f});
   for (int i = 0; i < static_cast<int>(robots.size()); ++i) {
     const RobotCard& r = robots[i];
     h->robotSprites.push_back(
-        BuildRobotPicture(stage, i, ("RobotPicture" + std::to_string(i)).c_str()));
+        BuildRobotPicture(stage, i, ("RobotPicture" + std::to_string(i)).c_str(),
+                          Vector3{40.f * static_cast<float>(i), -400.f, 0.f}));
     h->staminaDetails.push_back(r.stamina);
     h->healthDetails.push_back(r.health);
     h->energyDetails.push_back(r.energy);
@@ -88,12 +143,14 @@ RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
   }
   h->leftArrow = ui::MakeButton(
                      screen, "LeftArrow", "<", "ArrowClicked", [h] { h->ArrowClicked(true); },
-                     ui::At(0.3f, 0.5f, -215, 0, 70, 70))
+                     ui::At(0.25f, 0.5f, -200, 10, 70, 70))
                      ->gameObject();
   h->rightArrow = ui::MakeButton(
                       screen, "RightArrow", ">", "ArrowClicked", [h] { h->ArrowClicked(false); },
-                      ui::At(0.3f, 0.5f, 215, 0, 70, 70))
+                      ui::At(0.25f, 0.5f, 200, 10, 70, 70))
                       ->gameObject();
+  PivotAt(h->leftArrow, {0.5f, 0.5f});
+  PivotAt(h->rightArrow, {0.5f, 0.5f});
   // The arrows share an operation; the argument tells them apart ("op:ArrowClicked:left").
   h->leftArrow->GetComponent<Button>()->onClick.Clear();
   h->leftArrow->GetComponent<Button>()->onClick.Add("ArrowClicked", "left",
@@ -102,7 +159,9 @@ RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
   h->rightArrow->GetComponent<Button>()->onClick.Add("ArrowClicked", "right",
                                                      [h] { h->ArrowClicked(false); });
 
-  auto* stats = ui::Node(screen, "Stats", ui::At(1.f, 0.5f, -40, 60, 500, 260));
+  auto* stats =
+      PivotAt(ui::Node(screen, "Stats", ui::At(0.75f, 1.f, 0, -120, 500, 260)), {0.5f, 1.f});
+  KeepToHalf(stats, 170.f);
   h->stamina = Bar(stats, "Stamina", "Stamina", -30);
   h->health = Bar(stats, "Health", "Health", -80);
   h->energy = Bar(stats, "Energy", "Energy", -130);
@@ -110,7 +169,9 @@ RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
   ui::Label(stats, "CostCaption", "Price", 26.f, ui::At(0.f, 1.f, 20, -226, 140, 40));
   h->cost = ui::Label(stats, "Cost", "0", 30.f, ui::At(0.f, 1.f, 180, -226, 300, 40));
 
-  auto* actions = ui::Node(screen, "Actions", ui::At(1.f, 0.f, -40, 110, 500, 100));
+  auto* actions =
+      PivotAt(ui::Node(screen, "Actions", ui::At(0.75f, 0.f, 0, 110, 500, 100)), {0.5f, 0.f});
+  KeepToHalf(actions, 0.f);
   h->selectButton = ui::MakeButton(
                         actions, "Select", "Select", "SelectClicked", [h] { h->SelectClicked(); },
                         ui::At(0.5f, 0.5f, -130, 0, 220, 80))

@@ -42,6 +42,7 @@ void BuildConsentUi(GameObject* canvas, UserConsentManager* manager) {
       true;
 
   auto* terms = ui::Panel(canvas, "TermsPanel", ui::kPanel, ui::At(0.5f, 0.5f, 0, -60, 760, 420));
+  ui::FitOnScreen(terms);
   ui::Label(terms, "Heading", "Your privacy", 38.f, ui::At(0.5f, 1.f, 0, -45, 700, 60))->bold =
       true;
   ui::OpenLinksInTheBrowser(
@@ -111,6 +112,7 @@ void BuildPrivacyScene() {
   auto* canvas = ui::Canvas();
   ui::Panel(canvas, "Backdrop", ui::kNight);
   auto* notice = ui::Panel(canvas, "PrivacyNotice", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 760, 420));
+  ui::FitOnScreen(notice);
   ui::Label(notice, "Heading", "Privacy", 38.f, ui::At(0.5f, 1.f, 0, -45, 700, 60))->bold = true;
   ui::OpenLinksInTheBrowser(
       ui::Label(notice, "Text", PrivacyNotice(), 26.f, ui::At(0.5f, 0.5f, 0, 25, 680, 170)));

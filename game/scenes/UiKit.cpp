@@ -20,6 +20,13 @@ void Layout(GameObject* go, std::optional<Place> place) {
     rt->FillParent();
 }
 
+void FitOnScreen(GameObject* box) {
+  auto* rt = box->GetComponent<RectTransform>();
+  if (!rt) return;
+  rt->fitInParent = true;
+  rt->fitMargin = {12.f, 12.f};
+}
+
 GameObject* Canvas(const std::string& name, int sortingOrder) {
   auto* go = GameObject::Create(name);
   auto* canvas = go->AddComponent<mc::Canvas>();
@@ -71,9 +78,40 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
 MenuKeyboard* MenuKeys(std::vector<Ref<GameObject>> screens) {
   auto* keys = GameObject::Create("MenuKeyboard")->AddComponent<MenuKeyboard>();
   keys->screens = std::move(screens);
-  // Carry on from a dialog; the safe answer where there is a question.
-  keys->defaultOps = {"OkButtonClicked", "ResumeClicked", "NextClicked", "ClaimAwardClicked", "no",
-                      "NoClicked",       "NotNowClicked"};
+  // Where the focus lands: the way on from a dialog, the safe answer where there is a question,
+  // a screen's main action; on the level selection the highest open level.
+  keys->primaries = {{"CloseAd"},
+                     {"OkButtonClicked"},
+                     {"ResumeClicked"},
+                     {"NextClicked"},
+                     {"RestartClicked"},
+                     {"ClaimAwardClicked"},
+                     {"no"},
+                     {"NoClicked"},
+                     {"NotNowClicked"},
+                     {"OnClickYes"},
+                     {"fun"},
+                     {"PlayButtonClicked"},
+                     {"SelectClicked"},
+                     {"BuyClicked"},
+                     {"LevelCardClicked", true, "LevelCards"},
+                     {"LevelCardClicked"}};
+  // The back key: the open dialog's way out (the advertisement's close, the exit dialog's No,
+  // rate-us's Not now, the about, settings and controls panels' Close and Back, the robot
+  // dialogs' No and OK, the pause dialog's Resume), else the screen's own Back. The objective
+  // and the end dialogs have none: there the key does nothing.
+  keys->backOps = {"CloseAd",
+                   "no",
+                   "NotNowClicked",
+                   "CloseAbout",
+                   "BackClicked",
+                   "BackButtonClicked",
+                   "NoClicked",
+                   "OkButtonClicked:true",
+                   "OkButtonClicked:false",
+                   "ResumeClicked",
+                   "BackToSimpleLevelsPressed",
+                   "backButtonPressed"};
   keys->focusColor = kInk;
   return keys;
 }

@@ -59,6 +59,9 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
                    const std::string& op, std::function<void()> fn,
                    std::optional<Place> place = std::nullopt);
 void Layout(GameObject* go, std::optional<Place> place);
+// Keeps a dialog's box whole on screen at any UI scale: it shrinks to fit, never below what
+// fits, and never grows past its designed size times the scale.
+void FitOnScreen(GameObject* box);
 // Keyboard and gamepad control of the buttons while one of `screens` shows, with the dialogs'
 // usual default buttons.
 MenuKeyboard* MenuKeys(std::vector<Ref<GameObject>> screens);

@@ -18,7 +18,8 @@ inline constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 // Code of a local time at instant `t`.
 std::int64_t EncodeLocalTime(SystemTime t);
-// The instant a code stands for (any kind; local and universal codes hold universal ticks).
+// The instant a code stands for (any kind; local and universal codes hold universal ticks);
+// nothing for an instant the system clock cannot hold.
 std::optional<SystemTime> DecodeTime(std::int64_t code);
 
 std::string DateTimeCodeText(std::int64_t code);

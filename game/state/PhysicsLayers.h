@@ -25,6 +25,8 @@ struct Layers {
   static constexpr int Enemy = 13;
   // Walls that block an enemy's sight without being scenery.
   static constexpr int SightBlocker = 20;
+  // Robot portraits of the front end: drawn only by their own cameras, touched by nothing.
+  static constexpr int Portrait = 30;
 
   // What an enemy cannot see through.
   static constexpr int EnemySightMask = LayerMask(Default, EnemyA, EnemyB, Enemy, SightBlocker);

@@ -3,6 +3,7 @@
 // [-][d.]hh:mm:ss[.fffffff] (days and the point only when there is at least one day, the
 // fraction only when there is one).
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,21 @@ struct TimeSpan {
   static TimeSpan FromHours(double h) { return FromSeconds(h * 3600.0); }
   double TotalSeconds() const { return static_cast<double>(ticks) / TicksPerSecond; }
   double TotalHours() const { return TotalSeconds() / 3600.0; }
-  friend TimeSpan operator+(TimeSpan a, TimeSpan b) { return {a.ticks + b.ticks}; }
-  friend TimeSpan operator-(TimeSpan a, TimeSpan b) { return {a.ticks - b.ticks}; }
+  // Saturating: a span read from the stored settings may already be at the end of the range.
+  friend TimeSpan operator+(TimeSpan a, TimeSpan b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a.ticks, b.ticks, &sum))
+      sum = b.ticks > 0 ? std::numeric_limits<std::int64_t>::max()
+                        : std::numeric_limits<std::int64_t>::min();
+    return {sum};
+  }
+  friend TimeSpan operator-(TimeSpan a, TimeSpan b) {
+    std::int64_t diff = 0;
+    if (__builtin_sub_overflow(a.ticks, b.ticks, &diff))
+      diff = b.ticks < 0 ? std::numeric_limits<std::int64_t>::max()
+                         : std::numeric_limits<std::int64_t>::min();
+    return {diff};
+  }
   friend auto operator<=>(TimeSpan, TimeSpan) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "game/state/AccessibilityOptions.h"
 
 namespace mc {
 
@@ -15,10 +16,12 @@ Routine ShakeCamera::ProcessShake() {
   if (isShakeRunning) co_return;  // the running shake goes on around the new pose
   isShakeRunning = true;
   framesShaken_ = 0;
-  float a = shakeIntensity;
+  // A player who asked for less camera shake gets a smaller and shorter one.
+  float a = shakeIntensity * AccessibilityOptions::Stored().cameraShakeScale();
   // A small tolerance keeps float rounding from adding a frame (0.5 / 0.02 is 25 frames).
   const float done = shakeDecay * 1e-3f;
   while (a > done) {
+    amplitude_ = a;
     if (shakePosition) {
       positionOffset_ = Random::insideUnitSphere() * a;
       transform().SetPosition(originPosition_ + positionOffset_);
@@ -36,6 +39,7 @@ Routine ShakeCamera::ProcessShake() {
     a -= shakeDecay;
     co_await NextFrame();
   }
+  amplitude_ = 0.f;
   isShakeRunning = false;
 }
 

@@ -21,6 +21,9 @@ class ShakeCamera : public Behaviour {
   const Vector4& rotationOffset() const { return rotationOffset_; }
   // Frames the last (or running) shake has moved the camera.
   int framesShaken() const { return framesShaken_; }
+  // The running shake's amplitude (0 when still): `shakeIntensity` at the start, a quarter of it
+  // with the player's reduced camera shake, less `shakeDecay` each frame.
+  float amplitude() const { return amplitude_; }
 
  private:
   Routine ProcessShake();
@@ -30,6 +33,7 @@ class ShakeCamera : public Behaviour {
   Vector3 positionOffset_{0.f};
   Vector4 rotationOffset_{0.f};
   int framesShaken_ = 0;
+  float amplitude_ = 0.f;
 };
 
 }  // namespace mc

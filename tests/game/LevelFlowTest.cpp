@@ -2,7 +2,9 @@
 // driven through "GamePlay" as built for the game.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
@@ -463,4 +465,22 @@ TEST_F(LevelFlow, ControlSetsAndPickUpControls) {
   hud->ShowControls();
   EXPECT_TRUE(Active("FlyingControls"));
   EXPECT_FALSE(Active("RobotControls"));
+}
+
+// A balance stored near the top of its range: the level's 50 coins stop at the largest balance.
+TEST_F(LevelFlow, LevelCompleteCoinsNeverOverflowTheBalance) {
+  const int kMax = std::numeric_limits<int>::max();
+  const std::pair<int, int> rows[] = {{kMax - 51, kMax - 1}, {kMax - 50, kMax}, {kMax, kMax}};
+  for (bool tutorial : {false, true})
+    for (auto [stored, after] : rows) {
+      SCOPED_TRACE(std::to_string(stored) + (tutorial ? " tutorial" : " level 3"));
+      Play(tutorial ? 0 : 3, 3);
+      PlayerPrefs::SetInt("coins", stored);
+      if (tutorial)
+        hud->TutuorialEnd();
+      else
+        hud->ShowLevelCompleteDialogue();
+      EXPECT_EQ(PlayerPrefs::GetInt("coins"), after);
+      EXPECT_EQ((tutorial ? hud->coinText2 : hud->coinText)->text, std::to_string(after));
+    }
 }

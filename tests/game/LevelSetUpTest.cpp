@@ -1,10 +1,15 @@
 // The level set-up's announcements for models with each combination of flags.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentFile.h"
 #include "game/flow/LevelHandler.h"
+#include "game/scenes/LevelModels.h"
 #include "game/state/GameConstants.h"
 #include "tests/support/TestWorld.h"
 
@@ -143,4 +148,46 @@ TEST_F(LevelSetUp, MissingModelIsAnErrorNotACrash) {
   handler->gameObject()->SetActive(true);
   w.Seconds(10);
   EXPECT_TRUE(Log::Contains("no level model for level 30"));
+}
+
+// The level file's numbers must fit: an enemy count beyond the range, or a position far beyond
+// a float, stops with the field named instead of wrapping round or becoming infinity.
+TEST(LevelsFile, NumbersOutOfRangeAreRefused) {
+  test::TempDir dir;
+  std::filesystem::copy(ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  const char* was = std::getenv("MECHCITY_CONTENT_DIR");
+  const std::string saved = was ? was : "";
+  setenv("MECHCITY_CONTENT_DIR", dir.path().c_str(), 1);
+  struct Case {
+    const char* level;
+    const char* error;  // empty: loads
+  };
+  const Case cases[] = {
+      {R"({"type": "shooting", "objective": "x", "enemies": 4294967296})",
+       "levels[0].enemies: expected a whole number from 0 to 1000"},
+      {R"({"type": "shooting", "objective": "x", "enemies": -1})",
+       "levels[0].enemies: expected a whole number from 0 to 1000"},
+      {R"({"type": "shooting", "objective": "x", "enemies": 1e300})",
+       "levels[0].enemies: expected a whole number"},
+      {R"({"type": "shooting", "objective": "x", "enemies": 1000})", ""},
+  };
+  for (auto& c : cases) {
+    std::ofstream(dir.path() / "levels" / "levels.json") << R"({"levels": [)" << c.level << "]}";
+    test::TestWorld w;
+    std::string error;
+    try {
+      BuildLevelModels(GameObject::Create("LevelHandler"));
+    } catch (const ContentError& e) {
+      error = e.what();
+    }
+    if (*c.error) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    } else {
+      EXPECT_EQ(error, "");
+    }
+  }
+  if (was)
+    setenv("MECHCITY_CONTENT_DIR", saved.c_str(), 1);
+  else
+    unsetenv("MECHCITY_CONTENT_DIR");
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,39 @@ int RunLevelScript(const fs::path& dir, const std::string& script) {
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct RunResult {
+  int exitCode = -1;  // -1: killed by a signal
+  std::string err;
+};
+
+// Runs the game headless with `args`, its stderr kept; `env` is set in the child first.
+RunResult RunGame(const std::vector<std::string>& args, const fs::path& scratch,
+                  const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  fs::path err = scratch / "stderr.txt";
+  pid_t child = fork();
+  if (child == 0) {
+    for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    freopen(err.c_str(), "w", stderr);
+    freopen("/dev/null", "w", stdout);
+    std::vector<const char*> argv{MECHCITY_BINARY, "--headless"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    execv(MECHCITY_BINARY, const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  RunResult r;
+  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  std::ifstream in(err);
+  r.err.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return r;
+}
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 }  // namespace
 
@@ -81,10 +115,11 @@ TEST(Process, TheExitDialogsYesEndsTheRun) {
     const char* script;
     int status;
   };
-  // In a level the back key pauses: Home leads to the main menu, whose back key asks to quit.
+  // In a level the back key pauses: Home leads to the main menu, whose back key asks to quit
+  // once the daily award that a first start announces is claimed.
   const std::string open =
       "wait 9.5\nkey Return tap\nframes 3\nkey Escape tap\nframes 2\ntap op:HomeClicked\nframes "
-      "3\nkey Escape tap\n";
+      "3\ntap op:ClaimAwardClicked\nkey Escape tap\n";
   const Case cases[] = {
       {"yes", "tap Exit/Box/Yes\nexpect quit\n", 0},
       {"no", "tap Exit/Box/No\nexpect quit\n", 1},
@@ -178,4 +213,87 @@ TEST(Process, BadContentFileStopsWithOneClearLine) {
               std::string::npos)
         << text;
   }
+}
+
+// Each bad argument gets one clear, short line and a non-zero exit before anything runs; the
+// values just inside each limit start the game.
+TEST(Process, OutOfRangeArgumentsAreRefusedWithOneShortLine) {
+  mc::test::TempDir dir;
+  std::string data = (dir.path() / "data").string();
+  std::string missing = (dir.path() / "missing").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;  // empty: the game runs
+  };
+  const Case cases[] = {
+      {{"--level", "999"}, "--level: expected a level from 0 to 20, got 999"},
+      {{"--level", "21"}, "--level: expected a level from 0 to 20, got 21"},
+      {{"--level", "20"}, ""},
+      {{"--level", "0"}, ""},
+      {{"--level", "-5"}, "--level: expected a level number (0 or more), got -5"},
+      {{"--level", "1e3"}, "--level: expected a level number (0 or more), got 1e3"},
+      {{"--quit-after", "nan"}, "--quit-after: expected a number of seconds (0 or more), got nan"},
+      {{"--quit-after", "inf"}, "--quit-after: expected a number of seconds (0 or more), got inf"},
+      {{"--quit-after", "-1"}, "--quit-after: expected a number of seconds (0 or more), got -1"},
+      {{"--screenshot-at", "nan"}, "--screenshot-at: expected a number of seconds"},
+      {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, got -1"},
+      {{"--seed", "18446744073709551616"}, "--seed: expected a whole number from 0 to"},
+      {{"--seed", "18446744073709551615"}, ""},
+      {{"--seed", "0"}, ""},
+      {{"--data-dir", ""}, "--data-dir: expected a folder, got an empty text"},
+      {{"--dump-state", missing + "/state.json"},
+       "--dump-state: expected a file in an existing folder, got " + missing + "/state.json"},
+      {{"--dump-state", data + "-state.json"}, ""},
+      {{"--audio-wav", missing + "/a.wav"}, "--audio-wav: expected a file in an existing folder"},
+      {{"--monkey", "0"}, "--monkey: expected a number of events from 1 to 1000000000, got 0"},
+      {{"--monkey", "-3"}, "--monkey: expected a number of events from 1 to 1000000000, got -3"},
+      {{"--monkey", "300"}, ""},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    bool hasDataDir = std::find(args.begin(), args.end(), "--data-dir") != args.end();
+    if (!hasDataDir) args.insert(args.end(), {"--data-dir", data});
+    // A soak ends by itself; other runs stop at once (unless the case is that option).
+    if (args[0] != "--quit-after" && args[0] != "--monkey")
+      args.insert(args.end(), {"--quit-after", "0.05"});
+    RunResult r = RunGame(args, dir.path());
+    std::string what = c.args[0] + " " + c.args[1];
+    if (!c.line.empty()) {
+      EXPECT_EQ(r.exitCode, 2) << what << "\n" << r.err;
+      EXPECT_NE(r.err.find("mechcity: " + c.line), std::string::npos) << what << "\n" << r.err;
+      EXPECT_EQ(Lines(r.err), 1) << what << "\n" << r.err;
+      EXPECT_LT(r.err.size(), 200u) << what;
+    } else {
+      EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.err;
+    }
+  }
+}
+
+// A state dump that cannot be written when the run ends is a failed run, not a success.
+TEST(Process, UnwritableStateDumpFailsTheRun) {
+  mc::test::TempDir dir;
+  fs::path out = dir.path() / "out";
+  fs::create_directory(out);
+  fs::create_directory(out / "state.json");  // a folder where the file should go
+  RunResult r = RunGame({"--data-dir", (dir.path() / "data").string(), "--quit-after", "0.05",
+                         "--dump-state", (out / "state.json").string()},
+                        dir.path());
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("could not write the state dump"), std::string::npos) << r.err;
+}
+
+// Animation files that no piece of this build plays yet are still checked at start.
+TEST(Process, EveryContentFileIsCheckedAtStart) {
+  mc::test::TempDir dir;
+  fs::path content = dir.path() / "content";
+  fs::copy(MECHCITY_CONTENT, content, fs::copy_options::recursive);
+  std::ofstream(content / "anim" / "person.json") << R"({"name": "person", "layers": []})";
+  RunResult r =
+      RunGame({"--level", "0", "--quit-after", "1", "--data-dir", (dir.path() / "data").string()},
+              dir.path(), {{"MECHCITY_CONTENT_DIR", content.string()}});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("mechcity: " + (content / "anim" / "person.json").string() +
+                       ": layers: expected at least one layer"),
+            std::string::npos)
+      << r.err;
 }

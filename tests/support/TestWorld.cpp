@@ -2,16 +2,18 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace mc::test {
 
 TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("mechcity-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
+  // mkdtemp makes a folder no other test process has, even where every process has the same
+  // pid (the web build's tests run under node).
+  std::string pattern = (std::filesystem::temp_directory_path() / "mechcity-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder " + pattern);
+  path_ = pattern;
 }
 
 TempDir::~TempDir() {

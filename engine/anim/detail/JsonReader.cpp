@@ -1,22 +1,26 @@
 #include "engine/anim/detail/JsonReader.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+
+#include "engine/core/JsonLimits.h"
+#include "engine/core/RegularFile.h"
 
 namespace mc::anim_detail {
 
 namespace {
+constexpr std::size_t kMaxFileBytes = 4 << 20;
+
 std::string Short(const Json& v) {
-  std::string s = v.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return s;
+  // Documents are at most kMaxJsonDepth deep, so dumping is safe; a long value is cut.
+  return Excerpt(v.dump(), 40);
 }
 }  // namespace
 
 void JsonReader::Fail(const std::string& field, const std::string& expected) const {
-  throw AnimationDataError(file_ + ": " + (field.empty() ? "(top level)" : field) + ": expected " +
-                           expected);
+  // Field paths and expectations quote names from the file, which may be of any length.
+  throw AnimationDataError(file_ + ": " + (field.empty() ? "(top level)" : Excerpt(field, 120)) +
+                           ": expected " + Excerpt(expected, 200));
 }
 
 void JsonReader::Fail(const std::string& field, const std::string& expected,
@@ -89,7 +93,11 @@ int JsonReader::Integer(const Json& o, const std::string& path, const char* key,
   auto it = o.find(key);
   if (it == o.end()) return fallback;
   if (!it->is_number_integer()) Fail(Key(path, key), "an integer", *it);
-  return it->get<int>();
+  bool fits = it->is_number_unsigned()
+                  ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                  : it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX;
+  if (!fits) Fail(Key(path, key), "an integer from -2147483648 to 2147483647", *it);
+  return static_cast<int>(it->get<std::int64_t>());
 }
 
 bool JsonReader::Bool(const Json& o, const std::string& path, const char* key,
@@ -111,15 +119,21 @@ Vector3 JsonReader::Vec3(const Json& o, const std::string& path, const char* key
 }
 
 Json ReadJsonFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) throw AnimationDataError(path.string() + ": (file): expected a readable file");
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    throw AnimationDataError(path.string() + ": (file): expected valid JSON (" + e.what() + ")");
-  }
+  RegularFileRead read = ReadRegularFile(path, kMaxFileBytes);
+  if (!read.ok())
+    throw AnimationDataError(path.string() + ": (file): expected a readable file (" + read.problem +
+                             ")");
+  return ParseJsonText(read.text, path.string());
+}
+
+Json ParseJsonText(std::string_view text, const std::string& label) {
+  if (JsonNestingDepth(text) > kMaxJsonDepth)
+    throw AnimationDataError(label + ": (file): expected JSON nested at most " +
+                             std::to_string(kMaxJsonDepth) + " levels");
+  std::string problem;
+  auto doc = ParseJsonWithLimits(text, problem);
+  if (!doc) throw AnimationDataError(label + ": (file): expected valid JSON (" + problem + ")");
+  return std::move(*doc);
 }
 
 }  // namespace mc::anim_detail

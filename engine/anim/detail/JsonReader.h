@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/anim/AnimationDataError.h"
@@ -62,7 +63,10 @@ class JsonReader {
   std::string file_;
 };
 
-// Reads and parses a file; a missing or malformed file gives an AnimationDataError.
+// Reads and parses a file; a missing, unreadable (not a regular file, too large), too deeply
+// nested or malformed file gives an AnimationDataError.
 Json ReadJsonFile(const std::filesystem::path& path);
+// Parses text read from memory with the same limits; `label` names it in the error.
+Json ParseJsonText(std::string_view text, const std::string& label);
 
 }  // namespace mc::anim_detail

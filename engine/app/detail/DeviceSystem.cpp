@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/detail/InputSdl.h"
 #include "engine/render/detail/SdlWindow.h"
 #include "engine/ui/EventSystem.h"
@@ -63,7 +64,14 @@ double DeviceSystem::WaitWhileUnfocused() {
   if (focused_ || window_.offscreen()) return 0.0;
   auto start = std::chrono::steady_clock::now();
   // Release whatever was held, so nothing keeps firing while the player is away.
+  Input::NoteFocusLost();
   events_.ReleaseAll();
+#ifdef __EMSCRIPTEN__
+  // A page cannot wait: the browser stops calling frames while it is hidden, and the frame
+  // loop leaves that gap out. Count the focus as back so the release happens once.
+  focused_ = true;
+  return 0.0;
+#endif
   while (!focused_ && !(World::exists() && World::current().quitRequested())) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 100)) Handle(e);

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/JsonLimits.h"
+
 namespace mc::detail {
 namespace {
 
@@ -42,12 +44,29 @@ struct Note {
   double sweep = 0.0;    // seconds over which freq goes to freqEnd
 };
 
+// Counts the sound a recipe asks for, note by note, and stops a recipe that asks for too much.
+class Budget {
+ public:
+  void Spend(double seconds, const std::string& where) {
+    spent_ += seconds;
+    if (spent_ > kMaxNoteSeconds)
+      throw std::runtime_error(where + ": recipe: expected at most " +
+                               std::to_string(static_cast<int>(kMaxNoteSeconds)) +
+                               " s of notes in all (repeats and releases count)");
+  }
+
+ private:
+  double spent_ = 0.0;
+};
+
 class Reader {
  public:
   Reader(const json& j, std::string where) : j_(j), where_(std::move(where)) {}
 
+  // Field names and quoted notes come from the file and may be of any length.
   [[noreturn]] void Fail(const std::string& field, const std::string& expected) const {
-    throw std::runtime_error(where_ + ": " + field + ": expected " + expected);
+    throw std::runtime_error(where_ + ": " + Excerpt(field, 120) + ": expected " +
+                             Excerpt(expected, 200));
   }
   bool Has(const char* key) const { return j_.contains(key); }
   double Number(const char* key, double def, double min, double max) const {
@@ -262,7 +281,8 @@ const json& Array(const Reader& r, const char* key) {
   return r.j().at(key);
 }
 
-void RenderLayers(std::vector<float>& out, const Reader& r, int rate, double length) {
+void RenderLayers(std::vector<float>& out, const Reader& r, int rate, double length,
+                  Budget& budget) {
   const json& layers = Array(r, "layers");
   for (std::size_t i = 0; i < layers.size(); ++i) {
     Reader lr(layers[i], r.where() + ": layers[" + std::to_string(i) + "]");
@@ -280,6 +300,7 @@ void RenderLayers(std::vector<float>& out, const Reader& r, int rate, double len
     double start = lr.Number("start", 0.0, 0.0, length);
     double duration = lr.Number("duration", length - start, 0.0, length - start);
     double repeat = lr.Number("repeat", 0.0, 0.0, length);
+    if (repeat > 0.0 && repeat < 0.005) lr.Fail("repeat", "0 or at least 0.005 s between repeats");
     double period = repeat > 0.0 ? repeat : duration;
     // How long each repeat is held before its release; by default up to the next one.
     double hold = lr.Number("hold", -1.0, 0.0, length);
@@ -293,12 +314,14 @@ void RenderLayers(std::vector<float>& out, const Reader& r, int rate, double len
       n.freq = freq;
       n.freqEnd = freq > 0.0 ? freqEnd : 0.0;
       n.sweep = sweepTime > 0.0 ? sweepTime : span;
+      budget.Spend(std::min(n.gate + in.release, length), lr.where());
       RenderNote(out, in, n, rate, false, state);
     }
   }
 }
 
-void RenderTracks(std::vector<float>& out, const Reader& r, int rate, double beat, double beats) {
+void RenderTracks(std::vector<float>& out, const Reader& r, int rate, double beat, double beats,
+                  Budget& budget) {
   const json& tracks = Array(r, "tracks");
   // Looping music carries release tails over to the start; a jingle just ends.
   bool wrap = true;
@@ -357,6 +380,9 @@ void RenderTracks(std::vector<float>& out, const Reader& r, int rate, double bea
               tr.Fail("notes", "note names (C4, A#2, Bb3), x, . or ~; got '" + part + "'");
             n.freq = f * std::pow(2.0, transpose / 12.0);
           }
+          // A looping tail goes on round the loop, so all of it is rendered.
+          budget.Spend(wrap ? n.gate + in.release : std::min(n.gate + in.release, beats * beat),
+                       tr.where());
           RenderNote(out, in, n, rate, wrap, state);
         }
       }
@@ -389,18 +415,22 @@ std::vector<float> Synthesize(const json& recipe, int rate, const std::string& w
   Reader r(recipe, where);
   if (!recipe.is_object()) r.Fail("recipe", "an object");
   std::vector<float> out;
+  Budget budget;
   if (r.Has("tracks")) {
     r.OnlyKeys({"bpm", "beats", "gain", "loop", "tracks"});
     double bpm = r.Required("bpm", 20.0, 400.0);
     double beats = r.Required("beats", 1.0, 4096.0);
     double beat = 60.0 / bpm;
+    if (beats * beat > kMaxClipSeconds)
+      r.Fail("beats", "at most " + std::to_string(static_cast<int>(kMaxClipSeconds)) +
+                          " s of music at this bpm");
     out.assign(static_cast<std::size_t>(std::lround(beats * beat * rate)), 0.f);
-    RenderTracks(out, r, rate, beat, beats);
+    RenderTracks(out, r, rate, beat, beats, budget);
   } else {
     r.OnlyKeys({"length", "gain", "layers"});
-    double length = r.Required("length", 0.001, 600.0);
+    double length = r.Required("length", 0.001, kMaxClipSeconds);
     out.assign(static_cast<std::size_t>(std::lround(length * rate)), 0.f);
-    RenderLayers(out, r, rate, length);
+    RenderLayers(out, r, rate, length, budget);
   }
   // Every clip peaks at `gain` of full scale (0.9 by default), so recipes mix by ear and the
   // sources' volumes mean the same for every sound.

@@ -7,6 +7,12 @@
 
 namespace mc::detail {
 
+// The longest clip a recipe may make.
+inline constexpr double kMaxClipSeconds = 600.0;
+// The most sound, summed over every note and repeat, a recipe may ask for: rendering time
+// grows with it, and no sound of the game comes near.
+inline constexpr double kMaxNoteSeconds = 7200.0;
+
 // Renders one clip recipe to mono samples, peaking at 0.9 times the recipe's "gain". `where` names
 // the recipe in error messages
 // ("content/audio/effects.json: click"); a bad recipe throws std::runtime_error with one line

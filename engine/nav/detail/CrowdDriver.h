@@ -1,6 +1,10 @@
 #pragma once
 // Drives the agents through Detour's crowd: puts them on the mesh, passes on their settings and
 // destinations, steps the crowd, and writes the result back to the agents and their objects.
+// The web build has its own, on npm's @recast-navigation (detail/web/).
+#ifdef __EMSCRIPTEN__
+#include "engine/nav/detail/web/CrowdDriver.h"
+#else
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -40,3 +44,5 @@ class CrowdDriver {
 };
 
 }  // namespace mc::detail
+
+#endif  // __EMSCRIPTEN__

@@ -1,7 +1,5 @@
 #include "engine/nav/detail/NavMeshFile.h"
 
-#include <DetourCommon.h>
-#include <DetourNavMesh.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/nav/detail/DetourLayout.h"
 #include "engine/nav/detail/Fingerprint.h"
 #include "engine/nav/detail/NavMeshFormat.h"
 
@@ -56,23 +55,30 @@ fs::path NavMeshFileName(const fs::path& folder, std::uint64_t key) {
 }
 
 bool TileDataIsWhole(const unsigned char* data, std::size_t size) {
-  if (size < sizeof(dtMeshHeader)) return false;
-  dtMeshHeader h;
-  std::memcpy(&h, data, sizeof h);
-  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
-  const int counts[] = {h.polyCount,       h.vertCount,      h.maxLinkCount, h.detailMeshCount,
-                        h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
-  for (int c : counts)
-    if (c < 0 || c > (1 << 24)) return false;
-  auto n = [](int c) { return static_cast<std::size_t>(c); };
+  namespace layout = detour_layout;
+  if (size < layout::kMeshHeader) return false;
+  auto intAt = [data](std::size_t offset) {
+    std::int32_t v;
+    std::memcpy(&v, data + offset, sizeof v);
+    return v;
+  };
+  if (intAt(layout::kMagicOffset) != layout::kMagic ||
+      intAt(layout::kVersionOffset) != layout::kVersion)
+    return false;
+  // polyCount, vertCount, maxLinkCount, detailMeshCount, detailVertCount, detailTriCount,
+  // bvNodeCount, offMeshConCount
+  std::size_t c[8];
+  for (int i = 0; i < 8; ++i) {
+    const std::int32_t v = intAt(layout::kPolyCountOffset + 4 * static_cast<std::size_t>(i));
+    if (v < 0 || v > (1 << 24)) return false;
+    c[i] = static_cast<std::size_t>(v);
+  }
   // The layout Detour reads the tile with (see dtNavMesh::addTile).
   const std::size_t expected =
-      Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * n(h.vertCount)) +
-      Align4(sizeof(dtPoly) * n(h.polyCount)) + Align4(sizeof(dtLink) * n(h.maxLinkCount)) +
-      Align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
-      Align4(sizeof(float) * 3 * n(h.detailVertCount)) + Align4(4 * n(h.detailTriCount)) +
-      Align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
-      Align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
+      Align4(layout::kMeshHeader) + Align4(sizeof(float) * 3 * c[1]) +
+      Align4(layout::kPoly * c[0]) + Align4(layout::kLink * c[2]) +
+      Align4(layout::kPolyDetail * c[3]) + Align4(sizeof(float) * 3 * c[4]) + Align4(4 * c[5]) +
+      Align4(layout::kBvNode * c[6]) + Align4(layout::kOffMeshConnection * c[7]);
   return expected == size;
 }
 

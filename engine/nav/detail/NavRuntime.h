@@ -1,6 +1,10 @@
 #pragma once
 // A loaded navigation mesh: Detour's mesh, a query object for the game's questions, and the
 // crowd that steers the agents over it.
+// The web build has its own, on npm's @recast-navigation (detail/web/).
+#ifdef __EMSCRIPTEN__
+#include "engine/nav/detail/web/NavRuntime.h"
+#else
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -82,3 +86,5 @@ inline Vector3 Vec(const float* p) {
 }
 
 }  // namespace mc::detail
+
+#endif  // __EMSCRIPTEN__

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 
+#include "engine/nav/detail/DetourLayout.h"
 #include "engine/nav/detail/NavMeshFormat.h"
 
 namespace mc::detail {
@@ -16,6 +18,18 @@ namespace mc::detail {
 namespace {
 
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "Recast reads vertices as packed floats");
+
+// The tile layout the file checks (and the web build) assume is Detour's.
+namespace layout = detour_layout;
+static_assert(layout::kMagic == DT_NAVMESH_MAGIC && layout::kVersion == DT_NAVMESH_VERSION);
+static_assert(sizeof(dtMeshHeader) == layout::kMeshHeader && sizeof(dtPoly) == layout::kPoly &&
+              sizeof(dtLink) == layout::kLink && sizeof(dtPolyDetail) == layout::kPolyDetail &&
+              sizeof(dtBVNode) == layout::kBvNode &&
+              sizeof(dtOffMeshConnection) == layout::kOffMeshConnection);
+static_assert(offsetof(dtMeshHeader, magic) == layout::kMagicOffset &&
+              offsetof(dtMeshHeader, version) == layout::kVersionOffset &&
+              offsetof(dtMeshHeader, polyCount) == layout::kPolyCountOffset &&
+              offsetof(dtMeshHeader, offMeshConCount) == layout::kPolyCountOffset + 7 * 4);
 
 // Keeps Recast's last error for the build report; timers are not needed.
 class BuildContext : public rcContext {

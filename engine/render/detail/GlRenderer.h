@@ -1,5 +1,12 @@
 #pragma once
-// The OpenGL 3.3 core forward renderer (private to the render module).
+// The OpenGL 3.3 core / ES 3.0 forward renderer (private to the render module).
+//
+// One frame: gather every live mesh renderer with its world bounds once; draw the cameras that
+// draw into textures; bring the sun's shadow map up to date (GlShadowMaps); draw each planar
+// reflection the screen camera can see, mirrored into its texture; then the screen cameras and
+// the UI. Every view culls by its frustum, by distance (what lies wholly in the fog is not
+// drawn) and, for reflections, by size, and draws its opaque meshes as instanced batches, the
+// nearest batch first and each batch near to far, with one upload of instance data per view.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -8,20 +15,21 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/detail/GlEffects.h"
+#include "engine/render/detail/GlInstances.h"
+#include "engine/render/detail/GlMeshCache.h"
+#include "engine/render/detail/GlOverdraw.h"
+#include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/GlScene.h"
+#include "engine/render/detail/GlShadowMaps.h"
+#include "engine/render/detail/GlTargets.h"
+#include "engine/render/detail/GlUiPainter.h"
 #include "engine/render/detail/RenderBackend.h"
 
 namespace mc {
 class Camera;
-class Light;
-struct TextMesh;
-class Image;
-class RawImage;
-class Text;
-class Minimap;
-class MinimapMarker;
-struct Color;
-struct UiLayout;
-struct Rect;
+class PlanarReflection;
 }  // namespace mc
 
 namespace mc::detail {
@@ -39,87 +47,76 @@ class GlRenderer : public RenderBackend {
   void Draw(bool clearOnly, FrameStats& stats) override;
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   void Present(bool sync) override;
+  void SetProfiling(bool on) override { profiling_ = on; }
+  void SetDevOverlay(const DevOverlay* overlay) override { overlay_ = overlay; }
+  void SetErrorChecks(bool on) override { checkErrors_ = on; }
 
  private:
-  struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
-    std::uint64_t lastUsed = 0;
+  struct Sun {
+    Vector3 direction{0.f, -1.f, 0.f};
+    Vector3 color{0.f};
+    float shadowStrength = 0.f;
+    bool shadows = false;
   };
-  struct Instance {
-    Matrix4 model;
-    Vector4 color;
-    Vector4 params;
-  };
-  struct Batch {
-    GpuMesh* mesh;
-    std::vector<Instance> opaque;
-  };
-  struct Transparent {
-    GpuMesh* mesh;
-    Instance inst;
-    float depth;
-  };
-  struct Program {
-    GLuint id = 0;
-    GLint Loc(const char* name) const { return glGetUniformLocation(id, name); }
+  // A reflection drawn this frame, for the surfaces that show it.
+  struct DrawnReflection {
+    const PlanarReflection* reflection = nullptr;
+    GLuint texture = 0;
+    Vector2 size{1.f};
   };
 
-  GpuMesh* Upload(const void* meshPtr);
-  void DrawCamera(Camera& cam, bool first, FrameStats& stats);
-  void DrawSky(const Matrix4& viewProj);
-  void RenderShadows(const Vector3& focus, const Vector3& sunDir, FrameStats& stats);
-  void DrawInstances(GpuMesh& m, const std::vector<Instance>& inst, FrameStats& stats);
-  void DrawParticles(Camera& cam, const Matrix4& viewProj, FrameStats& stats);
-  void DrawUi(FrameStats& stats);
-  void DrawImage(const Image& img, const UiLayout& l, float scale);
-  void DrawRawImage(const RawImage& img, const UiLayout& l);
-  GLuint PictureTexture(const RawImage& img);
-  void DrawText(const Text& text, const UiLayout& l, float scale);
-  void DrawGlyphs(const TextMesh& tm, const Color& c, bool links);
-  void DrawMinimap(const Minimap& map, const UiLayout& l, float scale);
-  void DrawMinimapLabel(const MinimapMarker& marker, Vector2 at, const Rect& map, float scale);
-  void DrawDisc(Vector2 centre, float diameter, const Color& c);
-  void UiQuad(const Vector2& lo, const Vector2& hi, const Vector2& uv0, const Vector2& uv1);
-  GLuint AtlasTexture(const TextMesh& tm);
-  bool EnsureShadowMap();
-  void EvictUnused();
+  void CollectScene();
+  View CameraView(Camera& cam, int width, int height) const;
+  void DrawView(const View& view, FrameStats& stats, const PlanarReflection* mirror = nullptr);
+  void SetLighting(GlProgram& program, const View& view);
+  void DrawSky(const View& view);
+  void DrawTransparent(const View& view, std::size_t firstInstance, FrameStats& stats);
+  void DrawReflections(const View& screen, FrameStats& stats);
+  const DrawnReflection* ReflectionOf(const PlanarReflection* r) const;
+  // Starts the clock of the next pass; adds the time since the last mark (GPU finished) to
+  // `slot` when profiling.
+  void Mark(float* slot);
 
   SdlWindow* window_;
   bool ok_ = false;
   int width_ = 1, height_ = 1;
   std::uint64_t frame_ = 0;
-  Program mesh_, depth_, sky_, particle_, ui_;
+  GlProgram mesh_, water_, depth_, sky_;
   GLuint emptyVao_ = 0;
-  GLuint instanceVbo_ = 0;
-  std::size_t instanceCapacity_ = 0;
-  GLuint particleVao_ = 0, particleVbo_ = 0;
-  std::size_t particleCapacity_ = 0;
-  GLuint uiVao_ = 0, uiVbo_ = 0;
-  std::size_t uiCapacity_ = 0;
-  std::vector<float> uiVerts_;
-  GLuint shadowFbo_ = 0, shadowTex_ = 0;
-  int shadowSize_ = 1024;
+  GlInstances instances_;
+  GlMeshCache meshes_;
+  GlShadowMaps shadows_;
+  GlTargets targets_;
+  GlEffects effects_;
+  GlUiPainter ui_;
+  GlOverdraw overdraw_;
+
+  Sun sun_;
   bool shadowsThisFrame_ = false;
-  Matrix4 lightViewProj_{1.f};
-  std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
-  struct Atlas {
-    GLuint tex = 0;
-    std::uint64_t version = ~0ull;
-    int w = 0, h = 0;
-    std::uint64_t lastUsed = 0;
+  std::vector<SceneItem> items_;
+  // Per view: what it draws, and the instances it uploads.
+  struct Visible {
+    const SceneItem* item;
+    float depth;
   };
-  std::unordered_map<int, Atlas> atlases_;
-  struct Picture {
-    GLuint tex = 0;
-    std::uint64_t version = ~0ull;
-    int w = 0, h = 0;
-    std::uint64_t lastUsed = 0;
+  std::vector<Visible> opaque_, transparent_;
+  std::vector<Instance> upload_;
+  std::unordered_map<int, RenderTexture::Ptr> reflectionTextures_;
+  std::vector<DrawnReflection> drawnReflections_;
+  // Whether each reflecting surface showed on screen, as the GPU counted it (a frame late).
+  struct Seen {
+    GLuint query = 0;
+    bool pending = false;
+    bool visible = true;
   };
-  std::unordered_map<std::uint64_t, Picture> pictures_;
-  std::unordered_map<std::uint64_t, Batch> batches_;
-  std::vector<Transparent> transparent_;
-  std::vector<float> particleVerts_;
+  std::unordered_map<int, Seen> reflectionsSeen_;
+  // True unless the surface was wholly hidden (behind buildings) when last counted.
+  bool LastSeen(const PlanarReflection& r);
+
+  bool profiling_ = false;
+  bool checkErrors_ = false;
+  double markTime_ = 0.0;
+  const DevOverlay* overlay_ = nullptr;
 };
 
 }  // namespace mc::detail

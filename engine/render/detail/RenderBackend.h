@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace mc {
+class DevOverlay;
+}
+
 namespace mc::detail {
 
 struct FrameStats {
@@ -11,6 +15,21 @@ struct FrameStats {
   int meshesCulled = 0;
   int particles = 0;
   int uiElements = 0;
+  // Shadows: casters drawn this frame (moving ones), scenery in the cached map, and whether
+  // the cache was drawn again this frame.
+  int shadowCasters = 0;
+  int shadowCached = 0;
+  bool shadowRebaked = false;
+  int reflections = 0;
+  int textureViews = 0;
+  int trails = 0;
+  // Opaque pixels shaded (or depth-tested, with the pre-pass) per screen pixel, as last
+  // measured, and whether the screen's view drew its depth first this frame.
+  float overdraw = 0.f;
+  bool prepass = false;
+  int glErrors = 0;
+  // Milliseconds per pass, measured only when profiling (the GPU is waited for between passes).
+  float textureViewsMs = 0.f, shadowMs = 0.f, reflectionMs = 0.f, sceneMs = 0.f, uiMs = 0.f;
 };
 
 class RenderBackend {
@@ -23,6 +42,12 @@ class RenderBackend {
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
   // `sync` waits until the GPU has finished the frame (benchmarks).
   virtual void Present(bool sync) = 0;
+  // Waits for the GPU between passes and times them (FrameStats' milliseconds).
+  virtual void SetProfiling(bool) {}
+  // The testers' overlay drawn over everything; null for none.
+  virtual void SetDevOverlay(const DevOverlay*) {}
+  // Counts the GL errors of each frame into FrameStats::glErrors.
+  virtual void SetErrorChecks(bool) {}
 };
 
 class NullBackend : public RenderBackend {

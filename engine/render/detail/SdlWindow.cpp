@@ -1,8 +1,23 @@
 #include "engine/render/detail/SdlWindow.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace mc::detail {
+
+namespace {
+// A driver that rasterises on the CPU pays for every sample of every pixel.
+bool SoftwareRasteriser() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned int kRenderer = 0x1F01;  // GL_RENDERER
+  const char* name = get ? reinterpret_cast<const char*>(get(kRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string& error) {
   // Headless frames go through the offscreen driver unless the caller picked one (xvfb: x11).
@@ -13,9 +28,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string&
     return nullptr;
   }
   if (!cfg.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#ifdef __EMSCRIPTEN__
+  // The browser's WebGL 2 is OpenGL ES 3.0.
+  const bool gles = true;
+#else
+  const bool gles = cfg.gles;
+#endif
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -32,16 +54,30 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string&
     w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   cfg.width, cfg.height, flags);
     if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    // On a software rasteriser four samples would cost four times the pixels; the UI's edges
+    // are smoothed by its shader either way.
+    if (w->context_ && samples > 0 && SoftwareRasteriser()) {
+      SDL_GL_DeleteContext(w->context_);
+      SDL_DestroyWindow(w->window_);
+      w->context_ = nullptr;
+      w->window_ = nullptr;
+      continue;
+    }
     if (w->context_) break;
-    error = w->window_ ? std::string("OpenGL 3.3 context: ") + SDL_GetError()
-                       : std::string("SDL window: ") + SDL_GetError();
+    error = w->window_
+                ? std::string(cfg.gles ? "OpenGL ES 3.0 context: " : "OpenGL 3.3 context: ") +
+                      SDL_GetError()
+                : std::string("SDL window: ") + SDL_GetError();
     if (w->window_) SDL_DestroyWindow(w->window_);
     w->window_ = nullptr;
     if (samples == 0) return nullptr;
   }
   error.clear();
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  SDL_GL_SetSwapInterval(cfg.vsync && !cfg.offscreen ? 1 : 0);
+  if (cfg.vsync && !cfg.offscreen)
+    w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  else
+    SDL_GL_SetSwapInterval(0);
   return w;
 }
 
@@ -50,6 +86,12 @@ SdlWindow::~SdlWindow() {
   if (window_) SDL_DestroyWindow(window_);
   // SDL's video stays up for the rest of the process: unloading the GL driver between windows
   // (tests, benchmarks) costs a reload and leaves the driver's own allocations behind.
+}
+
+double SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  if (offscreen_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0.0;
+  return mode.refresh_rate > 0 ? static_cast<double>(mode.refresh_rate) : 0.0;
 }
 
 void SdlWindow::DrawableSize(int& w, int& h) const {

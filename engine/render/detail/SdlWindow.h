@@ -14,6 +14,8 @@ struct WindowConfig {
   bool offscreen = false;  // SDL's offscreen video driver (EGL), no display needed
   bool vsync = true;
   bool fullscreen = false;
+  // An OpenGL ES 3.0 context instead of desktop GL 3.3 (what phones and browsers have).
+  bool gles = false;
 };
 
 class SdlWindow {
@@ -27,6 +29,10 @@ class SdlWindow {
   void Swap();
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
+  // Presents in step with the display's refresh (the driver accepted a swap interval).
+  bool vsync() const { return vsync_; }
+  // The display's refresh rate in Hz; 0 when unknown.
+  double refreshRate() const;
   bool offscreen() const { return offscreen_; }
   SDL_Window* sdl() const { return window_; }
 
@@ -35,6 +41,7 @@ class SdlWindow {
   SDL_GLContext context_ = nullptr;
   bool fullscreen_ = false;
   bool offscreen_ = false;
+  bool vsync_ = false;
 };
 
 }  // namespace mc::detail

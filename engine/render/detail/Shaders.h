@@ -1,7 +1,15 @@
 #pragma once
 // GLSL sources. Written against "#version 330 core" using only what GLSL ES 3.00 also has;
-// the preamble is swapped for "#version 300 es" plus precision lines on GLES.
+// the preamble is swapped for "#version 300 es" plus precision lines on GLES. Variants of one
+// source are built with defines (GlProgram).
+//
+// Texture units: 0 holds the sampler2D of the pass (glyph atlas, picture, reflection), 1 the
+// shadow map (a depth texture compared on lookup, for the sampler2DShadow). Each unit only ever
+// holds its kind of texture, as WebGL 2 requires.
 namespace mc::detail::shaders {
+
+inline constexpr int kTextureUnit = 0;
+inline constexpr int kShadowUnit = 1;
 
 inline constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
@@ -14,6 +22,8 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+// The same depth as the depth-only pass gives, so a depth pre-pass leaves no gaps.
+invariant gl_Position;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
@@ -31,6 +41,9 @@ void main() {
 }
 )";
 
+// Lit by the sun (with the shadow map) and the sky, fogged by distance. WATER adds the planar
+// reflection: the mirrored scene, sampled where the pixel lies on screen, shifted by ripples,
+// and mixed in more at grazing angles, with a glint of the sun.
 inline constexpr const char* kMeshFs = R"(
 in vec3 vNormal;
 in vec3 vWorld;
@@ -48,6 +61,14 @@ uniform vec3 uCamPos;
 uniform vec2 uShadow;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+#ifdef WATER
+uniform sampler2D uReflection;
+uniform vec2 uViewport;
+// x strength looking down, y strength along the surface, z distortion, w wave length.
+uniform vec4 uWater;
+// x wave phase (metres travelled), y 1 when the reflection texture holds this frame's picture.
+uniform vec2 uWaterState;
+#endif
 layout(location = 0) out vec4 fragColor;
 float ShadowAt(vec3 n) {
   if (uShadow.x < 0.5) return 1.0;
@@ -62,23 +83,58 @@ float ShadowAt(vec3 n) {
   return mix(1.0, s * 0.25, uShadow.y);
 }
 void main() {
+  float fog = 0.0;
+  if (uFog.z > 0.5) {
+    float d = length(vWorld - uCamPos);
+    fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  }
+  // Wholly in the fog: nothing of the lighting would show.
+  if (fog >= 1.0) {
+    fragColor = vec4(uFogColor, vColor.a);
+    return;
+  }
   vec3 n = normalize(vNormal);
   vec3 c = vColor.rgb;
   vec3 lit;
+  float alpha = vColor.a;
   if (vParams.y > 0.5) {
     lit = c;
   } else {
     float ndl = max(dot(n, -uSunDir), 0.0);
+    // Faces turned from the sun get nothing from it, shadowed or not.
+    float shade = ndl > 0.0 ? ShadowAt(n) : 0.0;
     vec3 hemi = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5);
     vec3 ambient = uAmbient * (0.65 + 0.35 * hemi / max(max(uSkyTop.r, uSkyTop.g), 0.01));
-    lit = c * (ambient + uSunColor * ndl * ShadowAt(n)) + c * vParams.x;
+    lit = c * (ambient + uSunColor * ndl * shade) + c * vParams.x;
+#ifdef WATER
+    // Two crossing swells; their slope bends the normal for the ripples and the glint.
+    float k = 6.2831853 / max(uWater.w, 0.05);
+    vec2 q = vWorld.xz * k;
+    float ph = uWaterState.x * k;
+    vec2 slope = vec2(cos(q.x + ph) + 0.5 * cos(q.x * 0.6 + q.y * 0.8 - ph * 1.3),
+                      cos(q.y * 1.1 - ph * 0.9) + 0.5 * cos(q.y * 0.7 - q.x * 0.7 + ph * 1.1));
+    vec3 wn = normalize(n + vec3(slope.x, 0.0, slope.y) * 0.08);
+    vec3 toEye = uCamPos - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 0.001);
+    // Ripples keep their size in the world: on screen they shrink with distance, and far off
+    // they would only shimmer.
+    slope *= clamp(12.0 / max(dist, 0.001), 0.0, 1.0);
+    float facing = clamp(dot(v, n), 0.0, 1.0);
+    float grazing = pow(1.0 - facing, 4.0);
+    float strength = mix(uWater.x, uWater.y, grazing);
+    if (uWaterState.y > 0.5) {
+      vec2 uv = gl_FragCoord.xy / uViewport + slope * uWater.z;
+      vec3 mirrored = texture(uReflection, clamp(uv, vec2(0.001), vec2(0.999))).rgb;
+      lit = mix(lit, mirrored, strength);
+      alpha = mix(alpha, 1.0, strength);
+    }
+    vec3 r = reflect(-v, wn);
+    float glint = pow(max(dot(r, -uSunDir), 0.0), 120.0) * shade;
+    lit += uSunColor * glint * 0.6;
+#endif
   }
-  if (uFog.z > 0.5) {
-    float d = length(vWorld - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    lit = mix(lit, uFogColor, f);
-  }
-  fragColor = vec4(lit, vColor.a);
+  fragColor = vec4(mix(lit, uFogColor, fog), alpha);
 }
 )";
 
@@ -89,8 +145,11 @@ layout(location = 3) in vec4 iM1;
 layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 uniform mat4 uViewProj;
+invariant gl_Position;
 void main() {
-  gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0));
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  gl_Position = uViewProj * w;
 }
 )";
 
@@ -124,6 +183,8 @@ void main() {
 }
 )";
 
+// Billboards and ribbons: soft round spots (particles) or soft-edged strips (trails, whose v
+// stays at 0.5 so only the distance across fades).
 inline constexpr const char* kParticleVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -163,9 +224,10 @@ void main() {
 }
 )";
 
-// uMode: 0 solid, 1 rounded rectangle, 2 circle, 3 text (coverage from the atlas), 4 picture
-// (an RGBA texture, tinted).
-// uRadial: x fill amount, y 1 for counter-clockwise, z 1 when radial fill is on.
+// uMode: 0 rectangle, 1 rounded rectangle, 2 circle, 3 text (coverage from the atlas),
+// 4 picture (premultiplied RGBA). Shape edges get their pixel coverage, so they stay smooth at
+// any scale and position. uRadial: x fill amount, y 1 for counter-clockwise, z 1 when radial
+// fill is on. Output is premultiplied.
 inline constexpr const char* kUiFs = R"(
 in vec2 vPix;
 in vec2 vUv;
@@ -178,12 +240,12 @@ uniform sampler2D uTex;
 layout(location = 0) out vec4 fragColor;
 void main() {
   float a = uColor.a;
-  vec3 rgb = uColor.rgb;
   vec2 hs = uRect.zw * 0.5;
   vec2 c = uRect.xy + hs;
   vec2 q = vPix - c;
-  if (uMode == 1) {
-    float r = min(uRadius, min(hs.x, hs.y));
+  vec3 rgb = uColor.rgb;
+  if (uMode == 0 || uMode == 1) {
+    float r = uMode == 1 ? min(uRadius, min(hs.x, hs.y)) : 0.0;
     vec2 e = abs(q) - (hs - vec2(r));
     float d = length(max(e, vec2(0.0))) + min(max(e.x, e.y), 0.0) - r;
     a *= clamp(0.5 - d, 0.0, 1.0);
@@ -192,20 +254,23 @@ void main() {
     a *= clamp(r - length(q) + 0.5, 0.0, 1.0);
   } else if (uMode == 3) {
     a *= texture(uTex, vUv).r;
-  } else if (uMode == 4) {
+  } else {
     vec4 t = texture(uTex, vUv);
-    rgb *= t.rgb;
-    a *= t.a;
+    fragColor = t * vec4(uColor.rgb * uColor.a, uColor.a);
+    return;
   }
   if (uRadial.z > 0.5) {
     float ang = atan(q.x, q.y);
     if (ang < 0.0) ang += 6.2831853;
     float t = ang / 6.2831853;
     if (uRadial.y > 0.5) t = 1.0 - t;
-    if (t > uRadial.x) discard;
+    // Distance in pixels past the cut, along the circle through this pixel: a soft cut edge.
+    float past = (t - uRadial.x) * 6.2831853 * length(q);
+    float before = t * 6.2831853 * length(q);
+    a *= clamp(0.5 - past, 0.0, 1.0) * clamp(before + 0.5, 0.0, 1.0);
   }
   if (a <= 0.002) discard;
-  fragColor = vec4(rgb, a);
+  fragColor = vec4(rgb * a, a);
 }
 )";
 

@@ -2,6 +2,8 @@
 // controller expects (state names, gait speeds, the pick-up callbacks and graph swap).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 
@@ -25,6 +28,25 @@ TEST(AnimContent, EveryGraphAndClipSetLoads) {
   for (const char* name : {"enemy_robot", "people", "traffic"})
     EXPECT_NO_THROW(AnimContent::Clips(name)) << name;
   EXPECT_EQ(AnimContent::Controller("hero_base"), AnimContent::Controller("hero_base"));  // shared
+}
+
+// Files that only some pieces of the game play are checked when the game starts all the same.
+TEST(AnimContent, LoadAllChecksEveryFileOfTheFolder) {
+  test::TempDir dir;
+  std::filesystem::copy(AnimContent::root(), dir.path(), std::filesystem::copy_options::recursive);
+  AnimContent::SetRoot(dir.path());
+  EXPECT_NO_THROW(AnimContent::LoadAll());
+  std::ofstream(dir.path() / "clips" / "people.json")
+      << R"({"name": "people", "clips": [{"name": 1}]})";
+  AnimContent::ClearCache();
+  try {
+    AnimContent::LoadAll();
+    ADD_FAILURE() << "a bad clip set was not noticed";
+  } catch (const AnimationDataError& e) {
+    EXPECT_NE(std::string(e.what()).find("people.json: clips[0].name: expected"), std::string::npos)
+        << e.what();
+  }
+  AnimContent::SetRoot(ContentDir() / "anim");
 }
 
 TEST(AnimContent, HeroGraphsShareTheHerosParametersAndLayers) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -180,6 +183,67 @@ TEST(AnimationClipSetLoad, BadClipsAreNamed) {
       got = e.what();
     }
     EXPECT_NE(got.find(c.message), std::string::npos) << got;
+  }
+}
+
+// Hostile or damaged graph and clip files: one short line each, never a crash or a hang.
+TEST(AnimatorControllerLoad, HostileDataGivesOneShortLine) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string big(1 << 20, 'x');
+  struct Case {
+    std::string json;
+    std::string message;
+  } cases[] = {
+      {R"({"name": )" + deep + "}", "bad.json: (file): expected JSON nested at most 64 levels"},
+      {R"({"name": "g", "layers": [{"name": "L", "states": [{"name": "A", "tag": )" + deep +
+           "}]}]}",
+       "expected JSON nested at most 64 levels"},
+      {R"({"name": "g", ")" + big + R"(": 1})", "bad.json: xxxxxxxx"},
+      {R"({"name": "g", "layers": [{"name": "L", "states": [{"name": "A", "speed": ")" + big +
+           R"("}]}]})",
+       "layers[0].states[0].speed: expected a number, got \"xxxx"},
+      {R"({"name": "g", "layers": [{"name": ")" + big + R"(", "states": [{"name": "A"}],
+           "defaultState": "B"}]})",
+       "layers[0].defaultState: expected the name of a state of layer 'xxxx"},
+      {R"({"name": "g", "layers": [)" + big + "]}", "bad.json: (file): expected valid JSON"},
+      {R"({"name": "g", "parameters": [{"name": "I", "type": "Int", "default": 4294967296}],
+           "layers": [{"name": "L", "states": [{"name": "A"}]}]})",
+       "parameters[0].default: expected an integer from -2147483648 to 2147483647"},
+  };
+  for (auto& c : cases) {
+    std::string got = ErrorOf(c.json);
+    EXPECT_NE(got.find(c.message), std::string::npos) << "got: " << got.substr(0, 300);
+    EXPECT_LT(got.size(), 400u) << got.substr(0, 300);
+    EXPECT_EQ(got.find('\n'), std::string::npos);
+  }
+  std::string clips = "(no error)";
+  try {
+    AnimationClipSet::Parse(R"({"name": "c", "clips": )" + deep + "}", "clips.json");
+  } catch (const AnimationDataError& e) {
+    clips = e.what();
+  }
+  EXPECT_NE(clips.find("clips.json: (file): expected JSON nested at most 64 levels"),
+            std::string::npos)
+      << clips.substr(0, 300);
+}
+
+TEST(AnimatorControllerLoad, OnlyRegularFilesAreRead) {
+  test::TempDir dir;
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.json");
+  std::ofstream(dir.path() / "base.json") << R"({"name": "b", "base": "pipe.json"})";
+  for (const char* name : {"pipe.json", "zero.json", "base.json"}) {
+    std::string got = "(no error)";
+    try {
+      AnimatorController::Load(dir.path() / name);
+    } catch (const AnimationDataError& e) {
+      got = e.what();
+    }
+    EXPECT_NE(got.find(": (file): expected a readable file"), std::string::npos) << got;
+    try {
+      AnimationClipSet::Load(dir.path() / name);
+    } catch (const AnimationDataError&) {
+    }
   }
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cmath>
+
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/detail/ClipCacheFile.h"
 #include "engine/audio/detail/Synth.h"
 #include "tests/support/TestWorld.h"
 
@@ -101,7 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "tracks[0]: notes: expected note names"},
         BadRecipe{
             R"({"bpm": 100, "beats": 4, "loop": 1, "tracks": [{"wave": "sine", "notes": "C4"}]})",
-            "loop: expected true or false"}));
+            "loop: expected true or false"},
+        // Recipes that would render for hours or fill the memory.
+        BadRecipe{R"({"length": 600, "layers": [{"wave": "sine", "freq": 9, "repeat": 1e-9}]})",
+                  "repeat: expected 0 or at least 0.005 s between repeats"},
+        BadRecipe{R"({"bpm": 20, "beats": 4096, "tracks": [{"wave": "sine", "notes": "C4"}]})",
+                  "beats: expected at most 600 s of music at this bpm"},
+        BadRecipe{R"({"length": 600, "layers": [{"wave": "sine", "freq": 9, "repeat": 0.005,
+                      "release": 60}]})",
+                  "recipe: expected at most 7200 s of notes in all"}));
 
 // The clips the game ships, as the players will hear them.
 class ShippedClips : public ::testing::Test {
@@ -134,6 +147,59 @@ TEST_F(ShippedClips, AreSynthesisedOnceAndShared) {
   EXPECT_THROW(ClipLibrary::Get("kazoo"), std::runtime_error);
 }
 
+// Hostile or damaged recipe files: one line naming the file, never a hang, a crash or a message
+// that quotes megabytes.
+TEST(ClipLibraryFiles, HostileFilesGiveOneShortLine) {
+  test::TempDir dir;
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a number beyond any float",
+       [](const std::filesystem::path& f) { std::ofstream(f) << R"({"clips": {"a": 4e55555}})"; },
+       "not valid JSON"},
+      {"deep nesting",
+       [](const std::filesystem::path& f) {
+         std::ofstream(f) << R"({"clips": {"a": )" << std::string(100000, '[')
+                          << std::string(100000, ']') << "}}";
+       },
+       "nested deeper than 64 levels"},
+      {"a pipe", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+       "cannot be read (a pipe)"},
+      {"a huge file",
+       [](const std::filesystem::path& f) {
+         std::ofstream(f) << "{";
+         std::filesystem::resize_file(f, 1ull << 30);
+       },
+       "cannot be read (larger than"},
+      {"a huge clip name",
+       [](const std::filesystem::path& f) {
+         std::ofstream(f) << R"({"clips": {")" << std::string(1 << 20, 'z')
+                          << R"(": {"length": -1}}})";
+       },
+       "length: expected"},
+  };
+  for (auto& c : cases) {
+    ClipLibrary::Clear();
+    std::filesystem::remove_all(dir.path() / "audio");
+    std::filesystem::create_directories(dir.path() / "audio");
+    auto file = dir.path() / "audio" / "recipes.json";
+    c.make(file);
+    std::string error = "(accepted)";
+    try {
+      ClipLibrary::Load(dir.path() / "audio");
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << c.what << ": " << error.substr(0, 200);
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error.substr(0, 200);
+    EXPECT_LT(error.size(), file.string().size() + 400) << c.what;
+  }
+  ClipLibrary::Clear();
+}
+
 TEST(ClipLibraryFiles, BadFileStopsLoadingWithTheFileNamed) {
   ClipLibrary::Clear();
   auto dir = std::filesystem::temp_directory_path() / "mechcity-audio-bad";
@@ -163,6 +229,7 @@ TEST(ClipCache, LaterRunsReadTheSameSamplesAndSurviveADamagedFile) {
   std::vector<std::filesystem::path> files;
   for (auto& e : std::filesystem::directory_iterator(cache.path())) files.push_back(e.path());
   ASSERT_EQ(files.size(), 1u);
+  const auto goodSize = std::filesystem::file_size(files[0]);
 
   // A later run: the clip comes from the cache, sample for sample.
   ClipLibrary::Clear();
@@ -176,6 +243,113 @@ TEST(ClipCache, LaterRunsReadTheSameSamplesAndSurviveADamagedFile) {
   ClipLibrary::SetCacheFolder(cache.path());
   ClipLibrary::Load(folder);
   EXPECT_EQ(ClipLibrary::Get("click")->samples(), first);
-  EXPECT_EQ(std::filesystem::file_size(files[0]), first.size() * sizeof(float));
+  EXPECT_EQ(std::filesystem::file_size(files[0]), goodSize);
+  ClipLibrary::Clear();
+}
+
+namespace {
+// The click's cache file after a first run has made it, and the samples it holds.
+struct MadeCache {
+  test::TempDir dir;
+  std::filesystem::path file;
+  std::vector<float> samples;
+};
+
+void StartRun(const std::filesystem::path& cache) {
+  ClipLibrary::Clear();
+  ClipLibrary::SetCacheFolder(cache);
+  ClipLibrary::Load(std::filesystem::path(MECHCITY_CONTENT_DIR) / "audio");
+}
+
+std::string Bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// A damaged cache entry is treated as missing: the clip is synthesised again (never played as
+// noise, never waited on, never read until memory runs out) and the entry is replaced.
+TEST(ClipCache, DamagedEntriesAreSynthesisedAgainAndReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&, const std::string& good)> spoil;
+  };
+  const Case cases[] = {
+      {"same-size garbage",
+       [](const std::filesystem::path& f, const std::string& good) {
+         std::string bad = good;
+         for (std::size_t i = 0; i < bad.size(); i += 3) bad[i] = static_cast<char>(0x7f);
+         std::ofstream(f, std::ios::binary | std::ios::trunc) << bad;
+       }},
+      {"one flipped bit",
+       [](const std::filesystem::path& f, const std::string& good) {
+         std::string bad = good;
+         bad[bad.size() / 2] ^= 0x01;
+         std::ofstream(f, std::ios::binary | std::ios::trunc) << bad;
+       }},
+      {"torn", [](const std::filesystem::path& f,
+                  const std::string&) { std::filesystem::resize_file(f, 6); }},
+      {"empty", [](const std::filesystem::path& f,
+                   const std::string&) { std::filesystem::resize_file(f, 0); }},
+      {"a pipe",
+       [](const std::filesystem::path& f, const std::string&) {
+         std::filesystem::remove(f);
+         ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+       }},
+      {"a link to an endless device",
+       [](const std::filesystem::path& f, const std::string&) {
+         std::filesystem::remove(f);
+         std::filesystem::create_symlink("/dev/zero", f);
+       }},
+      {"absurdly large",
+       [](const std::filesystem::path& f, const std::string&) {
+         std::filesystem::resize_file(f, 3ull << 30);  // sparse
+       }},
+  };
+  for (auto& c : cases) {
+    test::TempDir cache;
+    StartRun(cache.path());
+    std::vector<float> made = ClipLibrary::Get("click")->samples();
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(cache.path())) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    std::string good = Bytes(files[0]);
+    c.spoil(files[0], good);
+
+    StartRun(cache.path());
+    EXPECT_TRUE(ClipLibrary::Get("click")->samples() == made) << c.what;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(files[0])))
+        << c.what;
+    EXPECT_TRUE(Bytes(files[0]) == good) << c.what << ": the entry is replaced by a good one";
+  }
+  ClipLibrary::Clear();
+}
+
+// A planted entry that is good and recognisable is what the game plays: the cache is really read
+// back instead of the clip being synthesised again.
+TEST(ClipCache, AGoodEntryIsReadBackNotSynthesisedAgain) {
+  test::TempDir cache;
+  StartRun(cache.path());
+  std::vector<float> made = ClipLibrary::Get("click")->samples();
+  std::vector<std::filesystem::path> files;
+  for (auto& e : std::filesystem::directory_iterator(cache.path())) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+
+  std::vector<float> ramp(made.size());
+  for (std::size_t i = 0; i < ramp.size(); ++i)
+    ramp[i] = static_cast<float>(i % 200) / 200.f - 0.5f;  // nothing a recipe makes
+  ASSERT_TRUE(detail::ClipCacheFile::Write(files[0], ramp, ClipLibrary::kFrequency));
+  StartRun(cache.path());
+  EXPECT_TRUE(ClipLibrary::Get("click")->samples() == ramp) << "the planted entry was not used";
+
+  // The other side: the same samples at another rate, or one sample beyond full scale, are no
+  // entry of this game; the clip is made again.
+  ASSERT_TRUE(detail::ClipCacheFile::Write(files[0], ramp, 22050));
+  StartRun(cache.path());
+  EXPECT_TRUE(ClipLibrary::Get("click")->samples() == made);
+  ramp[10] = 1.5f;
+  ASSERT_TRUE(detail::ClipCacheFile::Write(files[0], ramp, ClipLibrary::kFrequency));
+  StartRun(cache.path());
+  EXPECT_TRUE(ClipLibrary::Get("click")->samples() == made);
   ClipLibrary::Clear();
 }

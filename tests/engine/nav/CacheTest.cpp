@@ -119,8 +119,11 @@ TEST(NavCacheFileTest, ATornOrDamagedCacheFileIsBuiltAgainAndReplaced) {
       {"a byte changed inside",
        [](const fs::path& f) {
          std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
-         io.seekp(static_cast<std::streamoff>(fs::file_size(f) * 2 / 3));
+         const auto at = static_cast<std::streamoff>(fs::file_size(f) * 2 / 3);
+         io.seekg(at);
          const char c = static_cast<char>(io.peek());
+         // A write after a read needs a seek of its own (libc++ writes elsewhere otherwise).
+         io.seekp(at);
          io.put(static_cast<char>(c ^ 0x5a));
        },
        "damaged"},

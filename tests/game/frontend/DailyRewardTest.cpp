@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
@@ -170,4 +171,68 @@ TEST_F(DailyReward, ClaimPaysFiftyAndCloses) {
   handler->ClaimAwardClicked();
   EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 170);
   EXPECT_FALSE(dialog->activeSelf());
+}
+
+// Coins stored near the top of their range: the claim stops at the largest balance instead of
+// wrapping round to a negative one.
+TEST_F(DailyReward, ClaimNeverOverflowsTheBalance) {
+  const int kMax = std::numeric_limits<int>::max();
+  const std::pair<int, int> rows[] = {{kMax - 50, kMax}, {kMax - 49, kMax}, {kMax, kMax}};
+  for (auto [stored, after] : rows) {
+    PlayerPrefs::SetInt("coins", stored);
+    auto* dialog = GameObject::Create("DailyAward");
+    dialog->AddComponent<DailyAwardHandler>()->ClaimAwardClicked();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), after) << stored;
+    Destroy(dialog);
+    w.Frame();
+  }
+}
+
+// Stored clock values far from the present: a quit time the device clock cannot hold is treated
+// as absent; an accumulated time at the top of its range saturates (and so falls due) instead of
+// overflowing into a negative span.
+TEST_F(DailyReward, FarAwayQuitTimesAndHugeSpansNeverOverflow) {
+  const std::string hourAgo =
+      DateTimeCodeText(EncodeLocalTime(clock.Now() - std::chrono::hours(1)));
+  struct Case {
+    std::string sysString, differnce;
+    bool absent, due;
+  };
+  const Case cases[] = {
+      {"0", "02:00:00", true, false},                     // year 1, universal
+      {"-9223372036854775808", "02:00:00", true, false},  // year 1, local
+      {"-8276979463254775808", "02:00:00", true, false},  // year 3000
+      {"-8718776791254775808", "02:00:00", true, false},  // year 1600
+      {"-8687219839254775808", "02:00:00", false, true},  // year 1700: centuries ago, due
+      {hourAgo, "02:00:00", false, false},                // the near side: 3 h, nothing due
+      {hourAgo, "10675199.02:48:05.4775807", false, true},
+      {hourAgo, "10675198.02:48:05", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sysString + " / " + c.differnce);
+    Log::ClearMemory();
+    PlayerPrefs::SetInt("playingForTheFirstTime", 1);
+    PlayerPrefs::SetString("sysString", c.sysString);
+    PlayerPrefs::SetString("differnce", c.differnce);
+    StartRun();
+    EXPECT_EQ(Log::Contains("\"sysString\"") && Log::Contains("treated as absent"), c.absent);
+    EXPECT_GE(GameConstants::difference.ticks, 0);
+    EXPECT_EQ(AnnouncedAfterASecond(), c.due ? 1 : 0);
+    if (!c.due) {
+      EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), c.absent ? 2.0 : 3.0);
+    }
+    Quit();
+    EXPECT_GE(StoredHours(), 0.0);
+  }
+}
+
+// The quit adds the run to a span already at the top of its range.
+TEST_F(DailyReward, QuitAddingToAHugeSpanSaturates) {
+  StartRun();
+  AnnouncedAfterASecond();
+  GameConstants::difference = {std::numeric_limits<std::int64_t>::max() - 10};
+  clock.Advance(1h);
+  Quit();
+  EXPECT_EQ(ParseTimeSpan(PlayerPrefs::GetString("differnce", ""))->ticks,
+            std::numeric_limits<std::int64_t>::max());
 }

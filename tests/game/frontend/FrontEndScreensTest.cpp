@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
@@ -8,6 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/frontend/KeyBindingsPanel.h"
@@ -61,8 +65,13 @@ TEST_F(FrontEnd, MainMenuLevelFloorAndRateUsCadence) {
     bool dialog;
   } rows[] = {
       {-1, -1, 0, 2, 2, false},  // fresh install
-      {1, 2, 0, 2, 3, false},   {7, 3, 0, 7, 4, true}, {2, 6, 0, 2, 7, true},
+      {1, 2, 0, 2, 3, false},
+      {7, 3, 0, 7, 4, true},
+      {2, 6, 0, 2, 7, true},
       {5, 9, 1, 5, 10, false},  // "RateUs" set: never again, the count goes on
+      // At the top of its range the count stops instead of wrapping round.
+      {5, 2147483646, 0, 5, 2147483647, true},
+      {5, 2147483647, 0, 5, 2147483647, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.storedRateIt);
@@ -106,7 +115,7 @@ TEST_F(FrontEnd, LockMarkersFollowLevelsUnlocked) {
     Open(true);
     for (int level = 0; level <= 10; ++level) EXPECT_EQ(Locked(level), level > unlocked) << level;
     // The contract cards carry no locks.
-    EXPECT_EQ(Find("Canvas/LevelSelection/Contracts/Level11/Lock"), nullptr);
+    EXPECT_EQ(Find("Canvas/LevelSelection/Contracts/ContractCards/Level11/Lock"), nullptr);
   }
 }
 
@@ -146,7 +155,7 @@ TEST_F(FrontEnd, ContractsPageAndBack) {
   Open(true);
   ButtonAt("Canvas/LevelSelection/SimpleLevels/ContractsButton")->Click();
   EXPECT_FALSE(Active("Canvas/LevelSelection/SimpleLevels"));
-  EXPECT_TRUE(Active("Canvas/LevelSelection/Contracts/Level20"));
+  EXPECT_TRUE(Active("Canvas/LevelSelection/Contracts/ContractCards/Level20"));
   ButtonAt("Canvas/LevelSelection/Contracts/BackToLevels")->Click();
   EXPECT_TRUE(Active("Canvas/LevelSelection/SimpleLevels"));
   ButtonAt("Canvas/LevelSelection/Back")->Click();
@@ -270,38 +279,107 @@ void Key1(test::TestWorld& w, Key k) {
   Input::SetKey(k, false);
   w.Frame();
 }
+
+std::string FocusName(const MenuKeyboard* keys) {
+  Component* c = keys->focusedControl();
+  return c ? c->gameObject()->name : "(nothing)";
+}
 }  // namespace
 
-// Keyboard: Tab moves the focus over the topmost screen's buttons, Return presses it; an open
-// dialog keeps the focus to itself.
+// Keyboard: the focus starts on the menu's primary button, Tab and the arrows move it over the
+// topmost screen's controls, Return presses it, left and right change a slider; an open dialog
+// keeps the focus to itself and hands it back to the button it covered when it closes.
 TEST_F(FrontEnd, KeyboardDrivesTheMenus) {
   PlayerPrefs::SetInt("RateUs", 1);
   Open(false);
   auto* keys = Find("MenuKeyboard")->GetComponent<MenuKeyboard>();
+  EXPECT_EQ(FocusName(keys), "Play") << "before any key";
+  EXPECT_TRUE(Active("FocusRing"));
+  EXPECT_GT(Find("Canvas/MainMenu/Buttons/Play")->GetComponent<RectTransform>()->highlightScale,
+            1.f);
   Key1(w, Key::Tab);
-  ASSERT_NE(keys->focused(), nullptr);
-  EXPECT_EQ(keys->focused()->gameObject()->name, "Play");
   Key1(w, Key::Tab);
-  Key1(w, Key::Tab);
-  EXPECT_EQ(keys->focused()->gameObject()->name, "Settings");
+  EXPECT_EQ(FocusName(keys), "Settings");
+  EXPECT_EQ(Find("Canvas/MainMenu/Buttons/Play")->GetComponent<RectTransform>()->highlightScale,
+            1.f)
+      << "only the focused control stands out";
   Key1(w, Key::Return);
   ASSERT_TRUE(Active("Canvas/SettingsDialogue"));
   for (Button* b : MenuKeyboard::FocusableButtons())
     EXPECT_NE(b->gameObject()->path().find("SettingsDialogue"), std::string::npos)
         << b->gameObject()->path();
-  Key1(w, Key::Tab);
-  EXPECT_EQ(keys->focused()->gameObject()->name, "Controls");
-  Key1(w, Key::Tab);
-  Key1(w, Key::Tab);
-  EXPECT_EQ(keys->focused()->gameObject()->name, "Back");
+  EXPECT_EQ(FocusName(keys), "MusicSlider") << "the dialog's first control";
+  auto* music = Find("Canvas/SettingsDialogue/Box/MusicSlider")->GetComponent<Slider>();
+  const float volume = music->value();
+  Key1(w, Key::Right);
+  EXPECT_NEAR(music->value(), volume + 0.1f, 1e-4f);
+  EXPECT_EQ(FocusName(keys), "MusicSlider") << "left and right belong to the slider";
+  Key1(w, Key::Down);
+  EXPECT_EQ(FocusName(keys), "SoundSlider");
+  Key1(w, Key::Down);
+  EXPECT_EQ(FocusName(keys), "Controls");
+  Key1(w, Key::Down);
+  Key1(w, Key::Right);
+  EXPECT_EQ(FocusName(keys), "Back");
   Key1(w, Key::Space);
   EXPECT_FALSE(Active("Canvas/SettingsDialogue"));
-  Key1(w, Key::Up);  // from the bottom row up
-  EXPECT_EQ(keys->focused()->gameObject()->name, "PrivacyPolicy");
+  EXPECT_EQ(FocusName(keys), "Settings") << "back to the button the dialog covered";
+  Key1(w, Key::Up);
+  EXPECT_EQ(FocusName(keys), "Garage");
+  Key1(w, Key::Down);
+  Key1(w, Key::Down);
+  Key1(w, Key::Down);  // from the last button of the column to the nearest of the corner's
+  EXPECT_EQ(FocusName(keys), "MoreGames");
+  Key1(w, Key::Tab);
+  EXPECT_EQ(FocusName(keys), "PrivacyPolicy");
   Key1(w, Key::Tab);  // and round to the top
-  EXPECT_EQ(keys->focused()->gameObject()->name, "Play");
+  EXPECT_EQ(FocusName(keys), "Play");
   Key1(w, Key::Return);
   EXPECT_TRUE(Active("Canvas/LevelSelection"));
+  EXPECT_EQ(FocusName(keys), "Level2") << "the highest open level";
+}
+
+// A click hands the menus to the mouse: the ring goes, and the next key brings the focus back
+// where the screen lands it, without moving it.
+TEST_F(FrontEnd, TheMouseHidesTheFocusUntilTheNextKey) {
+  PlayerPrefs::SetInt("RateUs", 1);
+  Open(false);
+  auto* keys = Find("MenuKeyboard")->GetComponent<MenuKeyboard>();
+  Key1(w, Key::Down);
+  ASSERT_EQ(FocusName(keys), "Garage");
+  Input::SetMousePosition({5.f, 5.f});  // on the menu's backdrop, clear of every button
+  Input::SetMouseButton(0, true);
+  w.Frame();
+  Input::SetMouseButton(0, false);
+  w.Frame();
+  EXPECT_EQ(keys->focusedControl(), nullptr);
+  EXPECT_FALSE(Active("FocusRing"));
+  Key1(w, Key::Down);
+  EXPECT_EQ(FocusName(keys), "Play") << "shown where the menu lands it, not moved";
+  EXPECT_TRUE(Active("FocusRing"));
+  Key1(w, Key::Down);
+  EXPECT_EQ(FocusName(keys), "Garage");
+}
+
+// The pad's left stick moves the focus like the D-pad: once when pushed, again after a pause
+// while held, never while it rests inside its dead zone.
+TEST_F(FrontEnd, TheLeftStickMovesTheFocus) {
+  PlayerPrefs::SetInt("RateUs", 1);
+  Open(false);
+  auto* keys = Find("MenuKeyboard")->GetComponent<MenuKeyboard>();
+  Input::SetGamepadConnected(true);
+  Input::SetPadAxis(PadAxis::LeftY, 0.25f);  // a resting stick, down a little
+  w.Frames(5);
+  EXPECT_EQ(FocusName(keys), "Play");
+  Input::SetPadAxis(PadAxis::LeftY, 0.9f);  // pushed down (the pad reports down as positive)
+  w.Frame();
+  EXPECT_EQ(FocusName(keys), "Garage");
+  w.Frames(10);  // held, under the repeat delay
+  EXPECT_EQ(FocusName(keys), "Garage");
+  w.Frames(30);  // held past it: one more step, then more
+  EXPECT_NE(FocusName(keys), "Garage");
+  Input::SetPadAxis(PadAxis::LeftY, 0.f);
+  Input::SetGamepadConnected(false);
 }
 
 TEST_F(FrontEnd, ObjectiveDialogStaysHiddenUnderTheLevelSelection) {
@@ -382,7 +460,27 @@ TEST_F(FrontEnd, ControlsPanelRebindsFromTheSettings) {
   EXPECT_EQ(key("fire"), "F");
   EXPECT_EQ(PlayerPrefs::GetString("KeyBindings"), "{}");
 
-  // Without a capture the back key asks to quit, as on every front-end screen.
+  // Without a capture the back key goes back: the panel closes to the settings, the settings to
+  // the menu, and there it asks to quit.
+  Key1(w, Key::Escape);
+  EXPECT_FALSE(Active("Canvas/KeyBindingsDialogue"));
+  EXPECT_TRUE(Active("Canvas/SettingsDialogue"));
+  EXPECT_FALSE(Active("Canvas/Exit"));
+  Key1(w, Key::Escape);
+  EXPECT_FALSE(Active("Canvas/SettingsDialogue"));
+  EXPECT_FALSE(Active("Canvas/Exit"));
   Key1(w, Key::Escape);
   EXPECT_TRUE(Active("Canvas/Exit"));
+}
+
+TEST_F(Garage, CoinsForAVideoNeverOverflowTheBalance) {
+  const int kMax = std::numeric_limits<int>::max();
+  const std::pair<int, int> rows[] = {
+      {kMax - 101, kMax - 1}, {kMax - 100, kMax}, {kMax - 99, kMax}};
+  for (auto [stored, after] : rows) {
+    OpenGarage(stored);
+    handler->AddCoinsForWatchVideo();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), after) << stored;
+    EXPECT_EQ(CoinsText(), std::to_string(after));
+  }
 }

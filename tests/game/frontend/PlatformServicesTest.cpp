@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include "engine/core/ContentFile.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/platform/AnalyticsSink.h"
@@ -66,6 +67,15 @@ TEST(FrontEndContent, BadFileNamesFileFieldAndExpectation) {
        "robots.json: robots[3].plays: expected a gameplay robot index from 0 to 3"},
       {"robots.json", "/robots/1/price", "cheap",
        "robots.json: robots[1].price: expected a whole number"},
+      // Too large for a whole number of the game: it must not wrap round to a free robot.
+      {"robots.json", "/robots/1/price", 4294967296LL,
+       "robots.json: robots[1].price: expected a whole number from"},
+      {"robots.json", "/robots/4/price", 1000001,
+       "robots.json: robots[4].price: expected a whole number from 0 to 1000000"},
+      {"robots.json", "/robots/4/price", -1,
+       "robots.json: robots[4].price: expected a whole number from 0 to 1000000"},
+      {"robots.json", "/robots/2/stamina", 1e300,
+       "robots.json: robots[2].stamina: expected a number"},
       {"robots.json", "/robots/2/power", 1.5,
        "robots.json: robots[2].power: expected a number from 0 to 1"},
       {"urls.json", "/privacy", "ftp://x.org",
@@ -120,4 +130,12 @@ TEST(RemoteConfig, FlagFetchedIntoTheStoredSettings) {
         << "a bad file keeps the stored flag";
   }
   EXPECT_FALSE(RemoteConfig::FetchFrom(dir.path() / "missing.json"));
+  // The local copy sits in the player's data folder: a pipe or a device there must not hang the
+  // start, nor deep nesting crash it.
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.json");
+  std::ofstream(dir.path() / "deep.json") << std::string(100000, '[') << std::string(100000, ']');
+  for (const char* name : {"pipe.json", "zero.json", "deep.json"})
+    EXPECT_FALSE(RemoteConfig::FetchFrom(dir.path() / name)) << name;
+  EXPECT_EQ(PlayerPrefs::GetInt("RemoteConfigCheck", -1), 1);
 }

@@ -16,7 +16,9 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsPlugin.h"
 #include "game/flow/LevelModel.h"
+#include "game/frontend/MenuKeyboard.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
 #include "tests/support/EngineTestWorld.h"
 
@@ -24,11 +26,22 @@ using namespace mc;
 
 namespace {
 
+// A screen, and the player's interface size on it.
 struct Resolution {
   int width, height;
   const char* name;
+  int uiScalePercent;
 };
-constexpr Resolution kResolutions[] = {{1280, 720, "16:9 desktop"}, {2400, 1080, "20:9 phone"}};
+constexpr Resolution kResolutions[] = {{1280, 720, "16:9 desktop", 100},
+                                       {2400, 1080, "20:9 phone", 100},
+                                       {1280, 720, "16:9 desktop, largest interface", 125},
+                                       {2400, 1080, "20:9 phone, largest interface", 125}};
+
+void UseScreen(const Resolution& r) {
+  Screen::SetSize(r.width, r.height);
+  PlayerPrefs::SetInt(AccessibilityOptions::uiScaleKey, r.uiScalePercent);
+  AccessibilityOptions::Apply();
+}
 
 struct LaidOut {
   Text* text;
@@ -141,6 +154,9 @@ class ScreenTextFit : public ::testing::Test {
     if (Text* t = Label("Canvas/GpUiManager/KillCounter/CriminalCount")) t->text = "99/99";
     if (Text* t = Label("Canvas/GpUiManager/WarningDialogue/WarningText"))
       t->text = "Carry the wounded to the hospital before time runs out";
+    // A subtitle runs to two lines.
+    if (Text* t = Label("Canvas/GpUiManager/Subtitles/SubtitleLine/SubtitleText"))
+      t->text = "Chief: Stay low, the sniper on the roof of the tower has seen the ambulance.";
   }
   // The rewarded video's countdown and its closing words, over whatever screen shows.
   void ShowRewardedVideo() {
@@ -154,13 +170,28 @@ class ScreenTextFit : public ::testing::Test {
     }
   }
 
+  // Switches on (or off again, in reverse) what a state of ControlStates shows.
+  void ShowState(const std::vector<const char*>& state, bool on) {
+    if (!on) {
+      for (auto it = state.rbegin(); it != state.rend(); ++it) Find(*it)->SetActive(false);
+      return;
+    }
+    for (const char* path : state) {
+      GameObject* o = Find(path);
+      ASSERT_NE(o, nullptr) << path;
+      o->SetActive(true);
+    }
+    // The level's loading screen would cover the HUD.
+    if (GameObject* loading = Find("Canvas/GpUiManager/RealLoading")) loading->SetActive(false);
+  }
+
   test::EngineTestWorld w;
 };
 
 TEST_F(ScreenTextFit, EveryLabelOfEveryScreenStaysInItsBox) {
   for (const Resolution& r : kResolutions) {
     SCOPED_TRACE(r.name);
-    Screen::SetSize(r.width, r.height);
+    UseScreen(r);
     for (const char* scene : {kConsentScene, kSplashScene, kLoadingScene, kPrivacyScene}) {
       SCOPED_TRACE(scene);
       Open(scene);
@@ -226,7 +257,7 @@ TEST_F(ScreenTextFit, NoTwoLabelsOfAPanelDrawOverEachOther) {
   };
   for (const Resolution& r : kResolutions) {
     SCOPED_TRACE(r.name);
-    Screen::SetSize(r.width, r.height);
+    UseScreen(r);
     PlayerPrefs::SetInt("LevelsUnlocked", 0);  // every card but the first locked
     Open(kGamePlayScene);
     LongestRunTimeTexts();
@@ -254,6 +285,101 @@ TEST_F(ScreenTextFit, NoTwoLabelsOfAPanelDrawOverEachOther) {
       for (const char* path : s.switchOn) Find(path)->SetActive(false);
     }
   }
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return Inside(inner, outer);
+}
+
+// "a and b" for each two controls a tap could reach that cross without one lying wholly on the
+// other (a card's offer on its card), and "a off the screen" for each control out of it.
+std::vector<std::string> Collisions(const std::vector<Component*>& controls) {
+  std::vector<std::string> found;
+  Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  auto rect = [](Component* c) {
+    return c->gameObject()->GetComponent<RectTransform>()->screenRect();
+  };
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    Rect a = rect(controls[i]);
+    if (!Inside(a, screen)) found.push_back(controls[i]->gameObject()->path() + " off the screen");
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      Rect b = rect(controls[j]);
+      if (Overlap(a, b) && !Contains(a, b) && !Contains(b, a))
+        found.push_back(controls[i]->gameObject()->path() + " and " +
+                        controls[j]->gameObject()->path());
+    }
+  }
+  return found;
+}
+
+// What is switched on for each screen and dialog whose controls are looked at.
+const std::vector<std::vector<const char*>>& ControlStates() {
+  static const std::vector<std::vector<const char*>> states = {
+      {"Canvas/MainMenu"},
+      {"Canvas/SettingsDialogue"},
+      {"Canvas/KeyBindingsDialogue"},
+      {"Canvas/AboutUsDialogue"},
+      {"Canvas/RateUsDialogue"},
+      {"Canvas/Exit"},
+      {"DailyRewardCanvas/DailyAward"},
+      {"Canvas/LevelSelection"},
+      {"Canvas/RobotSelection"},
+      {"Canvas/RobotSelection", "Canvas/RobotSelection/ConfirmationDialogue"},
+      {"Canvas/GpUiManager", "Canvas/GpUiManager/Joystick", "Canvas/GpUiManager/Fly",
+       "Canvas/GpUiManager/Weapon", "Canvas/GpUiManager/Pause", "Canvas/GpUiManager/RobotControls"},
+      {"Canvas/GpUiManager", "Canvas/GpUiManager/Joystick", "Canvas/GpUiManager/Pause",
+       "Canvas/GpUiManager/FlyingControls"},
+      {"Canvas/GpUiManager", "Canvas/GpUiManager/PauseDialogue"},
+      {"Canvas/GpUiManager", "Canvas/GpUiManager/LevelCompleteDialogue"},
+      {"Canvas/GpUiManager", "Canvas/GpUiManager/LevelFailDialogue",
+       "Canvas/GpUiManager/LevelFailDialogue/Box/WatchVideoToUnlock"},
+  };
+  return states;
+}
+
+// Every control a tap could reach on each screen and dialog stays on the screen and clear of the
+// others, so that a finger, and the focus ring, each find one control: at every interface size.
+TEST_F(ScreenTextFit, ControlsStayOnScreenAndApart) {
+  for (const Resolution& r : kResolutions) {
+    SCOPED_TRACE(r.name);
+    UseScreen(r);
+    PlayerPrefs::SetInt("LevelsUnlocked", 4);
+    Open(kGamePlayScene);
+    for (const auto& state : ControlStates()) {
+      SCOPED_TRACE(state.back());
+      ShowState(state, true);
+      auto controls = MenuKeyboard::FocusableControls();
+      EXPECT_GT(controls.size(), 0u);
+      for (const std::string& c : Collisions(controls)) ADD_FAILURE() << c;
+      ShowState(state, false);
+    }
+  }
+}
+
+// On a desktop window the largest interface makes every control at least as large as the
+// designed size does (a group that must shrink to fit keeps, at worst, its designed size).
+TEST_F(ScreenTextFit, TheLargestInterfaceMakesNoControlSmaller) {
+  const Resolution designed = kResolutions[0], largest = kResolutions[2];
+  ASSERT_EQ(designed.width, largest.width);
+  ASSERT_GT(largest.uiScalePercent, designed.uiScalePercent);
+  UseScreen(designed);
+  PlayerPrefs::SetInt("LevelsUnlocked", 4);
+  Open(kGamePlayScene);
+  for (const auto& state : ControlStates()) {
+    SCOPED_TRACE(state.back());
+    ShowState(state, true);
+    UseScreen(designed);
+    std::vector<std::pair<Component*, float>> sizes;
+    for (Component* c : MenuKeyboard::FocusableControls())
+      sizes.emplace_back(c, c->gameObject()->GetComponent<RectTransform>()->screenRect().width);
+    UseScreen(largest);
+    for (auto& [control, width] : sizes) {
+      float now = control->gameObject()->GetComponent<RectTransform>()->screenRect().width;
+      EXPECT_GE(now, width * 0.99f) << control->gameObject()->path();
+    }
+    ShowState(state, false);
+  }
+  UseScreen(designed);
 }
 
 // The test is only as good as its eye: a label made too long for its box is found.

@@ -46,7 +46,17 @@ TEST(RobotContent, BadRobotFilesNameTheFieldAndTheExpectation) {
                           {[](nlohmann::json& j) { j["robots"].erase(3); },
                            "robots: expected a list of exactly 4 robots"},
                           {[](nlohmann::json& j) { j["robots"][3].erase("flySpeed"); },
-                           "robots[3].flySpeed: expected a value"}};
+                           "robots[3].flySpeed: expected a value"},
+                          {[](nlohmann::json& j) { j["robots"][1]["health"] = 1e300; },
+                           "robots[1].health: expected a number"},
+                          {[](nlohmann::json& j) {
+                             j["robots"][0]["torso"] = {-0.9, 0.8, 0.55};
+                           },
+                           "robots[0].torso: expected sizes"},
+                          {[](nlohmann::json& j) {
+                             j["robots"][2]["leg"] = {0.3, 1e300, 0.3};
+                           },
+                           "robots[2].leg[1]: expected a number"}};
   for (auto& c : cases) {
     nlohmann::json j = good;
     c.spoil(j);
@@ -153,6 +163,55 @@ TEST(CityContentFile, ABadLayoutNamesTheField) {
     std::string error = ErrorOf([&] { BuildCity(GameObject::Create("Environment"), file); });
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+// Numbers the city cannot be built from: huge, negative or empty sizes and far-away points are
+// refused with the field named, before any building work starts.
+TEST(CityContentFile, SizesAndPlacesOutOfRangeAreRefused) {
+  TestWorld w;
+  TempDir dir;
+  std::ifstream in(ContentDir() / "city" / "city.json");
+  const nlohmann::json good = nlohmann::json::parse(in);
+  struct Case {
+    const char* pointer;
+    nlohmann::json value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/extent", 1e300, "extent: expected a number"},
+      {"/extent", 1e30, "extent: expected a number from 60 to 2000"},
+      {"/extent", 59, "extent: expected a number from 60 to 2000"},
+      {"/streetWidth", -14, "streetWidth: expected a number from 2 to 60"},
+      {"/blockSize", 0, "blockSize: expected a number from 4 to 500"},
+      {"/streets/2", 1e9, "streets[2]: expected a number from -180 to 180"},
+      {"/water/size", {-100, 44}, "water.size[0]: expected a number from 1 to 360"},
+      {"/water/depth", 1e300, "water.depth: expected a number"},
+      {"/water/depth", 500, "water.depth: expected a depth above 1 m, at most 100 m"},
+      {"/landmarks/burningTower/height", 1e9, "landmarks.burningTower.height: expected a height"},
+      {"/landmarks/hospital/position",
+       {0, 0, 1e6},
+       "landmarks.hospital.position: expected [x, y, z] inside the city"},
+      {"/landingPads/0/position", {1e300, 0, 0}, "landingPads[0].position[0]: expected a number"},
+      {"/climbTower/size", {6, -4.2, 6}, "climbTower.size: expected sizes [x, y, z] above 0"},
+      {"/climbables/0/size", {0, 0, 0}, "climbables[0].size: expected sizes [x, y, z] above 0"},
+      {"/climbables/0/yaw", 1e20, "climbables[0].yaw: expected a number from -720 to 720"},
+  };
+  for (auto& c : cases) {
+    nlohmann::json j = good;
+    j[nlohmann::json::json_pointer(c.pointer)] = c.value;
+    auto file = dir.path() / "city.json";
+    std::ofstream(file) << j.dump();
+    std::string error = ErrorOf([&] { BuildCity(GameObject::Create("Environment"), file); });
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.pointer << ": " << error;
+  }
+  // The other side: the shipped layout, with each of those fields at an edge of its range.
+  nlohmann::json edges = good;
+  edges["streetWidth"] = 2;
+  edges["water"]["depth"] = 100;
+  edges["climbables"][0]["yaw"] = -720;
+  auto file = dir.path() / "city.json";
+  std::ofstream(file) << edges.dump();
+  EXPECT_EQ(ErrorOf([&] { BuildCity(GameObject::Create("Environment"), file); }), "");
 }
 
 }  // namespace

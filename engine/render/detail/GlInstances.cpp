@@ -1,0 +1,42 @@
+#include "engine/render/detail/GlInstances.h"
+
+#include "engine/render/detail/GlMeshCache.h"
+#include "engine/render/detail/RenderBackend.h"
+
+namespace mc::detail {
+
+GlInstances::GlInstances() {
+  glGenBuffers(1, &buffer_);
+}
+
+GlInstances::~GlInstances() {
+  glDeleteBuffers(1, &buffer_);
+}
+
+void GlInstances::Upload(const std::vector<Instance>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+               instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+}
+
+void GlInstances::PointAttributes(std::size_t first) {
+  const std::size_t base = first * sizeof(Instance);
+  for (int i = 0; i < kAttributes; ++i) {
+    glEnableVertexAttribArray(2 + i);
+    glVertexAttribPointer(
+        2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+        reinterpret_cast<void*>(base + static_cast<std::size_t>(i) * sizeof(Vector4)));
+  }
+}
+
+void GlInstances::Draw(GpuMesh& mesh, std::size_t first, std::size_t count, FrameStats& stats) {
+  if (count == 0) return;
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  PointAttributes(first);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  ++stats.drawCalls;
+}
+
+}  // namespace mc::detail

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "tests/support/TestWorld.h"
+
+using namespace mc;
+
+// A fault that logs every frame for hours must not grow the memory without end.
+TEST(Log, MemoryKeepsTheMostRecentLinesOnly) {
+  Log::SetEchoToStderr(false);
+  Log::ClearMemory();
+  for (std::size_t i = 0; i < Log::kMemoryLines; ++i) Log::Info("line " + std::to_string(i));
+  EXPECT_EQ(Log::lines().size(), Log::kMemoryLines);
+  EXPECT_EQ(Log::lines().front(), "line 0") << "nothing dropped while within the bound";
+  for (int i = 0; i < 100000; ++i) Log::Warning("same warning " + std::to_string(i));
+  EXPECT_EQ(Log::lines().size(), Log::kMemoryLines);
+  EXPECT_EQ(Log::lines().back(), "warning: same warning 99999");
+  EXPECT_TRUE(Log::Contains("same warning 99999"));
+  EXPECT_FALSE(Log::Contains("line 0"));
+  Log::ClearMemory();
+}
+
+// The log file sits in the player's data folder: only a regular file there is written to (a pipe
+// with no reader would block the start for ever).
+TEST(Log, FileIsOnlyARegularFile) {
+  Log::SetEchoToStderr(false);
+  test::TempDir dir;
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.log").c_str(), 0600), 0);
+  Log::ClearMemory();
+  Log::OpenFile(dir.path() / "pipe.log");
+  Log::Info("after the pipe");
+  Log::CloseFile();
+  EXPECT_TRUE(Log::Contains("cannot open the log file")) << "one warning, and the game goes on";
+
+  Log::OpenFile(dir.path() / "game.log");
+  Log::Info("a line for the file");
+  Log::CloseFile();
+  std::ifstream in(dir.path() / "game.log");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "a line for the file\n");
+  Log::ClearMemory();
+}

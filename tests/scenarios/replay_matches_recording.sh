@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# A recorded run replays to the same final state dump.
+#   replay_matches_recording.sh MECHCITY headless SCRIPT
+#       records a headless level session driven by SCRIPT, replays it headless, compares the two
+#       dumps; a cut-short recording and a replay with a script are refused with one line
+#   replay_matches_recording.sh MECHCITY window
+#       records a level played in a window (Xvfb, real-time pacing, X key events), replays it
+#       headless and in a window, compares the dumps; skipped (77) without xvfb-run and xdotool
+set -euo pipefail
+bin=$1 mode=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/mechcity-replay.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+same() {
+  if ! cmp -s "$1" "$2"; then
+    echo "the replay's state differs from the recorded run's: $1 $2"
+    diff <(tr ',' '\n' < "$1") <(tr ',' '\n' < "$2") | head -20
+    exit 1
+  fi
+}
+
+refused() {  # expected exit code, a word of the message, command...
+  local code=$1 says=$2
+  shift 2
+  set +e
+  "$@" > "$work/out" 2> "$work/err"
+  local got=$?
+  set -e
+  if [ "$got" -ne "$code" ] || ! grep -q "$says" "$work/err" || [ "$(wc -l < "$work/err")" -ne 1 ]; then
+    echo "expected exit $code and one line with '$says', got $got:"
+    cat "$work/err"
+    exit 1
+  fi
+}
+
+if [ "$mode" = headless ]; then
+  script=$3
+  mkdir "$work/a" "$work/b"
+  "$bin" --headless --seed 7 --level 1 --data-dir "$work/a" --script "$script" \
+    --record "$work/run.jsonl" --dump-state "$work/recorded.json"
+  "$bin" --headless --data-dir "$work/b" --replay "$work/run.jsonl" --dump-state "$work/replayed.json"
+  same "$work/recorded.json" "$work/replayed.json"
+  # The player's own files in the replay's data folder are left alone.
+  for own in settings.json analytics.jsonl; do
+    [ ! -e "$work/b/$own" ] || { echo "the replay wrote the player's $own"; exit 1; }
+  done
+  [ -e "$work/b/replay/settings.json" ] || { echo "the replay kept no settings of its own"; exit 1; }
+  head -n -1 "$work/run.jsonl" > "$work/cut.jsonl"
+  refused 2 "without the end of the run" "$bin" --headless --data-dir "$work/b" --replay "$work/cut.jsonl"
+  refused 2 "excludes" "$bin" --headless --replay "$work/run.jsonl" --script "$script"
+  printf 'tap op:OkButtonClicked\n' > "$work/taps.txt"
+  refused 2 "line 1 does more" "$bin" --headless --data-dir "$work/b" --script "$work/taps.txt" \
+    --record "$work/taps.jsonl"
+  echo "headless replay: same state"
+  exit 0
+fi
+
+command -v xvfb-run > /dev/null && command -v xdotool > /dev/null || { echo "no xvfb-run or xdotool"; exit 77; }
+mkdir "$work/a" "$work/b" "$work/c"
+cat > "$work/play.sh" <<'PLAY'
+#!/usr/bin/env bash
+# Plays level 1 in a window as a player would from the keyboard: OK, walk, fly, fire, pause.
+bin=$1 work=$2
+"$bin" --data-dir "$work/a" --seed 11 --level 1 --record "$work/run.jsonl" \
+  --dump-state "$work/recorded.json" --quit-after 14 > "$work/window.log" 2>&1 &
+game=$!
+win=""
+for _ in $(seq 1 150); do
+  win=$(xdotool search --name "Mech City" 2>/dev/null | head -1)
+  [ -n "$win" ] && break
+  sleep 0.2
+done
+[ -n "$win" ] || { echo "no game window"; kill $game; exit 1; }
+xdotool windowfocus "$win" 2>/dev/null || true
+sleep 9.5
+xdotool key --window "$win" Return
+sleep 0.5
+xdotool keydown --window "$win" w; sleep 1; xdotool keyup --window "$win" w
+xdotool key --window "$win" z
+sleep 1
+xdotool keydown --window "$win" f; sleep 0.6; xdotool keyup --window "$win" f
+xdotool key --window "$win" Escape
+sleep 0.4
+xdotool key --window "$win" Escape
+wait $game
+PLAY
+chmod +x "$work/play.sh"
+xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh" "$bin" "$work"
+grep -q '"realTime":true' "$work/run.jsonl" || { echo "the window's run did not follow the clock"; exit 1; }
+for key in Return W Z F Escape; do
+  grep -q "\"key\",\"$key\",1" "$work/run.jsonl" || { echo "the window never saw $key"; exit 1; }
+done
+"$bin" --headless --data-dir "$work/b" --replay "$work/run.jsonl" --dump-state "$work/replayed.json"
+same "$work/recorded.json" "$work/replayed.json"
+xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/c" --replay "$work/run.jsonl" \
+  --dump-state "$work/replayed-window.json" > /dev/null 2>&1
+same "$work/recorded.json" "$work/replayed-window.json"
+echo "window recording: the same state replayed headless and in a window"

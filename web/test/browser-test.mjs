@@ -1,0 +1,352 @@
+// The web build on a phone's screen in Debian's headless chromium, driven by puppeteer-core:
+// 2400x1080 landscape at device scale 3 with touch. Opens the page, answers consent by touch,
+// reaches the main menu (claiming the first-run reward), starts level 1, walks the robot with
+// the on-screen joystick by touch drags, takes a screenshot of each step, then reloads the page
+// and finds the progress kept (the consent answer and the coins); the phone's back key pauses
+// and resumes the level. Prints what it measured.
+//
+//   node web/test/browser-test.mjs [--page build/web/page] [--out build/web/browser-test]
+//                                  [--screen 2400x1080x3]   (pixels and device scale)
+//
+// Exits 0 when every check passed; prints "N passed, M failed" last.
+import { mkdir, mkdtemp, rm, stat, readdir, readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync, brotliCompressSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+import { servePage } from '../serve.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const pageDir = resolve(option('--page', join(here, '../../build/web/page')));
+const outDir = resolve(option('--out', join(here, '../../build/web/browser-test')));
+const chromium = option('--chromium', process.env.CHROMIUM || '/usr/bin/chromium');
+const [screenW, screenH, screenScale] = option('--screen', '2400x1080x3').split('x').map(Number);
+
+let passed = 0;
+let failed = 0;
+function check(ok, what) {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  return ok;
+}
+
+async function sleep(ms) {
+  return new Promise((r) => setTimeout(r, ms));
+}
+
+// Polls `probe` until it returns something truthy; null after `seconds`.
+async function waitFor(probe, seconds, what) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const v = await probe();
+    if (v) return v;
+    if (Date.now() > until) {
+      console.log(`  (gave up waiting for ${what} after ${seconds} s)`);
+      return null;
+    }
+    await sleep(100);
+  }
+}
+
+// ---- what the page can tell about the running game (engine/app/BrowserHooks.cpp) ----
+
+function gameQuery(page, fn, target) {
+  return page.evaluate(
+    (fnName, t) => {
+      const M = window.Module;
+      if (!M || !M.calledRun || !M._malloc) return null;
+      const canvas = document.getElementById('canvas');
+      const scale = canvas.clientWidth / canvas.width;
+      const p = M._malloc(16);
+      try {
+        if (fnName === 'rect') {
+          if (!M.ccall('mc_web_target_rect', 'number', ['string', 'number'], [t, p])) return null;
+          const r = M.HEAPF32.subarray(p >> 2, (p >> 2) + 4);
+          return { x: r[0] * scale, y: r[1] * scale, w: r[2] * scale, h: r[3] * scale };
+        }
+        if (fnName === 'position') {
+          if (!M.ccall('mc_web_target_position', 'number', ['string', 'number'], [t, p])) return null;
+          return Array.from(M.HEAPF32.subarray(p >> 2, (p >> 2) + 3));
+        }
+        if (fnName === 'active') return M.ccall('mc_web_target_active', 'number', ['string'], [t]) === 1;
+        if (fnName === 'scene') {
+          const q = M._malloc(64);
+          M.ccall('mc_web_scene_name', 'number', ['number', 'number'], [q, 64]);
+          const name = M.UTF8ToString(q);
+          M._free(q);
+          return name;
+        }
+        return null;
+      } finally {
+        M._free(p);
+      }
+    },
+    fn,
+    target,
+  );
+}
+
+const rectOf = (page, target) => gameQuery(page, 'rect', target);
+const isActive = (page, target) => gameQuery(page, 'active', target);
+const sceneOf = (page) => gameQuery(page, 'scene', '');
+const positionOf = (page, target) => gameQuery(page, 'position', target);
+
+// A finger's tap on the centre of a control.
+async function tap(page, target, seconds = 20) {
+  const r = await waitFor(() => rectOf(page, target), seconds, target);
+  if (!r) return false;
+  await page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2);
+  return true;
+}
+
+async function shot(page, name) {
+  const file = join(outDir, name);
+  await page.screenshot({ path: file });
+  console.log(`  screenshot ${file}`);
+  return file;
+}
+
+// Frames the page draws per second over `seconds` (the game steps once per animation frame).
+function frameRate(page, seconds) {
+  return page.evaluate(
+    (ms) =>
+      new Promise((done) => {
+        let frames = 0;
+        const start = performance.now();
+        function tick() {
+          frames++;
+          if (performance.now() - start < ms) requestAnimationFrame(tick);
+          else done((frames * 1000) / (performance.now() - start));
+        }
+        requestAnimationFrame(tick);
+      }),
+    seconds * 1000,
+  );
+}
+
+async function downloadSizes() {
+  const files = [];
+  async function walk(dir) {
+    for (const e of await readdir(dir, { withFileTypes: true })) {
+      const p = join(dir, e.name);
+      if (e.isDirectory()) await walk(p);
+      else files.push(p);
+    }
+  }
+  await walk(pageDir);
+  let raw = 0;
+  let gz = 0;
+  let br = 0;
+  for (const f of files) {
+    const body = await readFile(f);
+    raw += body.length;
+    gz += gzipSync(body, { level: 9 }).length;
+    br += brotliCompressSync(body).length;
+  }
+  return { raw, gz, br };
+}
+
+async function main() {
+  await stat(join(pageDir, 'index.html')).catch(() => {
+    throw new Error(`no page at ${pageDir}: run make web first`);
+  });
+  await mkdir(outDir, { recursive: true });
+  const profile = await mkdtemp(join(tmpdir(), 'mechcity-chromium-'));
+  const { server, url, sent } = await servePage(pageDir);
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: [
+      '--no-sandbox',
+      '--use-angle=swiftshader',
+      '--enable-unsafe-swiftshader',
+      '--ignore-gpu-blocklist',
+      '--autoplay-policy=no-user-gesture-required',
+    ],
+  });
+  const results = {};
+  try {
+    const page = await browser.newPage();
+    await page.emulate({
+      userAgent:
+        'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+        'Chrome/124.0 Mobile Safari/537.36',
+      viewport: { width: Math.round(screenW / screenScale), height: Math.round(screenH / screenScale),
+        deviceScaleFactor: screenScale, isMobile: true, hasTouch: true, isLandscape: true },
+    });
+    const errors = [];
+    const webgl = new Map(); // what WebGL said, with the step it first said it in
+    let step = 'loading';
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('console', (m) => {
+      if (/error/i.test(m.type())) errors.push(m.text());
+      // What WebGL refuses (a shader, a texture and sampler that do not match) it says here.
+      const said = m.text().replace(/^\[\.WebGL-0x[0-9a-f]+\]\s*/, '');
+      if (/WebGL|GL_INVALID|GL ERROR/i.test(said) && !webgl.has(said)) webgl.set(said, step);
+    });
+    // Web addresses the game opens are recorded, not visited (this machine has no web).
+    await page.evaluateOnNewDocument(() => {
+      window.__opened = [];
+      window.open = (url, target, features) => {
+        window.__opened.push({ url, target, features });
+        return null;
+      };
+    });
+
+    // ---- first start: consent ----
+    const opened = Date.now();
+    await page.goto(url, { waitUntil: 'load' });
+    const first = await waitFor(() => page.evaluate(() => window.mechcity.firstFrameMs), 120,
+      'the first frame');
+    check(first !== null, 'the page draws its first frame');
+    results.consentMs = first;
+    results.openToConsentMs = Date.now() - opened;
+    const gl = await page.evaluate(() => {
+      const c = document.createElement('canvas');
+      return !!c.getContext('webgl2');
+    });
+    check(gl, 'the browser offers WebGL 2');
+    check(await waitFor(() => isActive(page, 'TermsPanel'), 30, 'the consent panel'),
+      'the consent question shows');
+    await sleep(500);
+    step = 'consent';
+    await shot(page, 'consent.png');
+    check(await tap(page, 'op:OnClickYes'), 'consent answered by touch');
+
+    // ---- start-up to the main menu ----
+    step = 'start-up';
+    check(await waitFor(async () => (await sceneOf(page)) === 'Splash', 30, 'the splash'),
+      'the splash follows');
+    check(await tap(page, 'SkipSplash'), 'the splash skipped by touch');
+    check(await tap(page, 'op:fun', 60), 'the privacy notice accepted by touch');
+    check(await waitFor(() => isActive(page, 'Canvas/MainMenu'), 60, 'the main menu'),
+      'the main menu is reached');
+    check(await tap(page, 'op:ClaimAwardClicked', 30), 'the first-run reward claimed by touch');
+    await waitFor(async () => !(await isActive(page, 'DailyAward')), 10, 'the reward to close');
+    await sleep(500);
+    step = 'main menu';
+    await shot(page, 'menu.png');
+
+    // "More games" opens the store's page in a new tab with no way back to the game.
+    check(await tap(page, 'op:MoreAppsButton'), 'More games tapped');
+    const tab = await waitFor(() => page.evaluate(() => window.__opened[0]), 5, 'a new tab');
+    check(tab && /^https:\/\//.test(tab.url) && tab.target === '_blank' &&
+      /noopener/.test(tab.features), `a new tab opens ${tab && tab.url}`);
+
+    // ---- level 1 ----
+    step = 'level 1';
+    check(await tap(page, 'op:PlayButtonClicked'), 'Play tapped');
+    check(await tap(page, 'op:LevelCardClicked:1', 30), 'level 1 chosen by touch');
+    check(await waitFor(() => isActive(page, 'ObjectiveDialogue'), 120, 'the objective'),
+      'level 1 loads and shows its objective');
+    check(await tap(page, 'op:OkButtonClicked'), 'the objective closed by touch');
+    check(await waitFor(() => isActive(page, 'RobotControls'), 30, 'the controls'),
+      'the robot controls show');
+    await sleep(1000);
+    await shot(page, 'level.png');
+    results.levelFps = await frameRate(page, 5);
+
+    // The robot walks while a finger holds the joystick pushed up.
+    let robot = null;
+    for (const name of ['Robot0', 'Robot1', 'Robot2', 'Robot3'])
+      if (await isActive(page, name)) robot = name;
+    check(robot !== null, 'the played robot is in the level');
+    const before = robot ? await positionOf(page, robot) : null;
+    const stick = await rectOf(page, 'Joystick');
+    check(stick !== null, 'the joystick is on screen');
+    if (stick && before) {
+      const cx = stick.x + stick.w / 2;
+      const cy = stick.y + stick.h / 2;
+      await page.touchscreen.touchStart(cx, cy);
+      for (let i = 1; i <= 10; i++) {
+        await page.touchscreen.touchMove(cx + i * 1.5, cy - i * 5);
+        await sleep(30);
+      }
+      await sleep(2500);
+      await shot(page, 'level-walking.png');
+      // A second drag to the side turns the walk.
+      for (let i = 1; i <= 10; i++) {
+        await page.touchscreen.touchMove(cx + 15 + i * 4, cy - 50 + i * 4);
+        await sleep(30);
+      }
+      await sleep(1500);
+      await page.touchscreen.touchEnd();
+      await sleep(500);
+      const after = await positionOf(page, robot);
+      const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+      results.walkedMetres = moved;
+      check(moved > 2, `the robot walked under the joystick (${moved.toFixed(1)} m)`);
+    }
+
+    // The phone's back key (the browser's back) pauses the level, and again resumes it.
+    await page.evaluate(() => history.back());
+    check(await waitFor(() => isActive(page, 'PauseDialogue'), 10, 'the pause dialog'),
+      'the back key pauses the level');
+    await shot(page, 'paused.png');
+    await page.evaluate(() => history.back());
+    check(await waitFor(async () => !(await isActive(page, 'PauseDialogue')), 10, 'the resume'),
+      'the back key again resumes it');
+
+    // ---- reload: the progress is kept ----
+    step = 'reload';
+    await waitFor(() => page.evaluate(() => window.mechcity.saves > 0), 10, 'a save');
+    check(await page.evaluate(() => window.mechcity.saves > 0),
+      'the settings reached the browser storage');
+    await page.reload({ waitUntil: 'load' });
+    check(await waitFor(() => page.evaluate(() => window.mechcity.firstFrameMs), 120,
+      'the first frame after the reload'), 'the page starts again after a reload');
+    const kept = await waitFor(() => page.evaluate(() => {
+      const M = window.Module;
+      if (!M || !M.calledRun) return null;
+      try {
+        return JSON.parse(M.FS.readFile('/home/web_user/.local/share/mechcity/settings.json',
+          { encoding: 'utf8' }));
+      } catch (e) {
+        return null;
+      }
+    }), 30, 'the stored settings');
+    check(kept && kept.coins === 50, `the coins are kept (${kept && kept.coins})`);
+    check(kept && kept.privcy === 1, 'the privacy answer is kept');
+    // A second start does not ask again: the consent scene goes straight on to the splash.
+    check(await waitFor(async () => (await sceneOf(page)) === 'Splash', 30, 'the splash'),
+      'the consent question is not asked again');
+    await sleep(300);
+    await shot(page, 'reloaded.png');
+    check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+    const refused = [...webgl].map(([said, where]) => `${said} (first in: ${where})`);
+    check(refused.length === 0, `WebGL accepts every draw${refused.length ? ': ' + refused.join(' | ') : ''}`);
+
+    results.sentBytes = [...sent.values()].reduce((a, b) => a + b, 0);
+  } finally {
+    await browser.close();
+    server.close();
+    await rm(profile, { recursive: true, force: true });
+  }
+  const sizes = await downloadSizes();
+  const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
+  console.log(`page: ${mb(sizes.raw)} raw, ${mb(sizes.gz)} gzip, ${mb(sizes.br)} brotli;` +
+    ` sent on first load and reload: ${mb(results.sentBytes || 0)} (gzip)`);
+  if (results.consentMs) console.log(`first frame (consent) ${(results.consentMs / 1000).toFixed(2)} s after navigation`);
+  if (results.levelFps)
+    console.log(`level 1 in headless chromium (software WebGL) at ${screenW}x${screenH}: ` +
+      `${results.levelFps.toFixed(1)} fps`);
+  console.log(`${passed} passed, ${failed} failed`);
+  return failed === 0 ? 0 : 1;
+}
+
+main().then(
+  (code) => process.exit(code),
+  (e) => {
+    console.error('browser test: ' + (e && e.stack ? e.stack : e));
+    console.log(`${passed} passed, ${failed + 1} failed`);
+    process.exit(1);
+  },
+);
