@@ -64,6 +64,8 @@ void GamePlayManager::Awake() {
     playerCamera = r->GetComponentInChildren<HeroCamera>(true);
   }
   if (playerCam) camObj = playerCam->GetComponentInChildren<ShakeCamera>(true);
+  // The cross-hair sits over where the played robot's guns aim.
+  if (gpUiManager) gpUiManager->SetAimPoint(PerRobot(aimPoints));
   if (minimap) {
     minimap->followedObjects = myPlayer;
     minimap->followIndex = Value;
@@ -169,10 +171,12 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
 
 void GamePlayManager::OnEnable() {
   Wire(this, [](auto& event, auto delegate) { event += delegate; });
+  SubscribeWeapons();
 }
 
 void GamePlayManager::OnDisable() {
   Wire(this, [](auto& event, auto delegate) { event -= delegate; });
+  UnsubscribeWeapons();
 }
 
 void GamePlayManager::Start() {
@@ -181,6 +185,10 @@ void GamePlayManager::Start() {
 
 Routine GamePlayManager::UpdateEnemyBar(float wait) {
   co_await WaitForSeconds(wait);
+  ShowKillCount();
+}
+
+void GamePlayManager::ShowKillCount() {
   if (gpUiManager && gpUiManager->criminalCount)
     gpUiManager->criminalCount->text =
         std::to_string(enemiesKilledSoFar) + "/" + std::to_string(totalEnemiesToKill);
@@ -204,6 +212,7 @@ void GamePlayManager::SetLevelObjectiveText(const std::string& text) {
 
 void GamePlayManager::ShowWeaponary() {
   if (playerControllerExtension) playerControllerExtension->ShowWeaponary();
+  if (gpUiManager) gpUiManager->ShowCrossHair(true);
 }
 
 void GamePlayManager::SetStartPosition(GameObject* marker) {
@@ -237,12 +246,16 @@ void GamePlayManager::EnemyKilled() {
     }
     return;
   }
-  // Wave levels: a cleared wave heals the robot.
+  // Wave levels: the counter shows the wave's kills, and a cleared wave heals the robot (the
+  // battle itself sends the next wave, or ends the level after the last).
+  ShowKillCount();
   if (enemiesKilledSoFar == totalEnemiesToKill) {
     enemiesKilledSoFar = 0;
     if (playerControllerExtension) {
+      const float heal = GameConstants::currentLevel != 17 ? 20.f : 10.f;
       playerControllerExtension->AddHealth(10);
       if (GameConstants::currentLevel != 17) playerControllerExtension->AddHealth(10);
+      if (gpUiManager) gpUiManager->ShowHealthGain(heal);
     }
   }
 }

@@ -15,7 +15,10 @@ class GpUiManager;
 class HeroCamera;
 class HeroControllerExtension;
 class HeroCtrl;
+class HomingMissile_Launcher;
+class LauncherMechanics_Handler;
 class LevelHandler;
+class MiniGun_FireScript_Handler;
 class Minimap;
 class PersonSwitchingHandler;
 class Rigidbody;
@@ -30,6 +33,11 @@ class GamePlayManager : public Behaviour {
   std::vector<Ref<GameObject>> hitParticles;
   std::vector<Ref<GameObject>> robotDeathScene;
   std::vector<Ref<GameObject>> flareParticles;
+  std::vector<Ref<MiniGun_FireScript_Handler>> miniGunFireHandler;
+  std::vector<Ref<MiniGun_FireScript_Handler>> miniGunFireHandler2;
+  std::vector<Ref<LauncherMechanics_Handler>> rocketLauncherHandler;
+  // Per robot: the point its guns aim at, which the HUD's cross-hair sits over.
+  std::vector<Ref<GameObject>> aimPoints;
   Ref<GameObject> playerCam;
   Ref<GpUiManager> gpUiManager;
   Ref<LevelHandler> levelHandler;
@@ -105,6 +113,22 @@ class GamePlayManager : public Behaviour {
   void RobotFlyingStopped();
   void ResetPlayerRotation();
 
+  // Weapons.
+  void OnFirePressed(bool check);
+  void OnAutoAim();
+  void OnRocketFirePressed();
+  void SetRocketButton(bool check);
+  void GunBulletsFired(GameObject* enemy);
+  void RocketFired(GameObject* enemy, HomingMissile_Launcher* rocket);
+  void SetYAxis(int minY, int maxY);
+  void ShowWarningMessage(const std::string& message);
+
+  // Robot battles: a wave comes in, the last one is destroyed; a meteor strikes the robot.
+  void WaveStarted(int wave, int waves);
+  void BattleWon();
+  void BattleCutScene(bool running);
+  void MeteorStrike(float damage);
+
   // Combat and missions.
   void ConsumePlayerHealth(float damage);
   void EnemyKilled();
@@ -120,6 +144,8 @@ class GamePlayManager : public Behaviour {
   void SetGamePaused(bool paused);
 
   int value() const { return Value; }
+  MiniGun_FireScript_Handler* gun(int which) const;
+  LauncherMechanics_Handler* launcher() const;
   int enemiesKilled() const { return enemiesKilledSoFar; }
   int enemiesToKill() const { return totalEnemiesToKill; }
   int levelType() const { return currentLevelType; }
@@ -143,6 +169,10 @@ class GamePlayManager : public Behaviour {
   void FollowOnMinimap(GameObject* followed);
   void ToggleCarLift();
   void ApplyHandBrake();
+  // The weapon and battle handlers, added while enabled (GamePlayManagerWeapons.cpp).
+  void SubscribeWeapons();
+  void UnsubscribeWeapons();
+  void ShowKillCount();
 
   int Value = 0;
   Ref<GameObject> pickingUpPosition;

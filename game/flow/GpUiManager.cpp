@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/flow/CrossHair.h"
 #include "game/flow/LevelAnalytics.h"
 #include "game/flow/ObjectiveDialogueHandler.h"
 #include "game/frontend/SoundManager.h"
@@ -68,6 +69,12 @@ void GpUiManager::UpdateHealthBar(float h) {
   if (healthBarFiller) healthBarFiller->fillAmount = h < 0.f ? 0.f : h;
 }
 
+void GpUiManager::SilenceGuns() {
+  if (Sound() && !Sound()->levelCompleted) Sound()->SetMiniGunFiredSound(false);
+  // Nor does an auto-aim warning of the last moment stand over the end dialog.
+  SetActive(warningDialogue, false);
+}
+
 void GpUiManager::StopWarningBeep() {
   if (Sound()) Sound()->PlayWarningBeepSound(false);
   GameConstants::isShowingWarning = false;
@@ -103,6 +110,7 @@ void GpUiManager::ShowLevelCompleteDialogue() {
   PlayerPrefs::SetInt(MyPrefKeys::coins, coins);
   if (coinText) coinText->text = std::to_string(coins);
 
+  SilenceGuns();
   if (Sound()) Sound()->levelCompleted = true;
   HideControls();
   PickUpControlsThenHideButton();
@@ -119,6 +127,7 @@ void GpUiManager::TutuorialEnd() {
   int coins = SaturatingAdd(PlayerPrefs::GetInt(MyPrefKeys::coins, 0), 50);
   PlayerPrefs::SetInt(MyPrefKeys::coins, coins);
   if (coinText2) coinText2->text = std::to_string(coins);
+  SilenceGuns();
   if (Sound()) {
     Sound()->SetGp(false);
     Sound()->levelCompleted = true;
@@ -139,6 +148,7 @@ void GpUiManager::ShowLevelFailDialogue() {
   if (EndAlreadyDecided()) return;
   StopWarningBeep();
   GameConstants::levelFailed = true;
+  SilenceGuns();
   if (Sound()) {
     Sound()->playerDied = true;
     Sound()->levelCompleted = true;
@@ -196,6 +206,62 @@ void GpUiManager::SetGamePaused(bool check) {
 
 void GpUiManager::SetLevelType(int type) {
   levelType |= 1 << type;
+}
+
+// ------------------------------------------------------------------ weapons and battles
+
+void GpUiManager::ShowCrossHair(bool show) {
+  if (crossHair) crossHair->gameObject()->SetActive(show);
+}
+
+void GpUiManager::SetAimPoint(GameObject* aimPoint) {
+  if (crossHair) crossHair->aimPoint = aimPoint;
+}
+
+void GpUiManager::ShowHitMarker(bool kill) {
+  if (crossHair && crossHair->isActiveAndEnabled()) crossHair->Pulse(kill);
+}
+
+void GpUiManager::ShowWaveBanner(int wave, int waves) {
+  if (waveText)
+    waveText->text = wave >= waves && waves > 1
+                         ? "FINAL WAVE"
+                         : "WAVE " + std::to_string(wave) + "/" + std::to_string(waves);
+  SetActive(waveBanner, true);
+  StopRoutine("HideWaveBanner");
+  StartRoutine("HideWaveBanner", HideAfter(waveBanner, 2.5f));
+}
+
+void GpUiManager::ShowHealthGain(float amount) {
+  if (healthGainText) healthGainText->text = "+" + std::to_string(static_cast<int>(amount)) + " HP";
+  SetActive(healthGain, true);
+  StopRoutine("HideHealthGain");
+  StartRoutine("HideHealthGain", HideAfter(healthGain, 2.5f));
+}
+
+void GpUiManager::SetCutSceneRunning(bool running) {
+  if (!running) {
+    for (const Ref<GameObject>& o : hiddenForCutScene_) SetActive(o, true);
+    hiddenForCutScene_.clear();
+    return;
+  }
+  const Ref<GameObject> stay[] = {objectiveDialogue,   pauseDialogue,     levelCompleteDialogue,
+                                  tutorialEndDialogue, levelFailDialogue, realLoading,
+                                  dummyLoading,        warningDialogue};
+  for (const auto& child : gameObject()->children()) {
+    GameObject* o = child.get();
+    if (!o->activeSelf()) continue;
+    bool keep = false;
+    for (const Ref<GameObject>& s : stay) keep = keep || s.get() == o;
+    if (keep) continue;
+    o->SetActive(false);
+    hiddenForCutScene_.emplace_back(o);
+  }
+}
+
+Routine GpUiManager::HideAfter(Ref<GameObject> shown, float seconds) {
+  co_await WaitForSeconds(seconds);
+  SetActive(shown, false);
 }
 
 // ------------------------------------------------------------------ control side

@@ -15,6 +15,8 @@
 
 namespace mc {
 
+class CrossHair;
+
 class GpUiManager : public Behaviour {
  public:
   using FlyPressed = Delegate<void()>;
@@ -78,6 +80,13 @@ class GpUiManager : public Behaviour {
   Ref<GameObject> map;
   Ref<Image> timerFiller, staminaFiller;
   Ref<GameObject> TimeGlowImage;
+  // The guns' cross-hair (under the robot's controls), the banner of a battle's waves, and the
+  // health a cleared wave gives back, shown beside the health bar.
+  Ref<CrossHair> crossHair;
+  Ref<GameObject> waveBanner;
+  Ref<Text> waveText;
+  Ref<GameObject> healthGain;
+  Ref<Text> healthGainText;
 
   // Control side, filled in by the scene.
   Ref<GameObject> robotControls;
@@ -110,6 +119,15 @@ class GpUiManager : public Behaviour {
   void SetGamePaused(bool check);
   void SetLevelType(int type);
   void SetFlying(bool flying) { isFlying = flying; }
+  // Weapons and battles.
+  void ShowCrossHair(bool show);
+  void SetAimPoint(GameObject* aimPoint);
+  void ShowHitMarker(bool kill);
+  void ShowWaveBanner(int wave, int waves);
+  void ShowHealthGain(float amount);
+  // A cut scene runs: every control and display steps aside (the dialogs and loading screens
+  // stay), and comes back as it was when it ends.
+  void SetCutSceneRunning(bool running);
   bool gamePaused() const { return isGamePaused; }
 
   // Buttons.
@@ -143,6 +161,8 @@ class GpUiManager : public Behaviour {
  private:
   bool EndAlreadyDecided() const;
   void StopWarningBeep();
+  // The guns' loop ends with the level, before the sound manager stops listening to them.
+  void SilenceGuns();
   void PickUpControlsThenHideButton();
   Image* RocketIndicator() const;
   Routine ShowRealLoading();
@@ -151,7 +171,9 @@ class GpUiManager : public Behaviour {
   Routine OffWarning();
   Routine fillNow();
   Routine startFilling(float step);
+  Routine HideAfter(Ref<GameObject> shown, float seconds);
 
+  std::vector<Ref<GameObject>> hiddenForCutScene_;
   int levelNumber = 0;
   bool isGamePaused = true;
   bool inPickingPosition = false;

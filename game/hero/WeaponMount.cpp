@@ -5,7 +5,13 @@ namespace mc {
 void WeaponMount::Follow() {
   if (!anchor) return;
   const Transform& a = anchor->transform();
-  transform().SetPositionAndRotation(a.position(), a.rotation());
+  const Vector3 at = a.position();
+  Quaternion facing = a.rotation();
+  if (aimAt) {
+    const Vector3 to = aimAt->transform().position() - at;
+    if (glm::dot(to, to) > 1e-4f) facing = math::LookRotation(to, a.up());
+  }
+  transform().SetPositionAndRotation(at, facing);
 }
 
 }  // namespace mc

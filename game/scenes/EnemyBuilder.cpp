@@ -11,11 +11,14 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Minimap.h"
 #include "game/combat/AI.h"
 #include "game/combat/EnemyAttack.h"
 #include "game/combat/EnemyDamage.h"
+#include "game/combat/HitFlash.h"
+#include "game/combat/RocketDamage_AreaHandler.h"
 #include "game/scenes/CriminalBuilder.h"
 #include "game/scenes/EnemyParts.h"
 #include "game/scenes/EnemyRobotBuilder.h"
@@ -122,6 +125,17 @@ GameObject* BuildEnemy(const EnemyType& type, int look, const std::string& name,
             : Puffs(&enemy->transform(), "HitPuff", {0.f, height * 0.65f, 0.f},
                     {0.45f, 0.08f, 0.06f, 0.9f}, {0.3f, 0.05f, 0.04f, 0.f}, 0.08f, 1.5f);
   if (health->hitEffect) health->hitEffect->additive = robot;
+
+  // It lights up at every hit, and a rocket blows up in the volume round it before it strikes.
+  enemy->AddComponent<HitFlash>();
+  auto* blastArea = GameObject::Create("BlastArea", &enemy->transform());
+  blastArea->layer = Layers::IgnoreRaycast;
+  blastArea->transform().SetLocalPosition({0.f, height * 0.5f, 0.f});
+  auto* volume = blastArea->AddComponent<SphereCollider>();
+  volume->SetIsTrigger(true);
+  // Round the whole body, clear of the ground under it.
+  volume->SetRadius(height * 0.47f);
+  blastArea->AddComponent<RocketDamage_AreaHandler>()->isEnemy = true;
 
   auto* ai = enemy->AddComponent<AI>();
   ai->useMecanim = robot;

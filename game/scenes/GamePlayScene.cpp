@@ -6,8 +6,12 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Minimap.h"
+#include "game/combat/ChangeCrossHair.h"
+#include "game/combat/LauncherMechanics_Handler.h"
+#include "game/combat/MiniGun_FireScript_Handler.h"
 #include "game/combat/NPCRegistry.h"
 #include "game/combat/NPCSpawner.h"
+#include "game/flow/CrossHair.h"
 #include "game/flow/DevShortcuts.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GamePlayManager.h"
@@ -30,6 +34,7 @@
 #include "game/scenes/MissionHud.h"
 #include "game/scenes/RobotBuilder.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/WeaponBuilder.h"
 #include "game/scenes/levelcontent/LevelContentLoader.h"
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/ControlSettings.h"
@@ -47,6 +52,13 @@ GameObject* Group(const std::string& name, Transform* parent = nullptr) {
   return go;
 }
 
+// The component T on the object at `path` under `root`, or null.
+template <class T>
+T* Under(GameObject* root, const char* path) {
+  Transform* t = root->transform().Find(path);
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
 // A playable robot with its per-robot effects, all disabled until the flow controller picks it.
 void BuildRobot(int index, GameManager* flow, GamePlayManager* gameplay) {
   GameObject* camera = gameplay->playerCam.get();
@@ -62,6 +74,25 @@ void BuildRobot(int index, GameManager* flow, GamePlayManager* gameplay) {
   GameObject* death = BuildRobotWreck(design, "RobotDeathScene" + std::to_string(index), &flare);
   gameplay->robotDeathScene.push_back(death);
   gameplay->flareParticles.push_back(flare);
+
+  // Its weapons answer to the coordinator and colour the HUD's cross-hair.
+  auto* gun = Under<MiniGun_FireScript_Handler>(robot, "MiniGun");
+  auto* gun2 = Under<MiniGun_FireScript_Handler>(robot, "MiniGun2");
+  CrossHair* sight = gameplay->gpUiManager ? gameplay->gpUiManager->crossHair.get() : nullptr;
+  for (MiniGun_FireScript_Handler* g : {gun, gun2}) {
+    if (!g) continue;
+    if (camera) g->cam = camera->GetComponent<ShakeCamera>();
+    if (sight) {
+      g->greenCrossHair = sight->green;
+      g->redCrossHair = sight->red;
+    }
+  }
+  gameplay->miniGunFireHandler.push_back(gun);
+  gameplay->miniGunFireHandler2.push_back(gun2);
+  gameplay->rocketLauncherHandler.push_back(
+      Under<LauncherMechanics_Handler>(robot, "RocketLauncher"));
+  Transform* aim = robot->transform().Find("GunSight/AimPoint");
+  gameplay->aimPoints.push_back(aim ? aim->gameObject() : nullptr);
 }
 
 // The flying car every level has: the robot turns into it once it flies.
@@ -99,6 +130,7 @@ void BuildGamePlayScene() {
 
   // Gameplay, in the order the flow controller enables it.
   RegisterEnemyTemplates();
+  RegisterWeaponTemplates();
   GameObject* environment = BuildCity(Group("Environment"));
   BuildCityNavMesh(environment);
   BuildCityLife(environment);  // traffic and pedestrians
@@ -115,6 +147,7 @@ void BuildGamePlayScene() {
   cam->tag = Tags::MainCamera;
   cam->AddComponent<ShakeCamera>();
   cam->AddComponent<AudioListener>();
+  auto* detector = cam->AddComponent<ChangeCrossHair>();
   manager->mainCam = cam;
   // The enemies' registry, and a spawner for enemies made in play (battles take it over).
   auto* npcs = Group(NPCRegistry::kObjectName);
@@ -124,6 +157,7 @@ void BuildGamePlayScene() {
 
   auto* hud = Group("GpUiManager", &canvas->transform());
   GpUiManager* gpUi = BuildHud(hud);
+  if (gpUi->crossHair) gpUi->crossHair->detector = detector;
   MissionHud missionHud = BuildMissionHud(gpUi);
   ConnectFrontEndToHud(manager, gpUi->objectiveDialogue.get());
   manager->gpUiManager = hud;

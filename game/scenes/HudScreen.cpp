@@ -6,6 +6,7 @@
 #include "engine/ui/TouchPad.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/flow/CrossHair.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelEndHandler.h"
 #include "game/flow/ObjectiveDialogueHandler.h"
@@ -206,6 +207,62 @@ void BuildFlyingControls(GameObject* hud, GpUiManager* g) {
   g->flyingControls = car;
 }
 
+// A solid bar of the cross-hair: it never catches a touch.
+GameObject* Bar(GameObject* parent, const std::string& name, Color c, float x, float y, float w,
+                float h) {
+  auto* bar = ui::Panel(parent, name, c, Centred(0.5f, 0.5f, x, y, w, h));
+  auto* image = bar->GetComponent<Image>();
+  image->shape = Image::Shape::Solid;
+  image->raycastTarget = false;
+  return bar;
+}
+
+// One colour of the sight: four ticks round a gap, a dot in the middle, a dark edge to each so
+// that it reads over the sky and over concrete.
+GameObject* Sight(GameObject* parent, const std::string& name, Color c) {
+  auto* sight = ui::Node(parent, name, std::nullopt);
+  const Color edge{0.f, 0.f, 0.f, 0.55f};
+  for (int pass = 0; pass < 2; ++pass) {
+    const Color paint = pass == 0 ? edge : c;
+    const float grow = pass == 0 ? 3.f : 0.f;
+    Bar(sight, "Up", paint, 0, 19, 4 + grow, 16 + grow);
+    Bar(sight, "Down", paint, 0, -19, 4 + grow, 16 + grow);
+    Bar(sight, "Left", paint, -19, 0, 16 + grow, 4 + grow);
+    Bar(sight, "Right", paint, 19, 0, 16 + grow, 4 + grow);
+    Bar(sight, "Dot", paint, 0, 0, 4 + grow, 4 + grow);
+  }
+  return sight;
+}
+
+// Four corners round the sight, each an L of two bars.
+GameObject* Corners(GameObject* parent, const std::string& name, Color c, float reach, float arm,
+                    float width) {
+  auto* corners = ui::Node(parent, name, std::nullopt);
+  for (int i = 0; i < 4; ++i) {
+    const float sx = i % 2 ? 1.f : -1.f, sy = i / 2 ? 1.f : -1.f;
+    Bar(corners, "Across", c, sx * (reach - arm / 2), sy * reach, arm, width);
+    Bar(corners, "Along", c, sx * reach, sy * (reach - arm / 2), width, arm);
+  }
+  return corners;
+}
+
+// The guns' cross-hair (hidden until the level hands out the weapons): green, red over an
+// enemy, the brackets that close in on an enemy under the centre of the view, and the hit
+// marker. Colour-blind-safe colours come from the player's comfort options when those land:
+// the two sights' colours are the hook.
+CrossHair* BuildCrossHair(GameObject* robotSet) {
+  auto* root = ui::Node(robotSet, "CrossHair", Centred(0.5f, 0.5f, 0, 0, 80, 80));
+  auto* view = root->AddComponent<CrossHair>();
+  view->green = Sight(root, "GreenCrossHair", ui::kGood);
+  view->red = Sight(root, "RedCrossHair", ui::kDanger);
+  view->red->SetActive(false);
+  view->brackets = Corners(root, "Brackets", {1.f, 1.f, 1.f, 0.55f}, 34, 12, 3);
+  view->hitMarker = Corners(root, "HitMarker", ui::kInk, 14, 9, 4);
+  view->hitMarker->SetActive(false);
+  root->SetActive(false);
+  return view;
+}
+
 void BuildControls(GameObject* hud, GpUiManager* g) {
   // Entry 0 the stick, 1 and 2 hidden during a pick-up, 6 shown with every control set.
   auto* stickArea = ui::Node(hud, "Joystick", Centred(0.f, 0.f, 200, 190, 260, 260));
@@ -246,6 +303,8 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   g->commonControls = {stickArea, fly, weapon, touch, aim, frame, pause};
   pause->SetActive(false);
 
+  // Fire acts while held. The player's comfort options (when they land) add a hold-to-toggle
+  // mode: a tap then latches the guns on and the next tap lets go; this binding is its hook.
   HoldButton(
       robot, "Fire", "FIRE", "fireButtonPressed", [g](bool on) { g->fireButtonPressed(on); },
       Centred(1.f, 0.f, -130, 140, 170, 170));
@@ -258,6 +317,7 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   indicator->transform().SetSiblingIndex(0);
   indicator->SetActive(false);
   g->rocketLauncherButton = rocket;
+  g->crossHair = BuildCrossHair(robot);
   robot->SetActive(false);
   g->robotControls = robot;
 
@@ -290,6 +350,24 @@ void BuildStatus(GameObject* hud, GpUiManager* g) {
   auto* kills =
       ui::Panel(hud, "KillCounter", {0, 0, 0, 0.45f}, Centred(0.f, 1.f, 110, -90, 160, 44));
   g->criminalCount = ui::Label(kills, "CriminalCount", "0/0", 28.f);
+  // What a cleared wave gives back, beside the health bar.
+  auto* gain = ui::Panel(hud, "HealthGain", {0.1f, 0.35f, 0.15f, 0.8f},
+                         Centred(0.f, 1.f, 420, -40, 120, 36));
+  gain->GetComponent<Image>()->raycastTarget = false;
+  g->healthGainText = ui::Label(gain, "HealthGainText", "", 24.f);
+  g->healthGainText->color = {0.7f, 1.f, 0.72f, 1.f};
+  g->healthGainText->bold = true;
+  gain->SetActive(false);
+  g->healthGain = gain;
+  // A battle's waves, announced across the top.
+  auto* banner =
+      ui::Panel(hud, "WaveBanner", {0.f, 0.f, 0.f, 0.55f}, Centred(0.5f, 1.f, 0, -200, 420, 70));
+  banner->GetComponent<Image>()->raycastTarget = false;
+  g->waveText = ui::Label(banner, "WaveText", "WAVE 1", 40.f);
+  g->waveText->color = ui::kAccent;
+  g->waveText->bold = true;
+  banner->SetActive(false);
+  g->waveBanner = banner;
 
   auto* map =
       ui::Panel(hud, "Map", {0.08f, 0.12f, 0.10f, 0.85f}, Centred(1.f, 1.f, -110, -110, 190, 190));

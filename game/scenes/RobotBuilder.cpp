@@ -15,10 +15,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/RocketTarget.h"
 #include "engine/render/Trail.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
-#include "game/hero/WeaponMount.h"
+#include "game/scenes/WeaponBuilder.h"
+#include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
 #include "game/vehicles/HeroCamera.h"
 
@@ -148,17 +150,6 @@ ParticleSystem* Jet(Transform* parent, const std::string& name, const Vector3& a
   return ps;
 }
 
-Mesh::Ptr Minigun() {
-  Quaternion alongZ = math::Euler(90.f, 0.f, 0.f);
-  std::vector<Mesh::Part> parts{{Mesh::Box({0.18f, 0.18f, 0.3f}), Matrix4{1.f}}};
-  for (int i = 0; i < 4; ++i) {
-    float x = (i % 2 ? 0.045f : -0.045f), y = (i / 2 ? 0.045f : -0.045f);
-    parts.push_back({Mesh::Cylinder(0.03f, 0.55f, 8),
-                     glm::translate(Matrix4{1.f}, Vector3{x, y, 0.38f}) * glm::mat4_cast(alongZ)});
-  }
-  return Mesh::Combine(parts);
-}
-
 void BuildLimbs(GameObject* robot, const RobotDesign& s, GameObject** head, GameObject** rootBone,
                 GameObject** leftArm, GameObject** rightArm, GameObject** torsoOut) {
   Transform* r = &robot->transform();
@@ -274,6 +265,9 @@ GameObject* BuildRobotObject(int index, const RobotDesign& s, GameObject* mainCa
   hero->flySpeed = s.flySpeed;
   hero->jumpHeight = s.jumpHeight;
   hero->rotSpeed = s.turnSpeed;
+  // The guns' spent cases and the rockets are nothing to stand on or walk into.
+  hero->groundLayers = Layers::GunLineMask;
+  hero->wallRunLayers = Layers::GunLineMask;
 
   auto* ext = robot->AddComponent<HeroControllerExtension>();
   ext->healthLeft = ext->totalHealth = s.health;
@@ -286,28 +280,25 @@ GameObject* BuildRobotObject(int index, const RobotDesign& s, GameObject* mainCa
   auto* camera = robot->AddComponent<HeroCamera>();
   camera->cam = mainCamera;
   camera->headBone = head;
+  // Nor does a case flying past pull the camera in.
+  camera->collisionLayers = Layers::GunLineMask;
 
   // Weapons, hidden until the level hands them out. They sit under the robot itself and follow
-  // anchors in the rig (a hand each for the guns, the right shoulder for the launcher).
-  auto mount = [&](const std::string& name, Transform* limb, const Vector3& at, Mesh::Ptr mesh,
-                   Color c) {
-    auto* anchor = Part(limb, name + "Anchor", at, nullptr, c);
-    auto* w = Part(&robot->transform(), name, at, std::move(mesh), c);
-    w->AddComponent<WeaponMount>()->anchor = anchor;
-    return w;
-  };
+  // anchors in the rig (a hand each for the guns, the right shoulder for the launcher); the
+  // guns turn to the robot's aim, which the rocket target locks along. The aim comes first, so
+  // that it is up to date when the guns look at it.
+  const float chest = s.leg.y + 0.05f + 0.16f + s.torso.y * 0.55f;
+  GunSight* sight = BuildGunSight(robot, chest);
+  GameObject* target = BuildRocketTarget(robot, sight);
   const Vector3 inHand{0.f, -s.arm.y + 0.12f, s.arm.z * 0.5f + 0.12f};
-  auto* gun = mount("MiniGun", &rightArm->transform(), inHand, Minigun(), Darker(s.trim, 0.45f));
-  auto* gun2 = mount("MiniGun2", &leftArm->transform(), inHand, Minigun(), Darker(s.trim, 0.45f));
-  auto* launcher =
-      mount("RocketLauncher", &torso->transform(), {s.torso.x * 0.32f, s.torso.y + 0.14f, -0.12f},
-            Mesh::RoundedBox({0.34f, 0.26f, 0.5f}, 0.04f), Darker(s.body, 0.75f));
-  for (int i = 0; i < 4; ++i) {
-    auto* tube = Part(&launcher->transform(), "Tube", {0.f, 0.f, 0.f},
-                      Mesh::Cylinder(0.045f, 0.04f, 8), s.glow, 0.6f);
-    tube->transform().SetLocalPosition({(i % 2 ? 0.08f : -0.08f), (i / 2 ? 0.06f : -0.06f), 0.25f});
-    tube->transform().SetLocalRotation(math::Euler(90.f, 0.f, 0.f));
-  }
+  auto* rightHand = Part(&rightArm->transform(), "MiniGunAnchor", inHand, nullptr, s.trim);
+  auto* leftHand = Part(&leftArm->transform(), "MiniGun2Anchor", inHand, nullptr, s.trim);
+  auto* shoulder = Part(&torso->transform(), "RocketLauncherAnchor",
+                        {s.torso.x * 0.32f, s.torso.y + 0.14f, -0.12f}, nullptr, s.trim);
+  auto* gun = BuildMinigun(robot, "MiniGun", rightHand, sight, true, Darker(s.trim, 0.45f));
+  auto* gun2 = BuildMinigun(robot, "MiniGun2", leftHand, sight, false, Darker(s.trim, 0.45f));
+  auto* launcher = BuildRocketLauncher(robot, shoulder, Darker(s.body, 0.75f), s.glow);
+  target->GetComponent<RocketTarget>()->launcher = launcher;
   for (auto* w : {gun, gun2, launcher}) w->SetActive(false);
   ext->miniGun = gun;
   ext->miniGun2 = gun2;

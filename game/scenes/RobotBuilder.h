@@ -38,8 +38,9 @@ const std::vector<RobotDesign>& RobotDesigns();
 
 // Builds robot `index` as an inactive root object "Robot<index>" (tag "Player") with its body,
 // capsule, animator and graphs, HeroCtrl, HeroControllerExtension, and a HeroCamera that drives
-// `mainCamera`. Children: the limbs, "MiniGun" (right arm), "MiniGun2" (left arm),
-// "RocketLauncher" (shoulder), the fly jets, "Dust" and "Hit" effects (inactive).
+// `mainCamera`. Children: the limbs, its aim "GunSight" (with "AimPoint") and "RocketTarget"
+// (tagged "Target"), "MiniGun" (right arm), "MiniGun2" (left arm), "RocketLauncher"
+// (shoulder), the fly jets, "Dust" and "Hit" effects (inactive).
 GameObject* BuildRobotObject(int index, const RobotDesign& design, GameObject* mainCamera);
 
 // The robot's look alone, standing at the origin facing +Z: the same limbs as in play, with

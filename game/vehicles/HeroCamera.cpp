@@ -15,6 +15,8 @@ namespace mc {
 namespace {
 // Height above the water of the point the camera swings round while the robot swims.
 constexpr float kSwimViewHeight = 1.f;
+// How fast the view swings behind the robot when asked (share of the way per second).
+constexpr float kSwingRate = 8.f;
 }  // namespace
 
 float HeroCamera::ClampAngle(float angle, float min, float max) {
@@ -148,6 +150,13 @@ void HeroCamera::ThirdPerson(float dt, bool orbit) {
   desDist = math::Clamp(desDist, minDistance, maxDistance);
   finalDist = desDist;
 
+  if (swingBehind_) {
+    const float heading = robot.eulerAngles().y;
+    if (camInput.mX != 0.f || std::fabs(math::DeltaAngle(xAngl, heading)) < 1.f)
+      swingBehind_ = false;
+    else
+      xAngl = math::LerpAngle(xAngl, heading, std::min(1.f, dt * kSwingRate));
+  }
   if (orbit) {
     xAngl += camInput.mX * xSpeed * 0.02f;
   } else {

@@ -42,6 +42,11 @@ class HeroCamera : public Behaviour {
 
   static float ClampAngle(float angle, float min, float max);
 
+  // Swings the view round behind the robot (after auto-aim turned it), also while it stands;
+  // a touch on the pad takes the view back at once.
+  void SwingBehindHero() { swingBehind_ = true; }
+  bool swingingBehind() const { return swingBehind_; }
+
   float yaw() const { return xAngl; }
   float pitch() const { return yAngl; }
   float currentDistance() const { return curDist; }
@@ -64,6 +69,7 @@ class HeroCamera : public Behaviour {
   float curDist = 5.f, desDist = 5.f, finalDist = 5.f;
   float thirdPersonDist_ = 5.f;  // the distance to come back to from first person
   CamInput camInput;
+  bool swingBehind_ = false;
 };
 
 }  // namespace mc

@@ -380,6 +380,15 @@ nlohmann::json Tutorial() {
              "texts": ["drive", "respawn", "fly", "lift", "steer"]})"_json;
 }
 
+nlohmann::json Spawns() {
+  return R"({"kind": "markerGroup", "name": "Spawns",
+             "points": [{"at": [0, 0, 30]}, {"at": [30, 0, 0]}, {"at": [-30, 0, 0]}]})"_json;
+}
+nlohmann::json Battle() {
+  return R"({"kind": "battle", "name": "Fight", "at": [0, 0, 0], "spawnPoints": "Spawns",
+             "enemies": [2, 3], "waves": 2})"_json;
+}
+
 TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
   // Level 12's file: a start, a pick-up at the police station, a final spot at the hospital, and
   // the heist's items after them.
@@ -396,10 +405,9 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
   const std::vector<Case> cases{
       {"unknown kind", [](auto& j) { j["items"][1]["kind"] = "enemy"; },
        "items[1].kind: expected one of start, pickUp, marker, markerGroup, carStart, "
-       "checkPointCourse, flyingCarTutorial, enemies, pickUpVolume, finalSpot, dropOff, cue, "
-       "personHit, carAccident, ambulanceBreakdown, rooftopFire, petrolPumpBlast, criminals, "
-       "heist, "
-       "robotTutorial, not 'enemy'"},
+       "checkPointCourse, flyingCarTutorial, enemies, battle, meteorZone, pickUpVolume, "
+       "finalSpot, dropOff, cue, personHit, carAccident, ambulanceBreakdown, rooftopFire, "
+       "petrolPumpBlast, criminals, heist, robotTutorial, not 'enemy'"},
       {"kind missing", [](auto& j) { j["items"][2].erase("kind"); },
        "items[2].kind: expected a value"},
       {"unknown landmark", [](auto& j) { j["items"][1]["at"]["landmark"] = "hospitl"; },
@@ -536,6 +544,68 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
          j["items"].push_back(t);
        },
        added1 + ".course: expected the name of a 'checkPointCourse' item listed before it"},
+      {"a battle of no spawn points before it", [](auto& j) { j["items"].push_back(Battle()); },
+       added + ".spawnPoints: expected the name of a markerGroup listed before this item, not "
+               "'Spawns'"},
+      {"a battle of one spawn point",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "markerGroup", "name": "Spawns",
+                                  "points": [{"at": [0, 0, 30]}]})"_json);
+         j["items"].push_back(Battle());
+       },
+       added1 + ".spawnPoints: expected a markerGroup of at least 2 points"},
+      {"a battle wave bigger at its fewest than at its most",
+       [](auto& j) {
+         j["items"].push_back(Spawns());
+         nlohmann::json b = Battle();
+         b["enemies"] = {4, 3};
+         j["items"].push_back(b);
+       },
+       added1 + ".enemies: expected [fewest, most] with 1 <= fewest <= most <= 12"},
+      {"a battle wave of nobody",
+       [](auto& j) {
+         j["items"].push_back(Spawns());
+         nlohmann::json b = Battle();
+         b["enemies"] = {0, 2};
+         j["items"].push_back(b);
+       },
+       added1 + ".enemies: expected [fewest, most] with 1 <= fewest <= most <= 12"},
+      {"a battle of no waves",
+       [](auto& j) {
+         j["items"].push_back(Spawns());
+         nlohmann::json b = Battle();
+         b["waves"] = 0;
+         j["items"].push_back(b);
+       },
+       added1 + ".waves: expected 1 to 10"},
+      {"a battle avoiding a spawn point it lacks",
+       [](auto& j) {
+         j["items"].push_back(Spawns());
+         nlohmann::json b = Battle();
+         b["firstAvoided"] = 3;
+         j["items"].push_back(b);
+       },
+       added1 + ".firstAvoided: expected a spawn point, 0 to 2"},
+      {"a battle with a misspelt cut-scene field",
+       [](auto& j) {
+         j["items"].push_back(Spawns());
+         nlohmann::json b = Battle();
+         b["cutScene"] = {{"lenght", 3}};
+         j["items"].push_back(b);
+       },
+       added1 + ".cutScene.lenght: expected only the fields group2At, length"},
+      {"a meteor zone too small",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "meteorZone", "name": "Rain", "at": [0, 0, 0],
+                                  "radius": 2})"_json);
+       },
+       added + ".radius: expected 4 to 40 metres"},
+      {"meteors from under the ground",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "meteorZone", "name": "Rain", "at": [0, 0, 0],
+                                  "from": [10, -5, 0]})"_json);
+       },
+       added + ".from: expected [x, y, z] metres from the zone's centre, y (its height) 20 to 200"},
       {"a tutorial that never fades",
        [](auto& j) {
          j["items"].push_back(R"({"kind": "carStart", "at": [0, 0, 0]})"_json);

@@ -45,9 +45,11 @@ class LevelFlow : public ::testing::Test {
     hud = GameObject::Find("GpUiManager")->GetComponent<GpUiManager>();
     gameplay = GameObject::Find("GamePlayManager")->GetComponent<GamePlayManager>();
   }
-  // Through the loading screen to the objective, then OK: the player has control.
+  // Through the loading screen to the objective, then OK: the player has control. A battle's
+  // objective waits for its cut scene.
   void TakeControl() {
     w.Seconds(9.2);
+    for (int i = 0; i < 900 && !Active("Canvas/GpUiManager/ObjectiveDialogue"); ++i) w.Frame();
     Click("Canvas/GpUiManager/ObjectiveDialogue/Box/Ok");
   }
   static bool Active(const std::string& path) {

@@ -36,6 +36,7 @@ class LevelContentItem {
   const ContentNode& item() const { return item_; }
   GameObject* content() const { return content_; }
   LevelModel* model() const { return model_; }
+  // The city the level plays in ("Environment").
   const GameObject* environment() const { return environment_; }
   // The gameplay scene the level plugs into, or null when its content is built alone.
   const LevelScene* scene() const { return scene_; }

@@ -14,6 +14,8 @@ constexpr std::pair<std::string_view, LevelContentBuilder> kKinds[] = {
     {"checkPointCourse", &BuildCheckPointCourse},
     {"flyingCarTutorial", &BuildFlyingCarTutorial},
     {"enemies", &BuildEnemyGroup},
+    {"battle", &BuildRobotBattle},
+    {"meteorZone", &BuildMeteorZone},
     {"pickUpVolume", &BuildPickUpVolume},
     {"finalSpot", &BuildFinalSpot},
     {"dropOff", &BuildDropOff},

@@ -24,6 +24,8 @@ void BuildCarStartPoint(const LevelContentItem& item);
 void BuildCheckPointCourse(const LevelContentItem& item);
 void BuildFlyingCarTutorial(const LevelContentItem& item);
 void BuildEnemyGroup(const LevelContentItem& item);
+void BuildRobotBattle(const LevelContentItem& item);
+void BuildMeteorZone(const LevelContentItem& item);
 void BuildPickUpVolume(const LevelContentItem& item);
 void BuildFinalSpot(const LevelContentItem& item);
 void BuildDropOff(const LevelContentItem& item);

@@ -1,0 +1,201 @@
+// The minigun on real physics: its firing line reports an enemy on it once a frame while the
+// button is held, never through a wall; the cross-hair turns red over an enemy and green over
+// anything else; impacts show on the enemy and on "Envirenment" scenery only; it throws a case
+// every 0.1 s that flies off and goes 0.5 s later; its loop, tracers and flash follow the button.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/hero/WeaponMount.h"
+#include "game/state/GameConstants.h"
+#include "game/state/Tags.h"
+#include "tests/game/combat/WeaponFixture.h"
+
+namespace mc::test {
+namespace {
+
+class Minigun : public WeaponLot {
+ protected:
+  void SetUp() override { PlaceRobot({0.f, 0.f, 0.f}); }
+  AI* Watcher(Vector3 at) {
+    return Enemy(at, 180.f, [](AI& a) { a.standWatch = true; });
+  }
+  static bool Flash(const MiniGun_FireScript_Handler* g) {
+    GameObject* barrels = g->miniGun_FrontSideRotator.get();
+    return barrels->children().front()->GetComponent<MeshRenderer>()->enabled();
+  }
+};
+
+TEST_F(Minigun, WhatTheLineMeetsDecidesReportsCrossHairAndImpacts) {
+  ArmRobot(false);
+  struct Case {
+    const char* what;
+    bool enemy;
+    const char* wallTag;  // a wall between the gun and the enemy, or none
+    bool reports, redCrossHair, impacts;
+  };
+  const Case cases[] = {
+      {"an enemy in the open", true, nullptr, true, true, true},
+      {"the enemy behind scenery that shows impacts", true, "Envirenment", false, false, true},
+      {"the enemy behind other scenery", true, "Untagged", false, false, false},
+      {"scenery alone", false, "Envirenment", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AI* enemy = c.enemy ? Watcher({0.f, 0.f, 15.f}) : nullptr;
+    GameObject* wall = c.wallTag ? Wall({0.f, 1.5f, 8.f}, {8.f, 3.f, 0.5f}, c.wallTag) : nullptr;
+    Frames(2);
+    red->SetActive(!c.redCrossHair);  // the opposite of what the line must show
+    green->SetActive(c.redCrossHair);
+    reported.clear();
+    gun->fireButton_State(true);
+    Frames(12);
+    EXPECT_EQ(reported.size(), c.reports ? 12u : 0u);
+    if (c.reports) {
+      EXPECT_EQ(reported.back(), enemy->gameObject());
+    }
+    EXPECT_EQ(red->activeSelf(), c.redCrossHair);
+    EXPECT_EQ(green->activeSelf(), !c.redCrossHair);
+    EXPECT_EQ(CountRoots("MinigunImpact") > 0, c.impacts);
+    // Released with the line where it was: the reports and impacts stop in that very frame and
+    // the cross-hair keeps its colour.
+    gun->fireButton_State(false);
+    const int impacts = CountRoots("MinigunImpact");
+    Frames(1);
+    EXPECT_EQ(reported.size(), c.reports ? 12u : 0u);
+    EXPECT_EQ(CountRoots("MinigunImpact"), impacts);
+    EXPECT_EQ(red->activeSelf(), c.redCrossHair);
+    if (enemy) Destroy(enemy->gameObject());
+    if (wall) Destroy(wall);
+    Seconds(1.1f);  // the impacts go after 1 s
+    EXPECT_EQ(CountRoots("MinigunImpact"), 0);
+  }
+}
+
+TEST_F(Minigun, ALineMeetingNothingLeavesTheCrossHairAsItWas) {
+  ArmRobot(false);
+  Frames(2);
+  for (bool wasRed : {true, false}) {
+    red->SetActive(wasRed);
+    green->SetActive(!wasRed);
+    gun->fireButton_State(true);
+    Frames(5);
+    EXPECT_EQ(red->activeSelf(), wasRed);
+    EXPECT_EQ(green->activeSelf(), !wasRed);
+    EXPECT_TRUE(reported.empty());
+  }
+}
+
+TEST_F(Minigun, BothGunsOnOneEnemyReportItTwiceAFrame) {
+  ArmRobot(true);
+  AI* enemy = Watcher({0.f, 0.f, 15.f});
+  Frames(2);
+  gun->fireButton_State(true);
+  gun2->fireButton_State(true);
+  Frames(10);
+  EXPECT_EQ(reported.size(), 20u);
+  EXPECT_EQ(gun->reports(), 10);
+  EXPECT_EQ(gun2->reports(), 10);
+  for (GameObject* r : reported) EXPECT_EQ(r, enemy->gameObject());
+}
+
+TEST_F(Minigun, OneGunOnAnEnemyKeepsTheSharedCrossHairRedWhateverTheOtherMeets) {
+  ArmRobot(true);
+  Watcher({6.f, 0.f, 12.f});
+  Wall({-8.f, 1.5f, 6.f}, {0.5f, 3.f, 8.f}, "Envirenment");
+  // Each gun looks its own way: the first at the enemy, the second at the wall.
+  for (MiniGun_FireScript_Handler* g : {gun, gun2}) g->GetComponent<WeaponMount>()->aimAt = nullptr;
+  gun->GetComponent<WeaponMount>()->anchor->transform().LookAt({6.f, 1.f, 12.f});
+  gun2->GetComponent<WeaponMount>()->anchor->transform().LookAt({-8.f, 1.2f, 6.f});
+  Frames(2);
+  gun->fireButton_State(true);
+  gun2->fireButton_State(true);
+  Frames(6);
+  EXPECT_EQ(gun->reports(), 6);
+  EXPECT_EQ(gun2->reports(), 0);
+  EXPECT_TRUE(red->activeSelf());
+  EXPECT_FALSE(green->activeSelf());
+  // Without the enemy under the first gun the wall turns it green.
+  gun->GetComponent<WeaponMount>()->anchor->transform().LookAt({-8.f, 1.2f, 6.f});
+  Frames(2);
+  EXPECT_FALSE(red->activeSelf());
+  EXPECT_TRUE(green->activeSelf());
+}
+
+TEST_F(Minigun, CasesFlyOutEveryTenthOfASecondAndGoHalfASecondLater) {
+  ArmRobot(false);
+  Frames(2);
+  gun->fireButton_State(true);
+  Frames(1);
+  EXPECT_EQ(CountRoots("ShellCase"), 0);  // the first comes 0.1 s in
+  Seconds(0.12f);
+  ASSERT_EQ(CountRoots("ShellCase"), 1);
+  GameObject* first = nullptr;
+  for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects())
+    if (root->name == "ShellCase") first = root;
+  Ref<GameObject> kept = first;
+  const Vector3 thrown = first->transform().position();
+  Seconds(0.1f);
+  ASSERT_TRUE(kept);
+  EXPECT_GT(math::Distance(kept->transform().position(), thrown), 0.1f);  // pushed off
+  Seconds(0.8f);
+  // One a tenth of a second, each for half a second: five in the air at a time.
+  EXPECT_GE(CountRoots("ShellCase"), 4);
+  EXPECT_LE(CountRoots("ShellCase"), 6);
+  EXPECT_FALSE(kept);
+  gun->fireButton_State(false);
+  Seconds(0.6f);
+  EXPECT_EQ(CountRoots("ShellCase"), 0);
+}
+
+TEST_F(Minigun, LoopTracersAndFlashFollowTheButton) {
+  ArmRobot(false);
+  AudioSource* loop = sound->miniGunFireSound.get();
+  Frames(2);
+  EXPECT_FALSE(loop->isPlaying());
+  gun->fireButton_State(true);
+  Frames(6);
+  EXPECT_TRUE(gun->firing);
+  EXPECT_TRUE(loop->isPlaying());
+  EXPECT_TRUE(gun->pst->isEmitting());
+  EXPECT_GT(gun->pst->particleCount(), 0);
+  gun->fireButton_State(false);
+  Frames(1);
+  EXPECT_FALSE(gun->firing);
+  EXPECT_FALSE(loop->isPlaying());
+  EXPECT_FALSE(gun->pst->isEmitting());
+  EXPECT_FALSE(Flash(gun));
+}
+
+TEST_F(Minigun, AGunPutAwayWhileFiringStopsItsLoop) {
+  ArmRobot(false);
+  Frames(2);
+  gun->fireButton_State(true);
+  Frames(3);
+  ASSERT_TRUE(sound->miniGunFireSound->isPlaying());
+  gun->gameObject()->SetActive(false);  // the robot packed into the car
+  EXPECT_FALSE(sound->miniGunFireSound->isPlaying());
+  gun->gameObject()->SetActive(true);
+  Frames(3);
+  EXPECT_FALSE(gun->firing);  // the press went with it
+}
+
+TEST_F(Minigun, GunsFallSilentOnceTheLevelIsDecided) {
+  ArmRobot(false);
+  Watcher({0.f, 0.f, 15.f});
+  Frames(2);
+  gun->fireButton_State(true);
+  Frames(3);
+  ASSERT_EQ(reported.size(), 3u);
+  GameConstants::levelComplete = true;
+  Frames(5);
+  EXPECT_EQ(reported.size(), 3u);
+  EXPECT_FALSE(gun->firing);
+  EXPECT_FALSE(sound->miniGunFireSound->isPlaying());
+}
+
+}  // namespace
+}  // namespace mc::test
