@@ -14,7 +14,7 @@
 namespace mc {
 
 namespace {
-constexpr float kFacing = 3.f;          // degrees off the target that count as facing it
+constexpr float kFacing = 3.f;           // degrees off the target that count as facing it
 constexpr float kTurnAtFullDrag = 15.f;  // degrees of error that drag the pad fully
 constexpr float kCreep = 0.02f;          // the stick barely pushed: the robot turns, not the view
 }  // namespace
@@ -74,29 +74,18 @@ BotTask::Status BotHoldFire::Step() {
     hands_.LetGo();
     return Status::Done;
   }
-  if (command_.aimed) {
-    std::optional<BotBody> body = senses_.body ? senses_.body() : std::nullopt;
-    GameObject* target = body ? command_.target.Find(body->position) : nullptr;
-    float error = 0.f;
-    if (target && body->mode != BotBody::Mode::Flying) {
-      TurnTowards(*body, target->transform().position(), senses_, hands_, error);
-    } else {
-      hands_.Stick(Vector2{0.f});
-      hands_.Look(Vector2{0.f});
-    }
-  }
   // Held until the time is up; a button that goes away (the level ended) lets the finger go.
-  if (!hands_.Hold(senses_.controls.fire, true) && first)
-    return Fail("no fire button on screen");
+  if (!hands_.Hold(senses_.controls.fire, true) && first) return Fail("no fire button on screen");
   return Status::Running;
 }
 
 BotTask::Status BotReport::Step() {
   std::optional<float> health = senses_.health ? senses_.health() : std::nullopt;
-  char line[128];
+  std::optional<float> lowest = senses_.lowestHealth ? senses_.lowestHealth() : std::nullopt;
+  char line[160];
   if (health)
-    std::snprintf(line, sizeof line, "report: %.1f s of game time, health %.0f%%",
-                  Time::timeSinceLevelLoad, *health * 100.f);
+    std::snprintf(line, sizeof line, "report: %.1f s of game time, health %.0f%% (lowest %.0f%%)",
+                  Time::timeSinceLevelLoad, *health * 100.f, (lowest ? *lowest : *health) * 100.f);
   else
     std::snprintf(line, sizeof line, "report: %.1f s of game time, no health bar shown",
                   Time::timeSinceLevelLoad);

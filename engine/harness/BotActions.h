@@ -32,8 +32,8 @@ class BotFace : public BotTask {
   bool seen_ = false;
 };
 
-// Holds the fire button down for its seconds, then lets go; aimed at a target, it turns the
-// robot (or the car) to face it meanwhile.
+// Holds the fire button down for its seconds, then lets go (holdfire at a target is a fight:
+// BotFight).
 class BotHoldFire : public BotTask {
  public:
   BotHoldFire(const BotCommand& command, const BotSenses& senses, BotHands& hands);
@@ -47,8 +47,8 @@ class BotHoldFire : public BotTask {
   double since_;
 };
 
-// Logs the game time since the level began and the health bar: "report: 41.3 s of game time,
-// health 86%".
+// Logs the game time since the level began, the health bar and the lowest it has been: "report:
+// 41.3 s of game time, health 86% (lowest 62%)".
 class BotReport : public BotTask {
  public:
   explicit BotReport(const BotSenses& senses) : senses_(senses) {}

@@ -6,13 +6,15 @@
 //   flyto TARGET [within METRES] [SECONDS]    fly there and land on it; in the car, fly through
 //                                             it (default 2 m, 3 m in the car, 60 s)
 //   face TARGET [SECONDS]                     turn the robot (or the car) to it (default 10 s)
-//   holdfire SECONDS [at TARGET]              hold the fire button down that long (turning the
-//                                             robot to the target)
+//   holdfire SECONDS [at TARGET]              hold the fire button down that long; at a target,
+//                                             fight it until the time is up or the level ends
+//                                             (BotFight)
 //   until active TARGET SECONDS               wait for an object to show,
 //   until inactive TARGET SECONDS             or to go,
 //   until text TARGET TEXT SECONDS            or for a label to read TEXT,
 //   until health below FRACTION SECONDS       or for the health bar to fall under FRACTION
-//   report                                    log the game time and the health bar
+//   report                                    log the game time and the health bar (now and
+//                                             its lowest so far)
 //
 // TARGET is an object's name or path, or "nearest TAG". A move ends when the body is within
 // reach of the target, or when the target goes away once seen (a ring passed, a light

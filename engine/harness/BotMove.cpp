@@ -1,8 +1,6 @@
 #include "engine/harness/BotMove.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include "engine/core/Log.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -14,11 +12,11 @@
 namespace mc {
 
 namespace {
-constexpr float kWalkReach = 1.f;   // metres: there, on foot
-constexpr float kFlyReach = 2.f;    // over the target, ready to land
-constexpr float kCarReach = 3.f;    // through the target, in the car
-constexpr float kHover = 1.2f;      // metres over the target the robot lands from
-constexpr double kTapEvery = 1.0;   // seconds between taps on the fly button
+constexpr float kWalkReach = 1.f;    // metres: there, on foot
+constexpr float kFlyReach = 2.f;     // over the target, ready to land
+constexpr float kCarReach = 3.f;     // through the target, in the car
+constexpr float kHover = 1.2f;       // metres over the target the robot lands from
+constexpr double kTapEvery = 1.0;    // seconds between taps on the fly button
 constexpr double kTakenAfter = 1.0;  // seconds without control that end a move
 }  // namespace
 
@@ -70,13 +68,6 @@ BotTask::Status BotMove::Step() {
   }
   seenTarget_ = true;
   lastGoal_ = target->transform().position();
-  if (std::getenv("BOT_TRACE") && Time::frameCount % 15 == 0) {
-    char t[200];
-    std::snprintf(t, sizeof t, "TRACE t=%.2f mode=%d air=%d pos=%s yaw=%.0f vel=%s view=%s stick=(%.2f,%.2f)",
-      Time::time, (int)body->mode, body->airborne, bot::Where(body->position).c_str(), body->yaw,
-      bot::Where(body->velocity).c_str(), bot::Where(body->viewForward).c_str(), hands_.stick().x, hands_.stick().y);
-    Log::Info(std::string(t) + " " + doing_);
-  }
   if (!body->answers) {
     // The game has taken the controls (a destination reached): the move is over once that
     // lasts, not at a moment's hitch.
@@ -88,8 +79,7 @@ BotTask::Status BotMove::Step() {
     return Status::Done;
   }
   deafSince_ = -1.0;
-  return command_.verb == BotCommand::Verb::WalkTo ? Walk(*body, lastGoal_)
-                                                   : Fly(*body, lastGoal_);
+  return command_.verb == BotCommand::Verb::WalkTo ? Walk(*body, lastGoal_) : Fly(*body, lastGoal_);
 }
 
 BotTask::Status BotMove::Walk(const BotBody& body, const Vector3& goal) {

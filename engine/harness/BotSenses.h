@@ -36,6 +36,8 @@ struct BotBody {
 struct BotControls {
   std::vector<std::string> fly;  // takes off and lands (the robot), lifts off (the car)
   std::string fire;              // held while the guns fire
+  std::string autoAim;           // turns the robot onto the nearest enemy in range
+  std::string rocket;            // launches a homing rocket once it is ready
   std::string carForward, carBackward, carLeft, carRight;  // the car's direction pad, held
   std::string carLift;                                     // the car's lift slider
 };
@@ -45,6 +47,10 @@ struct BotSenses {
   std::function<std::optional<BotBody>()> body;
   // The HUD's health bar, 0..1; nothing while it is not shown.
   std::function<std::optional<float>()> health;
+  // The lowest the health bar has shown since the script began (the script runner keeps it).
+  std::function<std::optional<float>()> lowestHealth;
+  // A level-complete, tutorial-end or level-fail dialog has ended the level.
+  std::function<bool()> levelOver;
   BotControls controls;
 };
 

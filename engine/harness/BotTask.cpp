@@ -2,6 +2,7 @@
 
 #include "engine/harness/BotActions.h"
 #include "engine/harness/BotCommand.h"
+#include "engine/harness/BotFight.h"
 #include "engine/harness/BotMove.h"
 #include "engine/harness/BotWait.h"
 
@@ -17,6 +18,7 @@ std::unique_ptr<BotTask> MakeBotTask(const BotCommand& c, const BotSenses& sense
     case V::Face:
       return std::make_unique<BotFace>(c, senses, hands);
     case V::HoldFire:
+      if (c.aimed) return std::make_unique<BotFight>(c, senses, hands);
       return std::make_unique<BotHoldFire>(c, senses, hands);
     case V::UntilActive:
     case V::UntilInactive:

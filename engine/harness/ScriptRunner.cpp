@@ -1,5 +1,6 @@
 #include "engine/harness/ScriptRunner.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <chrono>
@@ -237,6 +238,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
         return false;
       }
       c.bot = std::move(bot);
+      watchesHealth_ = true;
       if (!commands_.empty() && commands_.back().words[0] == "expect quit") {
         error = name + " line " + std::to_string(number) +
                 ": nothing can follow 'expect quit' (the run has ended)";
@@ -303,10 +305,18 @@ void ScriptRunner::Check(const Command& c, bool ok, const std::string& found) {
     Fail(c, c.words[0] + " failed: found " + found);
 }
 
+void ScriptRunner::SetBotSenses(BotSenses senses) {
+  senses_ = std::move(senses);
+  senses_.lowestHealth = [this] { return lowestHealth_; };
+}
+
 void ScriptRunner::BeforeFrame() {
   if (done_) return;
   // The script starts once the first scene has had its first frame (its Start calls).
   if (Time::frameCount == 0) return;
+  if (watchesHealth_ && senses_.health)
+    if (std::optional<float> h = senses_.health())
+      lowestHealth_ = lowestHealth_ ? std::min(*lowestHealth_, *h) : *h;
   for (int k : keysToRelease_) Input::SetKey(static_cast<Key>(k), false);
   keysToRelease_.clear();
   for (int b : padToRelease_) Input::SetPadButton(static_cast<PadButton>(b), false);

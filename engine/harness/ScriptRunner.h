@@ -49,7 +49,7 @@ class ScriptRunner {
   bool Load(const std::filesystem::path& file, std::string& error);
   bool LoadText(const std::string& text, const std::string& name, std::string& error);
   // What the bot commands see of the game, and the controls they press.
-  void SetBotSenses(BotSenses senses) { senses_ = std::move(senses); }
+  void SetBotSenses(BotSenses senses);
 
   // Called before every frame: runs commands until one needs frames to pass.
   void BeforeFrame();
@@ -93,6 +93,10 @@ class ScriptRunner {
   Application::QuitHandler quitting_;
   BotSenses senses_;
   BotHands hands_;
+  // The lowest the health bar has shown so far, watched every frame while the script has bot
+  // commands (for their report).
+  bool watchesHealth_ = false;
+  std::optional<float> lowestHealth_;
   std::unique_ptr<BotTask> task_;
   const Command* taskCommand_ = nullptr;
   double taskSince_ = 0.0;

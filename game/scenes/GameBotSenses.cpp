@@ -7,6 +7,7 @@
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/hero/HeroCtrl.h"
+#include "game/state/GameConstants.h"
 #include "game/vehicles/FlyingBusScript.h"
 
 namespace mc {
@@ -71,7 +72,10 @@ BotSenses GameBotSenses() {
   };
   // The HUD's fly button, or a tutorial's while it stands in for it.
   s.controls.fly = {"flyButtonPressed", "FlyButtonClicked", "FlyPressed"};
+  s.levelOver = [] { return GameConstants::levelComplete || GameConstants::levelFailed; };
   s.controls.fire = "fireButtonPressed";
+  s.controls.autoAim = "AutoAimPressed";
+  s.controls.rocket = "rocketFireButtonPressed";
   s.controls.carForward = "FlyCarForwardPressed";
   s.controls.carBackward = "FlyCarBackwardPressed";
   s.controls.carLeft = "FlyCarLeftPressed";

@@ -3,6 +3,7 @@
 // reach what they go to by input alone, and fail with a clear line when they cannot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -52,6 +53,9 @@ class BotPlay : public UiFixture {
     senses.health = [this]() -> std::optional<float> { return health; };
     senses.controls.fly = {"fly"};
     senses.controls.fire = "fire";
+    senses.controls.autoAim = "aim";
+    senses.controls.rocket = "rocket";
+    senses.levelOver = [this] { return levelOver; };
     runner.SetBotSenses(senses);
   }
   ~BotPlay() override { Input::Reset(); }
@@ -83,6 +87,7 @@ class BotPlay : public UiFixture {
 
   StickWalker* robot = nullptr;
   float health = 1.f;
+  bool levelOver = false;
   ScriptRunner runner{RunStateAccess{}};
 };
 
@@ -152,8 +157,9 @@ TEST_F(BotPlay, ATargetNeverSeenFailsNamingItAndEndsTheRun) {
   Play("walkto Nowhere 1\nreport\n");
   EXPECT_TRUE(runner.done());
   EXPECT_EQ(runner.failed(), 1);
-  EXPECT_TRUE(Log::Contains("play.txt line 1: walkto Nowhere: not there after 1 s: waiting at "
-                            "(0.0, 0.0, 0.0); Nowhere is not to be seen"));
+  EXPECT_TRUE(
+      Log::Contains("play.txt line 1: walkto Nowhere: not there after 1 s: waiting at "
+                    "(0.0, 0.0, 0.0); Nowhere is not to be seen"));
   EXPECT_FALSE(Log::Contains("report: ")) << "nothing after a failed bot command runs";
 }
 
@@ -161,7 +167,8 @@ TEST_F(BotPlay, AWalkThatRunsOutOfTimeSaysWhereItGotTo) {
   Spot("Far", {0.f, 0.f, 100.f});
   Play("walkto Far 2\n");
   EXPECT_EQ(runner.failed(), 1);
-  EXPECT_TRUE(Log::Contains("play.txt line 1: walkto Far: not there after 2 s: walking straight at"));
+  EXPECT_TRUE(
+      Log::Contains("play.txt line 1: walkto Far: not there after 2 s: walking straight at"));
   EXPECT_TRUE(Log::Contains("m from Far at (0.0, 0.0, 100.0)"));
 }
 
@@ -187,8 +194,9 @@ TEST_F(BotPlay, UntilWaitsForWhatTheScreenShows) {
   EXPECT_TRUE(Log::Contains("play.txt line 1: until active Later: done after 1.0 s"));
   EXPECT_TRUE(Log::Contains("play.txt line 2: until inactive Gone: done after 0.0 s"));
   EXPECT_EQ(runner.failed(), 1);
-  EXPECT_TRUE(Log::Contains("play.txt line 3: until text Label \"done\": not so after 0.5 s: "
-                            "found \"waiting\""));
+  EXPECT_TRUE(
+      Log::Contains("play.txt line 3: until text Label \"done\": not so after 0.5 s: "
+                    "found \"waiting\""));
 }
 
 TEST_F(BotPlay, UntilHealthBelowWatchesTheHealthBar) {
@@ -196,8 +204,18 @@ TEST_F(BotPlay, UntilHealthBelowWatchesTheHealthBar) {
        [&] { health = std::max(0.f, 1.f - 0.1f * static_cast<float>(Time::unscaledTime)); });
   EXPECT_TRUE(Log::Contains("play.txt line 1: until health below 0.75: done after"));
   EXPECT_EQ(runner.failed(), 1);
-  EXPECT_TRUE(Log::Contains("play.txt line 2: until health below 0.1: not so after 1 s: found "
-                            "the health bar at 0.6"));
+  EXPECT_TRUE(
+      Log::Contains("play.txt line 2: until health below 0.1: not so after 1 s: found "
+                    "the health bar at 0.6"));
+}
+
+TEST_F(BotPlay, ReportGivesTheHealthBarAndTheLowestItShowed) {
+  // A hit takes the bar to 0.4 for a moment; a cleared wave heals it back to 0.9.
+  Play("until health below 0.5 5\nwait 1\nreport\n", 60.0, [&] {
+    health = Time::unscaledTime < 1.0 ? 1.f : Time::unscaledTime < 1.5 ? 0.4f : 0.9f;
+  });
+  EXPECT_EQ(runner.failed(), 0);
+  EXPECT_TRUE(Log::Contains("game time, health 90% (lowest 40%)"));
 }
 
 TEST_F(BotPlay, HoldFireHoldsTheButtonForItsTimeThenLetsGo) {
@@ -218,6 +236,99 @@ TEST_F(BotPlay, HoldFireWithoutAFireButtonFails) {
   EXPECT_TRUE(Log::Contains("play.txt line 1: holdfire 1: no fire button on screen"));
 }
 
+// Two enemies: a far one ahead, and then one that comes out behind the robot within the guns'
+// reach. Each falls after half a second of fire; the level ends once both are down.
+TEST_F(BotPlay, HoldFireAtATargetClosesInTurnsToEachEnemyAndFiresUntilTheLevelEnds) {
+  GameObject* ahead = Spot("Ahead", {0.f, 0.f, 45.f}, "Enemy");
+  GameObject* behind = Spot("Behind", {0.f, 0.f, 0.f}, "Enemy");
+  behind->SetActive(false);
+  Button* fire = MakeButton("Fire", {1000, 100}, {120, 120});
+  Button* aim = MakeButton("Aim", {800, 100}, {100, 100});
+  Button* rocket = MakeButton("Rocket", {900, 250}, {100, 100});
+  int aims = 0, rockets = 0, framesHeldOffTarget = 0;
+  float closestToAhead = 1e9f;
+  double firedAt = -1.0;
+  fire->onPress.Add("fire", [] {});
+  aim->onClick.Add("aim", [&] { ++aims; });
+  rocket->onClick.Add("rocket", [&] {
+    ++rockets;
+    rocket->interactable = false;  // reloading
+  });
+  Play("holdfire 60 at nearest Enemy\nreport\n", 70.0, [&] {
+    closestToAhead = std::min(closestToAhead, DistanceTo(ahead));
+    levelOver =
+        !ahead->activeSelf() && !behind->activeSelf() && behind->transform().position().z != 0.f;
+    if (!levelOver && fire->pressed()) {
+      GameObject* target = ahead->activeSelf() ? ahead : behind;
+      const float off = math::DeltaAngle(
+          robot->yaw, bot::Bearing(robot->transform().position(), target->transform().position()));
+      if (std::fabs(off) > 15.f) ++framesHeldOffTarget;
+    }
+    if (!fire->pressed()) {
+      firedAt = -1.0;
+      return;
+    }
+    if (firedAt < 0.0) firedAt = Time::unscaledTime;
+    if (Time::unscaledTime - firedAt < 0.5) return;
+    firedAt = -1.0;
+    if (!ahead->activeSelf()) {
+      behind->SetActive(false);
+      return;
+    }
+    ahead->SetActive(false);
+    behind->transform().SetPosition(robot->transform().position() - Vector3{0.f, 0.f, 20.f});
+    behind->SetActive(true);
+  });
+  EXPECT_EQ(runner.failed(), 0);
+  EXPECT_FALSE(ahead->activeSelf());
+  EXPECT_FALSE(behind->activeSelf());
+  // It walked up to the guns' reach, not all the way.
+  EXPECT_LT(closestToAhead, 28.5f);
+  EXPECT_GT(closestToAhead, 15.f);
+  EXPECT_EQ(framesHeldOffTarget, 0) << "the fire button is held only facing the target";
+  EXPECT_GE(aims, 1);
+  EXPECT_EQ(rockets, 1) << "a rocket only while its button is ready";
+  EXPECT_FALSE(fire->pressed());
+  EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
+  EXPECT_TRUE(Log::Contains("holdfire 60 at nearest Enemy: done after"));
+  EXPECT_TRUE(Log::Contains("(the level ended)"));
+  EXPECT_LT(Time::unscaledTime, 40.0) << "it ended with the level, not its time";
+}
+
+TEST_F(BotPlay, HoldFireAtATargetWaitsWhileTheGameHasTheControlsAndFailsWithoutGuns) {
+  Spot("Gunman", {0.f, 0.f, 10.f}, "Enemy");
+  Button* fire = MakeButton("Fire", {1000, 100}, {120, 120});
+  int presses = 0;
+  fire->onPress.Add("fire", [&] { ++presses; });
+  robot->answers = false;  // a cut scene
+  Play("holdfire 2 at nearest Enemy\n");
+  EXPECT_EQ(runner.failed(), 0);
+  EXPECT_EQ(presses, 0);
+
+  fire->gameObject()->SetActive(false);  // a rescue: no guns
+  robot->answers = true;
+  ScriptRunner again{RunStateAccess{}};
+  BotSenses senses;
+  senses.body = [this]() -> std::optional<BotBody> {
+    BotBody b;
+    b.position = robot->transform().position();
+    b.yaw = robot->yaw;
+    return b;
+  };
+  senses.controls.fire = "fire";
+  again.SetBotSenses(senses);
+  std::string error;
+  ASSERT_TRUE(again.LoadText("holdfire 2 at nearest Enemy\n", "rescue.txt", error)) << error;
+  for (int i = 0; i < 200 && !again.done(); ++i) {
+    again.BeforeFrame();
+    tw.Frame();
+  }
+  EXPECT_EQ(again.failed(), 1);
+  EXPECT_TRUE(
+      Log::Contains("rescue.txt line 1: holdfire 2 at nearest Enemy: no fire button to "
+                    "fight with: no control bound to fire on screen"));
+}
+
 TEST_F(BotPlay, TheBotTapsOnlyAButtonAPlayerCouldReach) {
   Spot("Pad", {0.f, 0.f, 30.f});
   Button* fly = MakeButton("Fly", {1100, 300}, {120, 120});
@@ -228,9 +339,10 @@ TEST_F(BotPlay, TheBotTapsOnlyAButtonAPlayerCouldReach) {
   dialog->AddComponent<Image>();
   Play("flyto Pad 1\n");
   EXPECT_EQ(taps, 0);
-  EXPECT_TRUE(Log::Contains("flyto Pad: not there after 1 s: taking off at (0.0, 0.0, 0.0), 30.0 "
-                            "m from Pad at (0.0, 0.0, 30.0); 'Canvas/Fly' is covered by "
-                            "'Canvas/Dialog'"));
+  EXPECT_TRUE(
+      Log::Contains("flyto Pad: not there after 1 s: taking off at (0.0, 0.0, 0.0), 30.0 "
+                    "m from Pad at (0.0, 0.0, 30.0); 'Canvas/Fly' is covered by "
+                    "'Canvas/Dialog'"));
 }
 
 TEST_F(BotPlay, TheBotTapsTheFlyButtonToTakeOff) {
