@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/harness/BotSenses.h"
 #include "engine/harness/Monkey.h"
 #include "engine/harness/RunStateAccess.h"
 #include "engine/input/InputTape.h"
@@ -56,6 +57,8 @@ struct GameHooks {
   std::function<void()> start;
   // How the scenario script and the state dump read and set the game's run state.
   RunStateAccess runState;
+  // What the scenario's bot commands see of a level, and which controls they press.
+  BotSenses bot;
   // What a monkey soak presses, avoids and checks in this game.
   std::function<MonkeyRules()> soakRules;
 };

@@ -1,5 +1,6 @@
 #include "engine/harness/ScriptRunner.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <chrono>
@@ -15,6 +16,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/harness/BotCommand.h"
+#include "engine/harness/BotTask.h"
 #include "engine/harness/TargetFinder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
@@ -186,6 +189,7 @@ ScriptRunner::ScriptRunner(RunStateAccess runState)
 }
 
 ScriptRunner::~ScriptRunner() {
+  task_.reset();
   Application::quitting -= quitting_;
   if (clock_) DeviceClock::Use(nullptr);
 }
@@ -223,6 +227,26 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     auto words = Split(line);
     if (words.empty()) continue;
 
+    if (IsBotVerb(words[0].text)) {
+      Command c;
+      c.line = number;
+      c.words = {words[0].text};
+      auto bot = std::make_shared<BotCommand>();
+      std::string why;
+      if (!ParseBotCommand(line, *bot, why)) {
+        error = name + " line " + std::to_string(number) + ": " + why;
+        return false;
+      }
+      c.bot = std::move(bot);
+      watchesHealth_ = true;
+      if (!commands_.empty() && commands_.back().words[0] == "expect quit") {
+        error = name + " line " + std::to_string(number) +
+                ": nothing can follow 'expect quit' (the run has ended)";
+        return false;
+      }
+      commands_.push_back(std::move(c));
+      continue;
+    }
     std::string verb = words[0].text;
     std::size_t verbWords = 1;
     if (verb == "expect" && words.size() > 1) {
@@ -281,14 +305,23 @@ void ScriptRunner::Check(const Command& c, bool ok, const std::string& found) {
     Fail(c, c.words[0] + " failed: found " + found);
 }
 
+void ScriptRunner::SetBotSenses(BotSenses senses) {
+  senses_ = std::move(senses);
+  senses_.lowestHealth = [this] { return lowestHealth_; };
+}
+
 void ScriptRunner::BeforeFrame() {
   if (done_) return;
   // The script starts once the first scene has had its first frame (its Start calls).
   if (Time::frameCount == 0) return;
+  if (watchesHealth_ && senses_.health)
+    if (std::optional<float> h = senses_.health())
+      lowestHealth_ = lowestHealth_ ? std::min(*lowestHealth_, *h) : *h;
   for (int k : keysToRelease_) Input::SetKey(static_cast<Key>(k), false);
   keysToRelease_.clear();
   for (int b : padToRelease_) Input::SetPadButton(static_cast<PadButton>(b), false);
   padToRelease_.clear();
+  if (task_ && !StepBot()) return;
   if (waitUntil_) {
     if (Time::unscaledTime + 1e-6 < *waitUntil_) return;
     waitUntil_.reset();
@@ -306,7 +339,36 @@ void ScriptRunner::BeforeFrame() {
   Application::Quit(failed_ > 0 ? 1 : 0);
 }
 
+bool ScriptRunner::StepBot() {
+  const Command& c = *taskCommand_;
+  BotTask::Status status = task_->Step();
+  if (status == BotTask::Status::Running) return false;
+  const std::string what = c.bot->Describe();
+  if (status == BotTask::Status::Done) {
+    char took[48];
+    std::snprintf(took, sizeof took, " after %.1f s", Time::unscaledTime - taskSince_);
+    const std::string note = task_->note().empty() ? "" : " (" + task_->note() + ")";
+    if (c.bot->verb != BotCommand::Verb::Report)
+      Log::Info(name_ + " line " + std::to_string(c.line) + ": " + what + ": done" + took + note);
+    task_.reset();
+    return true;
+  }
+  // The rest of a play-through depends on this step: the run ends here.
+  Fail(c, what + ": " + task_->failure());
+  task_.reset();
+  hands_.LetGo();
+  done_ = true;
+  Application::Quit(1);
+  return false;
+}
+
 bool ScriptRunner::Execute(const Command& c) {
+  if (c.bot) {
+    task_ = MakeBotTask(*c.bot, senses_, hands_);
+    taskCommand_ = &c;
+    taskSince_ = Time::unscaledTime;
+    return StepBot();
+  }
   const std::string& verb = c.words[0];
   auto needButton = [&](const std::string& target) -> Button* {
     GameObject* o = FindTarget(target, false);

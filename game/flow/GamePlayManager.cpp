@@ -415,9 +415,12 @@ void GamePlayManager::ResetPlayerRotation() {
 
 void GamePlayManager::OnPickingPosition() {
   if (gpUiManager) gpUiManager->ManagePickUp();
-  if (GameObject* r = robot(); r && pickingUpPosition)
+  if (GameObject* r = robot(); r && pickingUpPosition) {
     r->transform().SetPositionAndRotation(pickingUpPosition->transform().position(),
                                           pickingUpPosition->transform().rotation());
+    // Put there standing: a robot that flew in fast must not slide on off a roof.
+    if (auto* body = r->GetComponent<Rigidbody>()) body->SetVelocity(Vector3{0.f});
+  }
   if (gpUiManager && playerController) gpUiManager->SetFlying(playerController->PlayerState());
 }
 

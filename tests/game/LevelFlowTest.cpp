@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Minimap.h"
 #include "engine/ui/RectTransform.h"
@@ -417,6 +418,22 @@ TEST_F(LevelFlow, RocketButtonReloadIndicator) {
   EXPECT_FLOAT_EQ(indicator->fillAmount, 0.f);
   hud->setRocketLauncherButton(true);  // the same state again hides the indicator
   EXPECT_FALSE(indicator->gameObject()->activeSelf());
+}
+
+TEST_F(LevelFlow, ARobotThatFliesInFastIsPutAtThePickUpPointStandingStill) {
+  Play(6);
+  TakeControl();
+  GameObject* robot = gameplay->robot();
+  auto* body = robot->GetComponent<Rigidbody>();
+  Click("Canvas/GpUiManager/Fly");
+  w.Seconds(1.0);
+  body->SetVelocity({8.f, 0.f, 3.f});  // racing over the roof as it reaches the person
+  gameplay->OnPickingPosition();
+  const Vector3 point = GameObject::Find("PickingPosition")->transform().position();
+  EXPECT_EQ(body->velocity(), Vector3{0.f});
+  w.Seconds(1.0);
+  EXPECT_LT(math::Distance(robot->transform().position(), point), 0.5f)
+      << "it stays on the roof beside the person";
 }
 
 TEST_F(LevelFlow, ControlSetsAndPickUpControls) {

@@ -111,8 +111,9 @@ TEST_F(EnemiesInLevel, EveryFightingLevelHasItsKillTargetOnTheMeshWithPatrolsInR
 TEST_F(EnemiesInLevel, RealKillsCountAndTheLastOneEndsTheLevel) {
   Play(3);
   TakeControl();
+  // The gang first; its backup, hidden in the south park until the robot walks in, after it.
   std::vector<AI*> enemies = LevelEnemies(3);
-  ASSERT_EQ(enemies.size(), 4u);
+  ASSERT_EQ(enemies.size(), 7u);
   w.Frame();
   auto* registry = NPCRegistry::Find();
   ASSERT_NE(registry, nullptr);

@@ -9,6 +9,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GamePlayManager.h"
@@ -85,11 +86,20 @@ class MissionsInGame : public ::testing::Test {
     ASSERT_NE(o, nullptr) << path;
     o->GetComponent<Button>()->Click();
   }
-  // Puts the robot where a goal wants it: over a person to pick up, in the middle of a zone.
+  // Puts the robot where a goal wants it: over a person to pick up; in a zone, just inside its
+  // edge on the robot's side, the way a robot coming from where it stands enters it (a zone
+  // round a scene holds its person too, who must not be picked up on the way in).
   void Reach(GameObject* goal) {
-    Vector3 at = goal->GetComponent<PickUpHandler>()
-                     ? goal->transform().TransformPoint({0.f, 0.3f, 1.4f})
-                     : goal->transform().position() + Vector3{0.f, 0.3f, 0.f};
+    Vector3 at = goal->transform().position() + Vector3{0.f, 0.3f, 0.f};
+    if (goal->GetComponent<PickUpHandler>()) {
+      at = goal->transform().TransformPoint({0.f, 0.3f, 1.4f});
+    } else if (auto* box = goal->GetComponent<BoxCollider>()) {
+      const Vector3 from = gameplay->robot()->transform().position();
+      const Vector3 centre = goal->transform().TransformPoint(box->center());
+      const float halfX = box->size().x * 0.5f, halfZ = box->size().z * 0.5f;
+      at.x = math::Clamp(from.x, centre.x - halfX + 1.f, centre.x + halfX - 1.f);
+      at.z = math::Clamp(from.z, centre.z - halfZ + 1.f, centre.z + halfZ - 1.f);
+    }
     gameplay->robot()->transform().SetPosition(at);
     w.Frames(3);
   }
