@@ -99,6 +99,7 @@ bool ParseBotCommand(const std::string& line, BotCommand& c, std::string& error)
     return false;
   }
   std::vector<std::string> text;
+  text.reserve(words.size());
   for (const Word& w : words) text.push_back(w.text);
   const std::string& verb = text[0];
   auto expected = [&](const std::string& what) {
@@ -127,7 +128,8 @@ bool ParseBotCommand(const std::string& line, BotCommand& c, std::string& error)
     return true;
   }
   if (verb == "walkto" || verb == "flyto" || verb == "face") {
-    const std::string usage = verb == "face" ? "TARGET [SECONDS]" : "TARGET [within METRES] [SECONDS]";
+    const std::string usage =
+        verb == "face" ? "TARGET [SECONDS]" : "TARGET [within METRES] [SECONDS]";
     c.verb = verb == "walkto"  ? BotCommand::Verb::WalkTo
              : verb == "flyto" ? BotCommand::Verb::FlyTo
                                : BotCommand::Verb::Face;
@@ -166,7 +168,8 @@ bool ParseBotCommand(const std::string& line, BotCommand& c, std::string& error)
     if (!BotTarget::Parse(text, at, c.target, why) || c.target.nearest())
       return expected("an object's name or path after 'text': until text TARGET TEXT SECONDS");
     if (text.size() < at + 2 || !Seconds(text.back(), c.seconds))
-      return expected("a text and then a number of seconds above 0: until text TARGET TEXT SECONDS");
+      return expected(
+          "a text and then a number of seconds above 0: until text TARGET TEXT SECONDS");
     const Word& first = words[at];
     const Word& last = words[words.size() - 2];
     if (first.quoted && &first == &last)
@@ -180,8 +183,9 @@ bool ParseBotCommand(const std::string& line, BotCommand& c, std::string& error)
     c.verb = BotCommand::Verb::UntilHealthBelow;
     if (text.size() != 5 || text[2] != "below" || !Seconds(text[3], fraction) || fraction > 1.0 ||
         !Seconds(text[4], c.seconds))
-      return expected("a fraction of the health bar above 0 and up to 1, then a number of "
-                      "seconds above 0: until health below FRACTION SECONDS");
+      return expected(
+          "a fraction of the health bar above 0 and up to 1, then a number of "
+          "seconds above 0: until health below FRACTION SECONDS");
     c.health = static_cast<float>(fraction);
     return true;
   }

@@ -12,8 +12,8 @@
 namespace mc {
 
 namespace {
-constexpr float kStep = 4.f;      // metres between the looks down along the way
-constexpr float kHigh = 250.f;    // over everything in a city
+constexpr float kStep = 4.f;    // metres between the looks down along the way
+constexpr float kHigh = 250.f;  // over everything in a city
 constexpr float kNothing = -std::numeric_limits<float>::infinity();
 
 bool PartOf(const Collider* c, const GameObject* body) {
@@ -24,9 +24,9 @@ bool PartOf(const Collider* c, const GameObject* body) {
 
 // The top of whatever stands at (x, z), other than the body itself.
 float TopAt(float x, float z, const GameObject* body) {
-  auto hits = Physics::RaycastAll({x, kHigh, z}, {0.f, -1.f, 0.f}, kHigh + 50.f,
-                                  Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore,
-                                  true);
+  auto hits =
+      Physics::RaycastAll({x, kHigh, z}, {0.f, -1.f, 0.f}, kHigh + 50.f,
+                          Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, true);
   for (const RaycastHit& h : hits)
     if (!PartOf(h.collider.get(), body)) return h.point.y;
   return kNothing;

@@ -13,21 +13,21 @@
 namespace mc {
 
 namespace {
-constexpr float kNear = 45.f;          // metres from the goal where the car comes to its height
-constexpr float kClearance = 8.f;      // metres over the top of anything on the way
+constexpr float kNear = 45.f;      // metres from the goal where the car comes to its height
+constexpr float kClearance = 8.f;  // metres over the top of anything on the way
 constexpr float kClimbSlope = 0.5f;
 constexpr double kSurveyEvery = 0.5;
-constexpr float kAimedHeading = 1.f;   // degrees off the goal the car still turns for
-constexpr float kPushWithin = 15.f;    // degrees off the goal it still flies on
-constexpr float kTopSpeed = 26.f;      // m/s the bot flies at
-constexpr float kLook = 1.2f;          // seconds ahead its height is judged at
-constexpr float kHeightSlack = 0.8f;   // metres off that leave the lift where it is
-constexpr float kLiftClimb = 0.85f;    // the slider's climbing and sinking positions
+constexpr float kAimedHeading = 1.f;  // degrees off the goal the car still turns for
+constexpr float kPushWithin = 15.f;   // degrees off the goal it still flies on
+constexpr float kTopSpeed = 26.f;     // m/s the bot flies at
+constexpr float kLook = 1.2f;         // seconds ahead its height is judged at
+constexpr float kHeightSlack = 0.8f;  // metres off that leave the lift where it is
+constexpr float kLiftClimb = 0.85f;   // the slider's climbing and sinking positions
 constexpr float kLiftSink = 0.2f;
-constexpr float kLiftRate = 0.9f;      // slider travel a second under the finger
-constexpr float kLandFrom = 5.f;       // metres over a goal on the ground the car stops at
-constexpr float kSettled = 1.5f;       // m/s over the ground still enough to let the car down
-constexpr double kSettledFor = 0.5;    // seconds without sinking that make a landing
+constexpr float kLiftRate = 0.9f;    // slider travel a second under the finger
+constexpr float kLandFrom = 5.f;     // metres over a goal on the ground the car stops at
+constexpr float kSettled = 1.5f;     // m/s over the ground still enough to let the car down
+constexpr double kSettledFor = 0.5;  // seconds without sinking that make a landing
 }  // namespace
 
 void CarPilot::MoveLift(const BotControls& c, BotHands& hands, float wanted) {
@@ -45,8 +45,7 @@ bool CarPilot::Step(const BotBody& body, const Vector3& target, float reach, boo
                     const BotControls& c, BotHands& hands) {
   const Vector3 here = body.position;
   auto letGoPad = [&] {
-    for (const std::string* op : {&c.carForward, &c.carLeft, &c.carRight})
-      hands.Hold(*op, false);
+    for (const std::string* op : {&c.carForward, &c.carLeft, &c.carRight}) hands.Hold(*op, false);
   };
   if (!land && math::Distance(here, target) <= reach) {
     letGoPad();

@@ -13,24 +13,24 @@
 namespace mc {
 
 namespace {
-constexpr float kClimbSlope = 0.84f;      // tan 40 degrees: a climb the robot keeps up easily
-constexpr float kGlideSlope = 0.84f;      // and the glide down to the goal
-constexpr float kClearance = 3.f;         // metres over the top of anything on the way
-constexpr float kGoalGround = 3.f;        // what stands this close to the goal is its ground
-constexpr float kLevelOffBefore = 3.f;    // metres of level flight before the goal
-constexpr double kSurveyEvery = 0.5;      // seconds between looks along the way
-constexpr float kResurveyAfter = 4.f;     // or metres flown
-constexpr float kLookAhead = 6.f;         // metres ahead the height is aimed for
-constexpr float kSteepest = 80.f;         // degrees up or down the bot asks the way to go
-constexpr float kLookUpLimit = 48.f;      // camera pitch it asks for, inside the camera's range
+constexpr float kClimbSlope = 0.84f;    // tan 40 degrees: a climb the robot keeps up easily
+constexpr float kGlideSlope = 0.84f;    // and the glide down to the goal
+constexpr float kClearance = 3.f;       // metres over the top of anything on the way
+constexpr float kGoalGround = 3.f;      // what stands this close to the goal is its ground
+constexpr float kLevelOffBefore = 3.f;  // metres of level flight before the goal
+constexpr double kSurveyEvery = 0.5;    // seconds between looks along the way
+constexpr float kResurveyAfter = 4.f;   // or metres flown
+constexpr float kLookAhead = 6.f;       // metres ahead the height is aimed for
+constexpr float kSteepest = 80.f;       // degrees up or down the bot asks the way to go
+constexpr float kLookUpLimit = 48.f;    // camera pitch it asks for, inside the camera's range
 constexpr float kLookDownLimit = 58.f;
-constexpr float kPitchAtFullDrag = 8.f;   // degrees of pitch error that drag the pad fully
-constexpr float kTurnAtFullDrag = 10.f;   // degrees of heading error that drag the pad fully
-constexpr float kHeightTolerance = 1.f;   // metres off the wanted height that count as there
-constexpr float kHighestDrop = 3.5f;      // metres over the goal the robot may land from
-constexpr float kStillSpeed = 1.f;        // m/s: still enough to land
-constexpr float kOverGoal = 1.f;          // metres from the goal that count as over it
-constexpr float kSideChange = 20.f;       // degrees better a line must be to fly it reversed
+constexpr float kPitchAtFullDrag = 8.f;  // degrees of pitch error that drag the pad fully
+constexpr float kTurnAtFullDrag = 10.f;  // degrees of heading error that drag the pad fully
+constexpr float kHeightTolerance = 1.f;  // metres off the wanted height that count as there
+constexpr float kHighestDrop = 3.5f;     // metres over the goal the robot may land from
+constexpr float kStillSpeed = 1.f;       // m/s: still enough to land
+constexpr float kOverGoal = 1.f;         // metres from the goal that count as over it
+constexpr float kSideChange = 20.f;      // degrees better a line must be to fly it reversed
 
 }  // namespace
 
@@ -71,9 +71,9 @@ FlightPilot::Result FlightPilot::Step(const BotBody& body, const Vector3& goal, 
   const float over = here.y - goal.y;
   const bool landable = over > hover - kHeightTolerance && over < kHighestDrop;
   const bool overGoal = distance <= reach && landable;
-  const bool heightOff = distance <= coast + reach ? !landable
-                                                   : std::fabs(wantedAt(distance) - here.y) >
-                                                         kHeightTolerance;
+  const bool heightOff = distance <= coast + reach
+                             ? !landable
+                             : std::fabs(wantedAt(distance) - here.y) > kHeightTolerance;
   const bool push = !overGoal && (distance > coast + 0.3f || heightOff);
   LearnCoasting(body, push);
   if (!push) {
@@ -81,8 +81,7 @@ FlightPilot::Result FlightPilot::Step(const BotBody& body, const Vector3& goal, 
     // The view stays where the way on needs it.
     hands.Look(
         Vector2{0.f, std::clamp((pitchWanted_ - cameraPitch) / kPitchAtFullDrag, -1.f, 1.f)});
-    return overGoal && glm::length(body.velocity) < kStillSpeed ? Result::OverGoal
-                                                                : Result::Flying;
+    return overGoal && glm::length(body.velocity) < kStillSpeed ? Result::OverGoal : Result::Flying;
   }
 
   // Up or down: aim for the height wanted a little way ahead.

@@ -12,15 +12,15 @@
 namespace mc {
 
 namespace {
-constexpr double kReplanEvery = 1.0;      // seconds: the way is looked for again this often
-constexpr float kCornerPassed = 0.8f;     // metres from a corner that count as past it
-constexpr float kOffMeshSearch = 4.f;     // metres round a point to find the mesh
+constexpr double kReplanEvery = 1.0;        // seconds: the way is looked for again this often
+constexpr float kCornerPassed = 0.8f;       // metres from a corner that count as past it
+constexpr float kOffMeshSearch = 4.f;       // metres round a point to find the mesh
 constexpr float kTurnDegreesAtFull = 20.f;  // a heading error this large turns at full drag
-constexpr float kSlowDownWithin = 2.5f;   // metres before the goal where the stick eases off
-constexpr float kSlowest = 0.35f;         // the least stick while walking
-constexpr double kProgressWindow = 1.5;   // seconds over which a walk must make headway
-constexpr float kProgressNeeded = 0.4f;   // metres of headway in that time
-constexpr double kSidestepFor = 0.8;      // seconds of stepping aside when blocked
+constexpr float kSlowDownWithin = 2.5f;     // metres before the goal where the stick eases off
+constexpr float kSlowest = 0.35f;           // the least stick while walking
+constexpr double kProgressWindow = 1.5;     // seconds over which a walk must make headway
+constexpr float kProgressNeeded = 0.4f;     // metres of headway in that time
+constexpr double kSidestepFor = 0.8;        // seconds of stepping aside when blocked
 }  // namespace
 
 void WalkPilot::Plan(const Vector3& from, const Vector3& goal) {

@@ -98,8 +98,9 @@ TEST(BotCommand, AScriptWithABadBotLineIsRefusedNamingIt) {
                               "good.txt", error))
       << error;
   EXPECT_FALSE(runner.LoadText("wait 1\n\nflyto FinalSpot within\n", "bad.txt", error));
-  EXPECT_EQ(error, "bad.txt line 3: flyto expects a distance in metres above 0 after 'within': "
-                   "TARGET [within METRES] [SECONDS]");
+  EXPECT_EQ(error,
+            "bad.txt line 3: flyto expects a distance in metres above 0 after 'within': "
+            "TARGET [within METRES] [SECONDS]");
   EXPECT_FALSE(runner.LoadText("expect quit\nreport\n", "after.txt", error));
   EXPECT_EQ(error, "after.txt line 2: nothing can follow 'expect quit' (the run has ended)");
 }
