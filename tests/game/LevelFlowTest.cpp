@@ -23,52 +23,17 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/state/GameConstants.h"
-#include "tests/support/EngineTestWorld.h"
+#include "tests/support/GameLevelTest.h"
 
 using namespace mc;
 
 namespace {
-class LevelFlow : public ::testing::Test {
+class LevelFlow : public test::GameLevelTest {
  protected:
-  void TearDown() override { GameConstants::ResetForNewRun(); }
-
-  // Starts level `level` as a card press would, and runs its first frame.
-  void Play(int level, int unlocked = 2) {
-    GameConstants::ResetForNewRun();
-    RegisterGameScenes();
-    PlayerPrefs::SetInt("Active", 0);
-    PlayerPrefs::SetInt("LevelsUnlocked", unlocked);
-    GameConstants::currentLevel = level;
-    GameConstants::PlayLevel = true;
-    w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
-    w.Frame();
-    hud = GameObject::Find("GpUiManager")->GetComponent<GpUiManager>();
-    gameplay = GameObject::Find("GamePlayManager")->GetComponent<GamePlayManager>();
-  }
-  // Through the loading screen to the objective, then OK: the player has control. A battle's
-  // objective waits for its cut scene.
-  void TakeControl() {
-    w.Seconds(9.2);
-    for (int i = 0; i < 900 && !Active("Canvas/GpUiManager/ObjectiveDialogue"); ++i) w.Frame();
-    Click("Canvas/GpUiManager/ObjectiveDialogue/Box/Ok");
-  }
-  static bool Active(const std::string& path) {
-    auto* o = GameObject::Find(path);
-    return o && o->activeInHierarchy();
-  }
-  static void Click(const std::string& path) {
-    auto* o = GameObject::Find(path);
-    ASSERT_NE(o, nullptr) << path;
-    o->GetComponent<Button>()->Click();
-  }
   std::string Counter() const { return hud->criminalCount->text; }
   HeroControllerExtension* Health() const {
     return gameplay->robot()->GetComponent<HeroControllerExtension>();
   }
-
-  test::EngineTestWorld w;
-  GpUiManager* hud = nullptr;
-  GamePlayManager* gameplay = nullptr;
 };
 }  // namespace
 

@@ -23,33 +23,14 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Tags.h"
-#include "tests/support/EngineTestWorld.h"
+#include "tests/support/GameLevelTest.h"
 
 namespace mc::test {
 namespace {
 
-class EnemiesInLevel : public ::testing::Test {
+class EnemiesInLevel : public GameLevelTest {
  protected:
-  void TearDown() override { GameConstants::ResetForNewRun(); }
-
-  void Play(int level) {
-    GameConstants::ResetForNewRun();
-    RegisterGameScenes();
-    PlayerPrefs::SetInt("Active", 0);
-    PlayerPrefs::SetInt("LevelsUnlocked", 10);
-    GameConstants::currentLevel = level;
-    GameConstants::PlayLevel = true;
-    w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
-    w.Frame();
-    gameplay = GameObject::Find("GamePlayManager")->GetComponent<GamePlayManager>();
-    hud = GameObject::Find("GpUiManager")->GetComponent<GpUiManager>();
-  }
-  void TakeControl() {
-    w.Seconds(9.2);
-    GameObject::Find("Canvas/GpUiManager/ObjectiveDialogue/Box/Ok")
-        ->GetComponent<Button>()
-        ->Click();
-  }
+  void Play(int level) { GameLevelTest::Play(level, 10); }
   // The enemies built for the played level, living or not, switched on or not.
   std::vector<AI*> LevelEnemies(int level) const {
     GameObject* content = GameObject::Find("LevelHandler");
@@ -67,10 +48,6 @@ class EnemiesInLevel : public ::testing::Test {
     EnemyDamage* health = ai->damageComponent.get();
     while (!health->dead()) health->ApplyDamage(7.f, {}, {}, gameplay->robot(), true, false);
   }
-
-  EngineTestWorld w;
-  GamePlayManager* gameplay = nullptr;
-  GpUiManager* hud = nullptr;
 };
 
 TEST_F(EnemiesInLevel, EveryFightingLevelHasItsKillTargetOnTheMeshWithPatrolsInReach) {

@@ -33,40 +33,17 @@
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
 #include "game/vehicles/HeroCamera.h"
-#include "tests/support/EngineTestWorld.h"
+#include "tests/support/GameLevelTest.h"
 
 namespace mc::test {
 namespace {
 
-class WeaponsInLevel : public ::testing::Test {
+class WeaponsInLevel : public GameLevelTest {
  protected:
-  void TearDown() override { GameConstants::ResetForNewRun(); }
-
-  void Play(int level) {
-    GameConstants::ResetForNewRun();
-    RegisterGameScenes();
-    PlayerPrefs::SetInt("Active", 0);
-    PlayerPrefs::SetInt("LevelsUnlocked", 10);
-    GameConstants::currentLevel = level;
-    GameConstants::PlayLevel = true;
-    w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
-    w.Frame();
-    gameplay = GameObject::Find("GamePlayManager")->GetComponent<GamePlayManager>();
-    hud = GameObject::Find("GpUiManager")->GetComponent<GpUiManager>();
-  }
-  // Through the loading screen (and a battle's cut scene) to the objective, then OK.
-  void TakeControl() {
-    w.Seconds(9.2);
-    for (int i = 0; i < 900 && !Active("Canvas/GpUiManager/ObjectiveDialogue"); ++i) w.Frame();
-    Button("Canvas/GpUiManager/ObjectiveDialogue/Box/Ok")->Click();
-  }
+  void Play(int level) { GameLevelTest::Play(level, 10); }
   static mc::Button* Button(const std::string& path) {
     GameObject* o = GameObject::Find(path);
     return o ? o->GetComponent<mc::Button>() : nullptr;
-  }
-  static bool Active(const std::string& path) {
-    auto* o = GameObject::Find(path);
-    return o && o->activeInHierarchy();
   }
   AI* AnEnemy() const {
     for (AI* ai : GameObject::Find("LevelHandler")->GetComponentsInChildren<AI>())
@@ -96,10 +73,6 @@ class WeaponsInLevel : public ::testing::Test {
   bool GunsOff() const {
     return !gameplay->gun(0)->gunStartFiring && !gameplay->gun(1)->gunStartFiring;
   }
-
-  EngineTestWorld w;
-  GamePlayManager* gameplay = nullptr;
-  GpUiManager* hud = nullptr;
 };
 
 TEST_F(WeaponsInLevel, TheFireButtonHoldsBothGunsAndTheLevelsEndSilencesThem) {

@@ -20,7 +20,7 @@
 #include "game/missions/SceneCue.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameConstants.h"
-#include "tests/support/EngineTestWorld.h"
+#include "tests/support/GameLevelTest.h"
 
 namespace mc::test {
 namespace {
@@ -56,19 +56,11 @@ const MissionLevel kLevels[] = {
     {16, "", 0.0, {"Victims", "FinalSpot"}, "level16"},
 };
 
-class MissionsInGame : public ::testing::Test {
+class MissionsInGame : public GameLevelTest {
  protected:
-  void TearDown() override { GameConstants::ResetForNewRun(); }
-
+  // The stored open levels are left as a new player has them.
   void Play(int level) {
-    GameConstants::ResetForNewRun();
-    RegisterGameScenes();
-    PlayerPrefs::SetInt("Active", 0);
-    GameConstants::currentLevel = level;
-    GameConstants::PlayLevel = true;
-    w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
-    w.Frame();
-    gameplay = GameObject::Find("GamePlayManager")->GetComponent<GamePlayManager>();
+    GameLevelTest::Play(level, std::nullopt);
     content = "LevelHandler/Level" + std::to_string(level) + "/LevelContent/";
   }
   GameObject* Part(const std::string& path) const {
@@ -76,15 +68,6 @@ class MissionsInGame : public ::testing::Test {
                        ->transform()
                        .Find(content.substr(std::string("LevelHandler/").size()) + path);
     return t ? t->gameObject() : nullptr;
-  }
-  static bool Active(const std::string& path) {
-    auto* o = GameObject::Find(path);
-    return o && o->activeInHierarchy();
-  }
-  static void Click(const std::string& path) {
-    auto* o = GameObject::Find(path);
-    ASSERT_NE(o, nullptr) << path;
-    o->GetComponent<Button>()->Click();
   }
   // Puts the robot where a goal wants it: over a person to pick up; in a zone, just inside its
   // edge on the robot's side, the way a robot coming from where it stands enters it (a zone
@@ -112,8 +95,6 @@ class MissionsInGame : public ::testing::Test {
     return true;
   }
 
-  EngineTestWorld w;
-  GamePlayManager* gameplay = nullptr;
   std::string content;
 };
 

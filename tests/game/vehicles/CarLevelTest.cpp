@@ -15,7 +15,7 @@
 #include "game/vehicles/CheckPointCourse.h"
 #include "game/vehicles/FlyingBusScript.h"
 #include "game/vehicles/FlyingCarVisuals.h"
-#include "tests/game/vehicles/LevelFixture.h"
+#include "tests/support/GameLevelTest.h"
 
 using namespace mc;
 
@@ -24,7 +24,7 @@ namespace {
 const char* kContent = "LevelHandler/Level20/LevelContent/";
 const std::string kHud = "Canvas/GpUiManager/FlyingControls/";
 
-class CarLevel : public test::LevelFixture {
+class CarLevel : public test::GameLevelTest {
  protected:
   static std::string At(const std::string& path) { return kContent + path; }
   FlyingCarTutorial* Tutorial() const {
@@ -187,7 +187,7 @@ TEST_F(CarLevel, WheelsRollAndSteerOnTheRoadAndTheThrustersGlowWithTheLift) {
   gameplay->OnFlyCarRight(false);
   EXPECT_LT(looks->glow(), 0.15f) << "driving needs no lift";
 
-  Slider* lift = gpUi->flyLiftSlider.get();  // hidden by the lesson, but there
+  Slider* lift = hud->flyLiftSlider.get();  // hidden by the lesson, but there
   lift->SetValue(1.f);
   w.Seconds(1.0);
   EXPECT_GT(looks->glow(), 0.9f);

@@ -20,13 +20,13 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameConstants.h"
 #include "game/vehicles/FlyingBusScript.h"
-#include "tests/game/vehicles/LevelFixture.h"
+#include "tests/support/GameLevelTest.h"
 
 using namespace mc;
 
 namespace {
 
-class CarMode : public test::LevelFixture {
+class CarMode : public test::GameLevelTest {
  protected:
   // Level 1 with the player in control, the robot flying (the transformation is offered).
   void FlyingRobot() {
@@ -94,7 +94,7 @@ TEST_F(CarMode, CarTurnsBackIntoTheRobotAtItsMarker) {
   // Landed (the flight controller reports it): the way back shows.
   FlyingBusScript::OnFlyButtonHandle(true);
   ASSERT_TRUE(Active("Transform"));
-  EXPECT_EQ(Text("Canvas/GpUiManager/Transform"), "ROBOT");
+  EXPECT_EQ(TextOf("Canvas/GpUiManager/Transform"), "ROBOT");
   CarBody()->SetPosition({30.f, 0.9f, 40.f});
   CarBody()->SetRotation(math::Euler(0.f, 120.f, 0.f));
   w.Frame();
@@ -121,7 +121,7 @@ TEST_F(CarMode, CarTurnsBackIntoTheRobotAtItsMarker) {
   EXPECT_TRUE(Active("MainCamera"));
   EXPECT_FALSE(Active("PlaneToRobot"));
   EXPECT_TRUE(Active("Transform"));  // offered again once the robot stands
-  EXPECT_EQ(Text("Canvas/GpUiManager/Transform"), "CAR");
+  EXPECT_EQ(TextOf("Canvas/GpUiManager/Transform"), "CAR");
   EXPECT_FALSE(GameConstants::isCarFlying);
   EXPECT_FALSE(gameplay->inCarMode());
   EXPECT_TRUE(Active("RobotControls"));
@@ -244,7 +244,7 @@ TEST_F(CarMode, LiftKeysAndTriggersMoveTheSlider) {
     EXPECT_EQ(Flight()->liftValue, lift->value());
   }
   // Not while the car's controls are away.
-  gpUi->HideControls();
+  hud->HideControls();
   lift->SetValueWithoutNotify(0.5f);
   Input::SetKey(Key::Space, true);
   w.Seconds(0.3);

@@ -1,14 +1,14 @@
 #pragma once
-// A level of the game as a card press starts it ("GamePlay" as built for the game), with
-// helpers to click its buttons and look at its objects.
+// A level of the game as a card press starts it ("GamePlay" as the game builds it), with
+// helpers to get through its loading screen, click its buttons and look at its objects.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GamePlayManager.h"
@@ -19,25 +19,29 @@
 
 namespace mc::test {
 
-class LevelFixture : public ::testing::Test {
+class GameLevelTest : public ::testing::Test {
  protected:
   void TearDown() override { GameConstants::ResetForNewRun(); }
 
-  void Play(int level) {
+  // Starts `level` with the first robot, as a card press would (levels up to `unlocked` open;
+  // nullopt leaves the stored value alone), and runs its first frame.
+  void Play(int level, std::optional<int> unlocked = 2) {
     GameConstants::ResetForNewRun();
     RegisterGameScenes();
     PlayerPrefs::SetInt("Active", 0);
-    PlayerPrefs::SetInt("LevelsUnlocked", 2);
+    if (unlocked) PlayerPrefs::SetInt("LevelsUnlocked", *unlocked);
     GameConstants::currentLevel = level;
     GameConstants::PlayLevel = true;
     w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
     w.Frame();
-    gpUi = GameObject::Find("GpUiManager")->GetComponent<GpUiManager>();
+    hud = GameObject::Find("GpUiManager")->GetComponent<GpUiManager>();
     gameplay = GameObject::Find("GamePlayManager")->GetComponent<GamePlayManager>();
   }
-  // Through the loading screen to the objective, then OK.
+  // Through the loading screen (and a cut scene before the objective) to the objective, then
+  // OK: the player has control.
   void TakeControl() {
     w.Seconds(9.2);
+    for (int i = 0; i < 900 && !Active("Canvas/GpUiManager/ObjectiveDialogue"); ++i) w.Frame();
     Click("Canvas/GpUiManager/ObjectiveDialogue/Box/Ok");
   }
   static bool Active(const std::string& path) {
@@ -47,9 +51,9 @@ class LevelFixture : public ::testing::Test {
   static void Click(const std::string& path) {
     auto* o = GameObject::Find(path);
     ASSERT_NE(o, nullptr) << path;
-    o->GetComponent<Button>()->Click();
+    o->GetComponent<mc::Button>()->Click();
   }
-  static std::string Text(const std::string& path) {
+  static std::string TextOf(const std::string& path) {
     auto* o = GameObject::Find(path);
     if (!o) return "(missing)";
     auto* t = o->GetComponentInChildren<mc::Text>(true);
@@ -57,7 +61,7 @@ class LevelFixture : public ::testing::Test {
   }
 
   EngineTestWorld w;
-  GpUiManager* gpUi = nullptr;
+  GpUiManager* hud = nullptr;
   GamePlayManager* gameplay = nullptr;
 };
 
