@@ -558,7 +558,7 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
        [](auto& j) {
          j["items"].push_back(Spawns());
          nlohmann::json b = Battle();
-         b["enemies"] = {4, 3};
+         b["enemies"] = nlohmann::json::array({4, 3});
          j["items"].push_back(b);
        },
        added1 + ".enemies: expected [fewest, most] with 1 <= fewest <= most <= 12"},
@@ -566,7 +566,7 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
        [](auto& j) {
          j["items"].push_back(Spawns());
          nlohmann::json b = Battle();
-         b["enemies"] = {0, 2};
+         b["enemies"] = nlohmann::json::array({0, 2});
          j["items"].push_back(b);
        },
        added1 + ".enemies: expected [fewest, most] with 1 <= fewest <= most <= 12"},
