@@ -85,12 +85,18 @@ Routine TriosLevelHandler::Fade() {
   if (blackImage) blackImage->color = temp;
   co_await WaitForSeconds(0.5f);
 
-  co_await StepFade(blackImage, temp, fadeAmount, fadeDelay, [](float a) { return a <= 0.9f; });
+  while (temp.a <= 0.9f) {
+    StepFade(blackImage, temp, fadeAmount);
+    co_await WaitForSeconds(fadeDelay);
+  }
   OnExitPickingPosition();
   SetPickUpPosition(pickingPosition2.get());
   co_await WaitForSeconds(1);
 
-  co_await StepFade(blackImage, temp, -fadeAmount, fadeDelay, [](float a) { return a >= 0.01f; });
+  while (temp.a >= 0.01f) {
+    StepFade(blackImage, temp, -fadeAmount);
+    co_await WaitForSeconds(fadeDelay);
+  }
   if (blackImage) blackImage->gameObject()->SetActive(false);
 }
 

@@ -60,12 +60,18 @@ Routine FlyingCarTutorial::FadeIn(float firstWait) {
   blackImage->color = temp;
   blackImage->gameObject()->SetActive(true);
   if (firstWait > 0.f) co_await WaitForSeconds(firstWait);
-  co_await StepFade(blackImage, temp, fadeAmount, fadeDelay, [](float a) { return a < 1.f; });
+  while (temp.a < 1.f) {
+    StepFade(blackImage, temp, fadeAmount);
+    co_await WaitForSeconds(fadeDelay);
+  }
 }
 
 Routine FlyingCarTutorial::FadeOut() {
   if (!blackImage) co_return;
-  co_await StepFade(blackImage, temp, -fadeAmount, fadeDelay, [](float a) { return a >= 0.01f; });
+  while (temp.a >= 0.01f) {
+    StepFade(blackImage, temp, -fadeAmount);
+    co_await WaitForSeconds(fadeDelay);
+  }
   blackImage->gameObject()->SetActive(false);
 }
 
