@@ -2,6 +2,7 @@
 // (emscripten_set_main_loop), so the page never blocks. Headless and scripted runs (node) keep
 // the ordinary loop of FrameLoop.cpp.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <chrono>
 #include <functional>
@@ -23,11 +24,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A gap longer than this between two frames is the page having been hidden (the browser stops
-// calling frames): it is not play, and the frame after it counts as one ordinary frame. A slow
-// phone's frames stay well under it and count whole (the world caps each step's game time), so
-// the game never crawls where frames are slow.
-constexpr float kHiddenGap = 1.f;
+// The page tells when it was hidden (the browser stops calling frames meanwhile): the time away
+// is not play, and the frame after it counts as one ordinary frame. Every other frame counts
+// whole, however slow (the world caps each step's game time), so the game never crawls on a slow
+// device. A gap this long is taken for time away even if the page never said so.
+constexpr float kHiddenGap = 5.f;
 
 struct BrowserFrames {
   World* world = nullptr;
@@ -37,7 +38,13 @@ struct BrowserFrames {
   Clock::time_point last;
   bool drawn = false;
   bool ended = false;
+  bool wasHidden = false;
 };
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {
+  if (event->hidden) static_cast<BrowserFrames*>(arg)->wasHidden = true;
+  return EM_FALSE;
+}
 
 void Finish(BrowserFrames& f) {
   f.ended = true;
@@ -54,7 +61,8 @@ void StepOnce(void* arg) {
   const auto now = Clock::now();
   float dt = std::chrono::duration<float>(now - f.last).count();
   f.last = now;
-  if (dt > kHiddenGap) dt = f.fixedDt;
+  if (f.wasHidden || dt > kHiddenGap) dt = f.fixedDt;
+  f.wasHidden = false;
   f.world->Step(dt);
   if (!f.drawn) {
     f.drawn = true;
@@ -73,6 +81,7 @@ void FrameLoop::RunBrowserFrames(const std::function<void()>& beforeFrame) {
   frames->quitAfter = options_.quitAfter;
   frames->fixedDt = 1.f / static_cast<float>(options_.fps);
   frames->last = Clock::now();
+  emscripten_set_visibilitychange_callback(frames, EM_FALSE, OnVisibility);
   // 0 fps: the browser's own pace (requestAnimationFrame). Does not return.
   emscripten_set_main_loop_arg(StepOnce, frames, 0, 1);
 }
