@@ -51,10 +51,10 @@ bool Reaches(const Component* c) {
 }
 
 // "op" or "op:arg".
-bool Matches(const Button* b, const std::string& spec) {
-  auto colon = spec.find(':');
-  if (colon == std::string::npos) return b->Binds(spec);
-  return b->Binds(spec.substr(0, colon), spec.substr(colon + 1));
+bool Matches(const Button* b, const std::string& binding) {
+  auto colon = binding.find(':');
+  if (colon == std::string::npos) return b->Binds(binding);
+  return b->Binds(binding.substr(0, colon), binding.substr(colon + 1));
 }
 
 bool Within(const Component* c, const std::string& name) {

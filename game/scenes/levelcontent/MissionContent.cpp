@@ -60,29 +60,29 @@ void AddTriggerBox(GameObject* object, const Vector3& size, const Vector3& centr
   box->SetIsTrigger(true);
 }
 
-GameObject* BuildMissionVictim(const LevelContentItem& item, const ContentNode& spec,
+GameObject* BuildMissionVictim(const LevelContentItem& item, const ContentNode& fields,
                                GameObject* parent, const std::string& name) {
-  ExpectOnlyFields(spec, {"person", "destination", "pose", "at", "yaw"});
+  ExpectOnlyFields(fields, {"person", "destination", "pose", "at", "yaw"});
   auto* volume = GameObject::Create(name, &parent->transform());
-  BuildRescueVolume(item, spec, volume);
+  BuildRescueVolume(item, fields, volume);
   volume->SetActive(false);
   return volume;
 }
 
-GameObject* BuildRescueVolume(const LevelContentItem& item, const ContentNode& spec,
+GameObject* BuildRescueVolume(const LevelContentItem& item, const ContentNode& fields,
                               GameObject* volume) {
-  const std::string group = spec["person"].String();
+  const std::string group = fields["person"].String();
   if (!IsPersonGroup(group)) {
     std::string names;
     for (const std::string& g : PersonGroupNames()) names += (names.empty() ? "" : ", ") + g;
-    spec["person"].Fail("a person group (one of " + names + "), not '" + group + "'");
+    fields["person"].Fail("a person group (one of " + names + "), not '" + group + "'");
   }
-  const std::string pose = spec.String("pose", "lying");
-  if (pose != "lying" && pose != "standing") spec["pose"].Fail("lying or standing");
+  const std::string pose = fields.String("pose", "lying");
+  if (pose != "lying" && pose != "standing") fields["pose"].Fail("lying or standing");
 
-  const bool ownPoint = spec.Has("at");
+  const bool ownPoint = fields.Has("at");
   if (ownPoint) {
-    Placement where = item.PlacementOf(spec);
+    Placement where = item.PlacementOf(fields);
     volume->transform().SetPositionAndRotation(where.position, where.rotation);
   }
   AddTriggerBox(volume, {6.f, 4.f, 6.f}, {0.f, 2.f, 1.4f});
@@ -118,16 +118,16 @@ GameObject* BuildRescueVolume(const LevelContentItem& item, const ContentNode& s
   } else {
     // At the level's pick-up point, whichever item makes it: its marker is this volume's.
     LevelModel* model = item.model();
-    item.Later([model, volume, handler, spec] {
+    item.Later([model, volume, handler, fields] {
       GameObject* point = model->pickingPosition.get();
-      if (!point) spec.Fail("an 'at' of its own, or a 'pickUp' item in the level to stand at");
+      if (!point) fields.Fail("an 'at' of its own, or a 'pickUp' item in the level to stand at");
       volume->transform().SetPositionAndRotation(point->transform().position(),
                                                  point->transform().rotation());
       handler->mapPoint = point;
     });
   }
-  if (spec.Has("destination"))
-    item.Link(spec["destination"], [handler](GameObject* spot) { handler->finalSpot = spot; });
+  if (fields.Has("destination"))
+    item.Link(fields["destination"], [handler](GameObject* spot) { handler->finalSpot = spot; });
   return waiting;
 }
 

@@ -31,17 +31,17 @@ GameObject* BuildMissionCamera(const LevelContentItem& item, GameObject* root, b
 // A trigger box on `object`, `size` across, its centre `centre` over the object's origin.
 void AddTriggerBox(GameObject* object, const Vector3& size, const Vector3& centre);
 
-// Makes `volume` the volume of a person to rescue, from `spec`:
+// Makes `volume` the volume of a person to rescue, from `fields`:
 //   {"person": GROUP, "destination": NAME, "pose": "lying" | "standing", "at": ..., "yaw": ...}
 // It stands where the robot will stand to pick the person up, facing the person 1.4 m ahead:
-// at the level's pick-up point unless `spec` has its own "at" (then it is its own pick-up point
+// at the level's pick-up point unless `fields` has its own "at" (then it is its own pick-up point
 // and carries its own map marker). Children: 0 the goal's beam, 1 the waiting person(s).
-// Returns child 1. The caller checks the fields of `spec`.
-GameObject* BuildRescueVolume(const LevelContentItem& item, const ContentNode& spec,
+// Returns child 1. The caller checks which fields `fields` may have.
+GameObject* BuildRescueVolume(const LevelContentItem& item, const ContentNode& fields,
                               GameObject* volume);
-// A volume of a mission, `name` under `parent`, from the mission's field `spec` (whose fields
-// are checked); hidden until the mission shows it.
-GameObject* BuildMissionVictim(const LevelContentItem& item, const ContentNode& spec,
+// A volume of a mission, `name` under `parent`, from the mission's victim entry `fields` (checked
+// here); hidden until the mission shows it.
+GameObject* BuildMissionVictim(const LevelContentItem& item, const ContentNode& fields,
                                GameObject* parent, const std::string& name);
 
 // The "calls" of a cue: [{"do": "show" | "ShowCriminals" | "ShowPickingPosition", "on": NAME,

@@ -29,11 +29,11 @@ namespace {
 
 constexpr int kTutorialLines = 7;
 
-GameObject* WalkTarget(const LevelContentItem& item, const ContentNode& spec, GameObject* parent,
+GameObject* WalkTarget(const LevelContentItem& item, const ContentNode& fields, GameObject* parent,
                        const std::string& name, TutorialHandler* tutorial, bool last) {
-  ExpectOnlyFields(spec, {"at", "yaw"});
+  ExpectOnlyFields(fields, {"at", "yaw"});
   auto* target = GameObject::Create(name, &parent->transform());
-  Placement where = item.PlacementOf(spec);
+  Placement where = item.PlacementOf(fields);
   target->transform().SetPositionAndRotation(where.position, where.rotation);
   // The second is reached in flight: its volume reaches high.
   const float height = last ? 40.f : 4.f;
