@@ -10,6 +10,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xdg-utils
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libfuzzer-14-dev libclang-rt-14-dev
+  librecast-dev libtinygltf-dev libmeshoptimizer-dev
 )
 
 missing=()
