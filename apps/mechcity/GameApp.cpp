@@ -5,8 +5,9 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "game/bot/BotScriptCommands.h"
+#include "game/bot/GameBotSenses.h"
 #include "game/flow/DevShortcuts.h"
-#include "game/scenes/GameBotSenses.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelModels.h"
 #include "game/scenes/SoakRules.h"
@@ -79,7 +80,7 @@ int RunGame(const Options& given) {
 
   GameHooks game;
   game.runState = GameRunState();
-  game.bot = GameBotSenses();
+  game.scriptCommands = [] { return std::make_shared<BotScriptCommands>(GameBotSenses()); };
   game.soakRules = [] { return GameSoakRules(); };
   game.start = [&o] {
     // The soak uses the testers' shortcuts too, so that levels also end by completion and death.

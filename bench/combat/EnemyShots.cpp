@@ -23,13 +23,13 @@
 #include "game/combat/EnemyDamage.h"
 #include "game/combat/NPCRegistry.h"
 #include "game/combat/WaypointGroup.h"
+#include "game/hero/HeroCamera.h"
 #include "game/hero/HeroControllerExtension.h"
+#include "game/hero/ShakeCamera.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/CityNavMesh.h"
 #include "game/scenes/EnemyBuilder.h"
 #include "game/scenes/RobotBuilder.h"
-#include "game/vehicles/HeroCamera.h"
-#include "game/vehicles/ShakeCamera.h"
 
 using namespace mc;
 

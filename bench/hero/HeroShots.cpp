@@ -16,12 +16,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "game/hero/HeroCamera.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
+#include "game/hero/ShakeCamera.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/RobotBuilder.h"
-#include "game/vehicles/HeroCamera.h"
-#include "game/vehicles/ShakeCamera.h"
 
 using namespace mc;
 

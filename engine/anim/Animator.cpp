@@ -74,7 +74,15 @@ void Animator::Warn(std::string_view name, const char* what) const {
 }
 
 int Animator::FindParam(std::string_view name, AnimatorControllerParameterType want) const {
-  int index = controller_ ? controller_->FindParameter(name) : -1;
+  return CheckParam(controller_ ? controller_->FindParameter(name) : -1, name, want);
+}
+
+int Animator::FindParam(AnimParam id, AnimatorControllerParameterType want) const {
+  return CheckParam(controller_ ? controller_->FindParameter(id) : -1, id.name(), want);
+}
+
+int Animator::CheckParam(int index, std::string_view name,
+                         AnimatorControllerParameterType want) const {
   if (index < 0) {
     Warn(name, "does not exist");
     return -1;
@@ -96,14 +104,62 @@ int Animator::FindParam(std::string_view name, AnimatorControllerParameterType w
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  int i = FindParam(name, AnimatorControllerParameterType::Float);
+  SetFloatAt(FindParam(name, AnimatorControllerParameterType::Float), value);
+}
+
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+  SetFloatAt(FindParam(name, AnimatorControllerParameterType::Float), value, dampTime, deltaTime);
+}
+
+void Animator::SetFloat(AnimParam id, float value) {
+  SetFloatAt(FindParam(id, AnimatorControllerParameterType::Float), value);
+}
+
+void Animator::SetFloat(AnimParam id, float value, float dampTime, float deltaTime) {
+  SetFloatAt(FindParam(id, AnimatorControllerParameterType::Float), value, dampTime, deltaTime);
+}
+
+float Animator::GetFloat(AnimParam id) const {
+  int i = FindParam(id, AnimatorControllerParameterType::Float);
+  return i < 0 ? 0.f : params_[i].f;
+}
+
+void Animator::SetInteger(AnimParam id, int value) {
+  int i = FindParam(id, AnimatorControllerParameterType::Int);
+  if (i >= 0) params_[i].i = value;
+}
+
+void Animator::SetBool(AnimParam id, bool value) {
+  int i = FindParam(id, AnimatorControllerParameterType::Bool);
+  if (i >= 0) params_[i].b = value;
+}
+
+bool Animator::GetBool(AnimParam id) const {
+  int i = FindParam(id, AnimatorControllerParameterType::Bool);
+  return i >= 0 && params_[i].b;
+}
+
+void Animator::SetTrigger(AnimParam id) {
+  int i = FindParam(id, AnimatorControllerParameterType::Trigger);
+  if (i >= 0) params_[i].b = true;
+}
+
+void Animator::ResetTrigger(AnimParam id) {
+  int i = FindParam(id, AnimatorControllerParameterType::Trigger);
+  if (i >= 0) params_[i].b = false;
+}
+
+bool Animator::HasParameter(AnimParam id) const {
+  return controller_ && controller_->FindParameter(id) >= 0;
+}
+
+void Animator::SetFloatAt(int i, float value) {
   if (i < 0) return;
   params_[i].f = value;
   params_[i].dampVelocity = 0.f;
 }
 
-void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-  int i = FindParam(name, AnimatorControllerParameterType::Float);
+void Animator::SetFloatAt(int i, float value, float dampTime, float deltaTime) {
   if (i < 0) return;
   Param& p = params_[i];
   if (dampTime <= 0.f) {

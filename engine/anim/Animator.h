@@ -98,6 +98,16 @@ class Animator : public Component {
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
   bool HasParameter(std::string_view name) const;
+  // The same by a parameter named in code (AnimParam.h): no text compared.
+  void SetFloat(AnimParam id, float value);
+  void SetFloat(AnimParam id, float value, float dampTime, float deltaTime);
+  float GetFloat(AnimParam id) const;
+  void SetInteger(AnimParam id, int value);
+  void SetBool(AnimParam id, bool value);
+  bool GetBool(AnimParam id) const;
+  void SetTrigger(AnimParam id);
+  void ResetTrigger(AnimParam id);
+  bool HasParameter(AnimParam id) const;
   int parameterCount() const { return static_cast<int>(params_.size()); }
 
   // --- layers and states -----------------------------------------------------------------
@@ -176,6 +186,11 @@ class Animator : public Component {
 
   static int Goal(AvatarIKGoal g) { return static_cast<int>(g); }
   int FindParam(std::string_view name, AnimatorControllerParameterType want) const;
+  int FindParam(AnimParam id, AnimatorControllerParameterType want) const;
+  // `index` (found for `name`), or -1 with a warning when it is missing or of another type.
+  int CheckParam(int index, std::string_view name, AnimatorControllerParameterType want) const;
+  void SetFloatAt(int index, float value);
+  void SetFloatAt(int index, float value, float dampTime, float deltaTime);
   void Warn(std::string_view name, const char* what) const;
   float ParamValue(int index) const;
   Vector2 BlendInput(const BlendSpace& space) const;

@@ -23,6 +23,13 @@ int AnimatorController::FindParameter(std::string_view name) const {
   return -1;
 }
 
+int AnimatorController::FindParameter(AnimParam id) const {
+  for (std::size_t i = 0; i < parameterHashes_.size(); ++i)
+    if (parameterHashes_[i] == id.hash() && parameters_[i].name == id.name())
+      return static_cast<int>(i);
+  return -1;
+}
+
 int AnimatorController::FindLayer(std::string_view name) const {
   for (std::size_t i = 0; i < layers_.size(); ++i)
     if (layers_[i].name == name) return static_cast<int>(i);
@@ -76,6 +83,7 @@ struct ControllerParser {
             r.Fail(JsonReader::Key(path, "default"), "no default on a trigger");
           break;
       }
+      c.parameterHashes_.push_back(AnimParam::Hash(param.name));
       c.parameters_.push_back(std::move(param));
     }
   }

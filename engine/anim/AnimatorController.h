@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimParam.h"
 #include "engine/anim/AnimationDataError.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/anim/BlendSpace.h"
@@ -100,6 +101,7 @@ class AnimatorController {
   const std::vector<PoseCycle>& poses() const { return poses_; }
 
   int FindParameter(std::string_view name) const;
+  int FindParameter(AnimParam id) const;
   int FindLayer(std::string_view name) const;
   // Index of the state in `layer` whose name matches as AnimatorStateInfo::IsName does.
   int FindState(int layer, std::string_view name) const;
@@ -109,6 +111,7 @@ class AnimatorController {
   std::string name_;
   std::string file_;
   std::vector<AnimatorControllerParameter> parameters_;
+  std::vector<std::uint32_t> parameterHashes_;  // AnimParam::Hash of each parameter's name
   std::vector<AnimatorLayer> layers_;
   std::vector<PoseCycle> poses_;
 };

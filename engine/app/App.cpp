@@ -52,7 +52,7 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
   std::unique_ptr<ScriptRunner> script;
   if (!o.script.empty()) {
     script = std::make_unique<ScriptRunner>(game.runState);
-    script->SetBotSenses(game.bot);
+    if (game.scriptCommands) script->AddCommands(game.scriptCommands());
     std::string error;
     if (!script->Load(o.script, error)) {
       std::cerr << prefix << error << "\n";

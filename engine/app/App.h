@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/harness/BotSenses.h"
 #include "engine/harness/Monkey.h"
 #include "engine/harness/RunStateAccess.h"
+#include "engine/harness/ScriptCommands.h"
 #include "engine/input/InputTape.h"
 
 namespace mc {
@@ -57,8 +57,8 @@ struct GameHooks {
   std::function<void()> start;
   // How the scenario script and the state dump read and set the game's run state.
   RunStateAccess runState;
-  // What the scenario's bot commands see of a level, and which controls they press.
-  BotSenses bot;
+  // The game's own scenario commands (its play-through bot), made when a script runs.
+  std::function<std::shared_ptr<ScriptCommandSet>()> scriptCommands;
   // What a monkey soak presses, avoids and checks in this game.
   std::function<MonkeyRules()> soakRules;
 };

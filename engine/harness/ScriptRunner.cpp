@@ -16,8 +16,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/harness/BotCommand.h"
-#include "engine/harness/BotTask.h"
 #include "engine/harness/TargetFinder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
@@ -227,18 +225,16 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     auto words = Split(line);
     if (words.empty()) continue;
 
-    if (IsBotVerb(words[0].text)) {
+    if (ScriptCommandSet* set = AddedSetFor(words[0].text)) {
       Command c;
       c.line = number;
       c.words = {words[0].text};
-      auto bot = std::make_shared<BotCommand>();
       std::string why;
-      if (!ParseBotCommand(line, *bot, why)) {
+      c.added = set->Parse(line, why);
+      if (!c.added) {
         error = name + " line " + std::to_string(number) + ": " + why;
         return false;
       }
-      c.bot = std::move(bot);
-      watchesHealth_ = true;
       if (!commands_.empty() && commands_.back().words[0] == "expect quit") {
         error = name + " line " + std::to_string(number) +
                 ": nothing can follow 'expect quit' (the run has ended)";
@@ -305,23 +301,29 @@ void ScriptRunner::Check(const Command& c, bool ok, const std::string& found) {
     Fail(c, c.words[0] + " failed: found " + found);
 }
 
-void ScriptRunner::SetBotSenses(BotSenses senses) {
-  senses_ = std::move(senses);
-  senses_.lowestHealth = [this] { return lowestHealth_; };
+void ScriptRunner::AddCommands(std::shared_ptr<ScriptCommandSet> commands) {
+  if (commands) added_.push_back(std::move(commands));
+}
+
+ScriptCommandSet* ScriptRunner::AddedSetFor(const std::string& verb) const {
+  if (verb == "expect") return nullptr;
+  for (const Shape& s : kShapes)
+    if (verb == s.verb) return nullptr;
+  for (const auto& set : added_)
+    if (set->Takes(verb)) return set.get();
+  return nullptr;
 }
 
 void ScriptRunner::BeforeFrame() {
   if (done_) return;
   // The script starts once the first scene has had its first frame (its Start calls).
   if (Time::frameCount == 0) return;
-  if (watchesHealth_ && senses_.health)
-    if (std::optional<float> h = senses_.health())
-      lowestHealth_ = lowestHealth_ ? std::min(*lowestHealth_, *h) : *h;
+  for (const auto& set : added_) set->BeforeFrame();
   for (int k : keysToRelease_) Input::SetKey(static_cast<Key>(k), false);
   keysToRelease_.clear();
   for (int b : padToRelease_) Input::SetPadButton(static_cast<PadButton>(b), false);
   padToRelease_.clear();
-  if (task_ && !StepBot()) return;
+  if (task_ && !StepTask()) return;
   if (waitUntil_) {
     if (Time::unscaledTime + 1e-6 < *waitUntil_) return;
     waitUntil_.reset();
@@ -339,16 +341,16 @@ void ScriptRunner::BeforeFrame() {
   Application::Quit(failed_ > 0 ? 1 : 0);
 }
 
-bool ScriptRunner::StepBot() {
+bool ScriptRunner::StepTask() {
   const Command& c = *taskCommand_;
-  BotTask::Status status = task_->Step();
-  if (status == BotTask::Status::Running) return false;
-  const std::string what = c.bot->Describe();
-  if (status == BotTask::Status::Done) {
+  ScriptTask::Status status = task_->Step();
+  if (status == ScriptTask::Status::Running) return false;
+  const std::string what = c.added->Describe();
+  if (status == ScriptTask::Status::Done) {
     char took[48];
     std::snprintf(took, sizeof took, " after %.1f s", Time::unscaledTime - taskSince_);
     const std::string note = task_->note().empty() ? "" : " (" + task_->note() + ")";
-    if (c.bot->verb != BotCommand::Verb::Report)
+    if (c.added->logsDone())
       Log::Info(name_ + " line " + std::to_string(c.line) + ": " + what + ": done" + took + note);
     task_.reset();
     return true;
@@ -356,18 +358,18 @@ bool ScriptRunner::StepBot() {
   // The rest of a play-through depends on this step: the run ends here.
   Fail(c, what + ": " + task_->failure());
   task_.reset();
-  hands_.LetGo();
+  for (const auto& set : added_) set->Abandon();
   done_ = true;
   Application::Quit(1);
   return false;
 }
 
 bool ScriptRunner::Execute(const Command& c) {
-  if (c.bot) {
-    task_ = MakeBotTask(*c.bot, senses_, hands_);
+  if (c.added) {
+    task_ = c.added->Start();
     taskCommand_ = &c;
     taskSince_ = Time::unscaledTime;
-    return StepBot();
+    return StepTask();
   }
   const std::string& verb = c.words[0];
   auto needButton = [&](const std::string& target) -> Button* {

@@ -14,12 +14,12 @@
 //   clock YYYY-MM-DDTHH:MM:SS     (the device clock stands still at that UTC time, moved only by
 //                                  the "deviceClockOffset" setting)
 //   screenshot FILE                                     (a PNG of the next frame)
-//   walkto|flyto|face|holdfire|until|report ...          (the bot: BotCommand.h)
+//   ...                       (the commands a game adds: ScriptCommands.h, AddCommands)
 //
 // A failed check prints its line number and what was found. At the end the game quits and
 // "N passed, M failed" is printed. A run that ends before the script does (the game quit by
-// itself) fails at the first line that never ran. A bot command that fails, or an until whose
-// time runs out, ends the run there: what follows depends on it.
+// itself) fails at the first line that never ran. An added command that fails (a bot move, or an
+// until whose time runs out) ends the run there: what follows depends on it.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,15 +27,12 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/harness/BotHands.h"
-#include "engine/harness/BotSenses.h"
 #include "engine/harness/RunStateAccess.h"
+#include "engine/harness/ScriptCommands.h"
 
 namespace mc {
 
-class BotTask;
 class Clock;
-struct BotCommand;
 
 class ScriptRunner {
  public:
@@ -48,8 +45,8 @@ class ScriptRunner {
   // words, a value that is not what the command takes) gives an error naming it.
   bool Load(const std::filesystem::path& file, std::string& error);
   bool LoadText(const std::string& text, const std::string& name, std::string& error);
-  // What the bot commands see of the game, and the controls they press.
-  void SetBotSenses(BotSenses senses);
+  // Adds a game's own commands (its bot's), before Load. The runner's own verbs stay its own.
+  void AddCommands(std::shared_ptr<ScriptCommandSet> commands);
 
   // Called before every frame: runs commands until one needs frames to pass.
   void BeforeFrame();
@@ -69,7 +66,7 @@ class ScriptRunner {
     int line = 0;
     std::vector<std::string> words;
     std::string text;  // the rest of the line after the command's fixed words
-    std::shared_ptr<const BotCommand> bot;
+    std::shared_ptr<const ScriptCommand> added;  // a command of a set the game added
   };
 
   // What is wrong with the values of a parsed line; empty if nothing.
@@ -78,8 +75,10 @@ class ScriptRunner {
   void Check(const Command& c, bool ok, const std::string& found);
   void Fail(const Command& c, const std::string& what);
   void OnGameQuitting();
-  // Steps the running bot command; false while it still needs frames (or ended the run).
-  bool StepBot();
+  // The added set that takes `verb`, or null.
+  ScriptCommandSet* AddedSetFor(const std::string& verb) const;
+  // Steps the running added command; false while it still needs frames (or ended the run).
+  bool StepTask();
 
   RunStateAccess runState_;
   std::string name_;
@@ -91,13 +90,8 @@ class ScriptRunner {
   std::vector<int> padToRelease_;
   std::unique_ptr<Clock> clock_;  // the script's stopped device clock, while it runs
   Application::QuitHandler quitting_;
-  BotSenses senses_;
-  BotHands hands_;
-  // The lowest the health bar has shown so far, watched every frame while the script has bot
-  // commands (for their report).
-  bool watchesHealth_ = false;
-  std::optional<float> lowestHealth_;
-  std::unique_ptr<BotTask> task_;
+  std::vector<std::shared_ptr<ScriptCommandSet>> added_;
+  std::unique_ptr<ScriptTask> task_;
   const Command* taskCommand_ = nullptr;
   double taskSince_ = 0.0;
   bool done_ = false;

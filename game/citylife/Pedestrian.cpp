@@ -4,8 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/motion/PathMover.h"
-#include "game/citylife/GunfireNoise.h"
 #include "game/citylife/PavementCrowd.h"
+#include "game/services/GunfireNoise.h"
 
 namespace mc {
 

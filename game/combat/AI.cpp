@@ -11,11 +11,12 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/combat/EnemyAnimParams.h"
 #include "game/combat/EnemyAttack.h"
 #include "game/combat/EnemyDamage.h"
 #include "game/combat/NPCRegistry.h"
 #include "game/combat/WaypointGroup.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
 
@@ -137,9 +138,9 @@ void AI::OnEnable() {
   attackRangeAmt = attackRange;
 
   if (AnimatorComponent) {
-    AnimatorComponent->SetBool("Idle", true);
-    AnimatorComponent->SetBool("Run", false);
-    AnimatorComponent->SetBool("Attacking", false);
+    AnimatorComponent->SetBool(EnemyAnim::Idle, true);
+    AnimatorComponent->SetBool(EnemyAnim::Run, false);
+    AnimatorComponent->SetBool(EnemyAnim::Attacking, false);
   } else {
     CrossFade("idle");
   }
@@ -238,9 +239,9 @@ void AI::SetSpeed(float speed) {
   Animator* anim = AnimatorComponent.get();
   if (speed > 0.f && path) {
     if (anim) {
-      anim->SetBool("Attacking", false);
-      anim->SetBool("Run", true);
-      anim->SetBool("Idle", false);
+      anim->SetBool(EnemyAnim::Attacking, false);
+      anim->SetBool(EnemyAnim::Run, true);
+      anim->SetBool(EnemyAnim::Idle, false);
     }
     if (speed > walkSpeed) {
       CrossFade("run");
@@ -253,9 +254,9 @@ void AI::SetSpeed(float speed) {
   }
   if (anim) {
     const bool resting = !Attacking();
-    anim->SetBool("Idle", resting);
-    if (resting) anim->SetBool("Attacking", false);
-    anim->SetBool("Run", false);
+    anim->SetBool(EnemyAnim::Idle, resting);
+    if (resting) anim->SetBool(EnemyAnim::Attacking, false);
+    anim->SetBool(EnemyAnim::Run, false);
   }
   CrossFade("idle");
   stepInterval = -1.f;
@@ -263,8 +264,8 @@ void AI::SetSpeed(float speed) {
 
 void AI::IdlePose() {
   if (AnimatorComponent) {
-    if (!Attacking()) AnimatorComponent->SetBool("Idle", true);
-    AnimatorComponent->SetBool("Run", false);
+    if (!Attacking()) AnimatorComponent->SetBool(EnemyAnim::Idle, true);
+    AnimatorComponent->SetBool(EnemyAnim::Run, false);
   } else {
     CrossFade("idle");
   }
@@ -275,7 +276,7 @@ void AI::StandIdle(bool walkToo) {
   StopAgent();
   SetSpeed(0.f);
   IdlePose();
-  if (walkToo && AnimatorComponent) AnimatorComponent->SetBool("Walk", false);
+  if (walkToo && AnimatorComponent) AnimatorComponent->SetBool(EnemyAnim::Walk, false);
 }
 
 GameObject* AI::PickNextWaypoint(GameObject* /*currentWaypoint*/, int curWaypointNumber) {

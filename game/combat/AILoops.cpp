@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/combat/AI.h"
+#include "game/combat/EnemyAnimParams.h"
 #include "game/combat/EnemyAttack.h"
 #include "game/combat/WaypointGroup.h"
 
@@ -257,9 +258,9 @@ void AI::PlayVoice(const std::vector<AudioClipPtr>& clips, float volume) {
 Routine AI::Shoot() {
   attackFinished = false;
   if (AnimatorComponent) {
-    AnimatorComponent->SetBool("Idle", false);
-    AnimatorComponent->SetBool("Run", false);
-    AnimatorComponent->SetBool("Attacking", true);
+    AnimatorComponent->SetBool(EnemyAnim::Idle, false);
+    AnimatorComponent->SetBool(EnemyAnim::Run, false);
+    AnimatorComponent->SetBool(EnemyAnim::Attacking, true);
   } else {
     CrossFade("shoot");
   }
@@ -282,7 +283,7 @@ Routine AI::Shoot() {
   co_await WaitForSeconds(recovery);
 
   attackFinished = true;
-  if (AnimatorComponent) AnimatorComponent->SetBool("Attacking", false);
+  if (AnimatorComponent) AnimatorComponent->SetBool(EnemyAnim::Attacking, false);
 }
 
 // ---------------------------------------------------------------- turning

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "game/vehicles/ShakeCamera.h"
+#include "game/hero/ShakeCamera.h"
 
 namespace mc {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace mc {
 

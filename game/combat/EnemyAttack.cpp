@@ -8,8 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/frontend/SoundManager.h"
 #include "game/hero/HeroControllerExtension.h"
+#include "game/services/SoundManager.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
 

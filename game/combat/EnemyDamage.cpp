@@ -10,9 +10,10 @@
 #include "engine/ui/Minimap.h"
 #include "game/combat/AI.h"
 #include "game/combat/DeadBody.h"
+#include "game/combat/EnemyAnimParams.h"
 #include "game/combat/NPCRegistry.h"
 #include "game/combat/NPCSpawner.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/Tags.h"
 
 namespace mc {
@@ -106,9 +107,9 @@ void EnemyDamage::Die(const Vector3& awayFrom) {
   }
   EnemyKilled();
   if (Animator* anim = ai ? ai->AnimatorComponent.get() : self->GetComponent<Animator>()) {
-    anim->SetBool("Attacking", false);
-    anim->SetBool("Run", false);
-    anim->SetBool("Idle", true);
+    anim->SetBool(EnemyAnim::Attacking, false);
+    anim->SetBool(EnemyAnim::Run, false);
+    anim->SetBool(EnemyAnim::Idle, true);
   }
   const Transform& t = transform();
   if (deadReplacement) {

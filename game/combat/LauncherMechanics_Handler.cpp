@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/combat/WeaponLayers.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace mc {
 

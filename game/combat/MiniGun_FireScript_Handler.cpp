@@ -8,13 +8,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/citylife/GunfireNoise.h"
 #include "game/combat/NPCRegistry.h"
 #include "game/combat/WeaponLayers.h"
-#include "game/frontend/SoundManager.h"
+#include "game/hero/ShakeCamera.h"
+#include "game/services/GunfireNoise.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameConstants.h"
 #include "game/state/Tags.h"
-#include "game/vehicles/ShakeCamera.h"
 
 namespace mc {
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/Time.h"
 #include "game/combat/AI.h"
-#include "game/flow/GpUiManager.h"
 
 namespace mc {
 
@@ -18,12 +17,7 @@ NPCRegistry* NPCRegistry::Find() {
   return manager ? manager->GetComponent<NPCRegistry>() : nullptr;
 }
 
-void NPCRegistry::OnEnable() {
-  GpUiManager::OnFirePressed += GpUiManager::FirePressed(this, &NPCRegistry::OnFirePressed);
-}
-
 void NPCRegistry::OnDisable() {
-  GpUiManager::OnFirePressed -= GpUiManager::FirePressed(this, &NPCRegistry::OnFirePressed);
   fireHeld_ = false;
 }
 

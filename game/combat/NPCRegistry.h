@@ -34,14 +34,13 @@ class NPCRegistry : public Behaviour {
   bool playerFiring() const;
   // Called by a gun each time it fires; the fire button counts as well while it is held.
   void ReportPlayerGunfire();
+  // The fire button pressed (true) or released, as the coordinator passes it on.
+  void OnFirePressed(bool pressed);
 
  protected:
-  void OnEnable() override;
   void OnDisable() override;
 
  private:
-  void OnFirePressed(bool pressed);
-
   std::vector<Ref<AI>> npcs_;
   bool fireHeld_ = false;
   double lastGunfire_ = -1e9;

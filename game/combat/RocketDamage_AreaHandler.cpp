@@ -6,7 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/EnemyDamage.h"
 #include "game/combat/WeaponLayers.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/Tags.h"
 
 namespace mc {

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/frontend/DailyRewardManager.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameConstants.h"
 
 namespace mc {

@@ -14,10 +14,12 @@
 #include "game/flow/LevelHandler.h"
 #include "game/flow/ObjectiveDialogueHandler.h"
 #include "game/flow/PauseHandler.h"
-#include "game/frontend/SoundManager.h"
+#include "game/hero/HeroCamera.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
+#include "game/hero/RobotHealth.h"
+#include "game/hero/ShakeCamera.h"
 #include "game/missions/AccidentHandler.h"
 #include "game/missions/AmbulanceHandler.h"
 #include "game/missions/DropPerson.h"
@@ -28,6 +30,7 @@
 #include "game/missions/RoofTopFireHandler.h"
 #include "game/missions/TriosLevelHandler.h"
 #include "game/missions/petrolPumpBlastHandler.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameConstants.h"
 #include "game/state/LevelTypes.h"
 #include "game/state/PhysicsLayers.h"
@@ -35,8 +38,6 @@
 #include "game/tutorials/TutorialHandler.h"
 #include "game/vehicles/CheckPointCourse.h"
 #include "game/vehicles/FlyingBusScript.h"
-#include "game/vehicles/HeroCamera.h"
-#include "game/vehicles/ShakeCamera.h"
 
 namespace mc {
 
@@ -57,7 +58,7 @@ GameObject* GamePlayManager::robot() const {
 void GamePlayManager::Awake() {
   Value = PlayerPrefs::GetInt("Active", 0);
   if (Value < 0 || Value >= static_cast<int>(myPlayer.size())) Value = 0;
-  GameConstants::isCarFlying = false;
+  carSwitch_.Reset();  // every level starts in robot mode
   if (GameObject* r = robot()) {
     playerController = r->GetComponentInChildren<HeroCtrl>(true);
     playerControllerExtension = r->GetComponentInChildren<HeroControllerExtension>(true);
@@ -70,8 +71,6 @@ void GamePlayManager::Awake() {
     minimap->followedObjects = myPlayer;
     minimap->followIndex = Value;
   }
-  // Every level starts in robot mode.
-  switchFly = false;
   isHandBreakPressed = false;
   if (flyingCar) {
     flyingCarRigidbody = flyingCar->GetComponent<Rigidbody>();
@@ -100,6 +99,7 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
   apply(GpUiManager::ShowWarning, GpUiManager::LowHealthWarning(self, &G::ShowWarning));
   apply(GpUiManager::CancelWarning, GpUiManager::HealthMaintained(self, &G::CancelWarning));
   apply(GpUiManager::OnRobotDied, GpUiManager::RobotDied(self, &G::OnRobotDied));
+  apply(RobotHealth::RobotDestroyed, RobotHealth::Destroyed(self, &G::RobotDestroyed));
   apply(HeroControllerExtension::NormalizedHealthLeft,
         HeroControllerExtension::NormalizedHealth(self, &G::NormalizedHealthLeft));
   apply(HeroControllerExtension::HasPickedUpPerson,
@@ -302,6 +302,11 @@ void GamePlayManager::CancelWarning() {
   StopRoutine("OffBeepSound");
 }
 
+void GamePlayManager::RobotDestroyed() {
+  if (Sound()) Sound()->PlayRobotDeathSound();
+  if (gpUiManager) gpUiManager->HealthLost();
+}
+
 void GamePlayManager::OnRobotDied() {
   GameObject* r = robot();
   GameObject* death = PerRobot(robotDeathScene);
@@ -326,8 +331,8 @@ Routine GamePlayManager::ManageDeathScene() {
 void GamePlayManager::OnFlyPressed() {
   // In the car the fly button takes off or lets the car down; the robot, packed away, is not
   // asked to fly (that would also offer the transformation in mid-air).
-  if (switchFly) {
-    if (!transforming_) ToggleCarLift();
+  if (carSwitch_.inCar()) {
+    if (!carSwitch_.transforming()) ToggleCarLift();
     return;
   }
   if (!playerController) return;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/flow/RobotCarSwitch.h"
 
 namespace mc {
 
@@ -88,6 +89,8 @@ class GamePlayManager : public Behaviour {
   void ShowWarning();
   void CancelWarning();
   void OnRobotDied();
+  // RobotHealth destroyed the robot: the HUD shows it (and raises OnRobotDied).
+  void RobotDestroyed();
   void ShowControls(GameObject* dialogueReference);
 
   // The flying car.
@@ -151,9 +154,9 @@ class GamePlayManager : public Behaviour {
   int levelType() const { return currentLevelType; }
   GameObject* robot() const;
   // In the car, or turning into it.
-  bool inCarMode() const { return switchFly; }
+  bool inCarMode() const { return carSwitch_.inCar(); }
   bool handBrakeOn() const { return isHandBreakPressed; }
-  bool transforming() const { return transforming_; }
+  bool transforming() const { return carSwitch_.transforming(); }
 
  private:
   Routine UpdateEnemyBar(float wait);
@@ -180,8 +183,7 @@ class GamePlayManager : public Behaviour {
   int enemiesKilledSoFar = 0;
   int currentLevelType = 0;
   bool isHandBreakPressed = false;
-  bool switchFly = false;
-  bool transforming_ = false;
+  RobotCarSwitch carSwitch_;
 };
 
 }  // namespace mc

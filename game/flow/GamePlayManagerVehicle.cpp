@@ -6,8 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
-#include "game/frontend/SoundManager.h"
-#include "game/state/GameConstants.h"
+#include "game/services/SoundManager.h"
 #include "game/vehicles/FlyingBusScript.h"
 
 namespace mc {
@@ -29,16 +28,14 @@ void GamePlayManager::ApplyHandBrake() {
 
 void GamePlayManager::OnSwitchCarMode() {
   // One transformation at a time: a second press while one runs would leave both forms out.
-  if (transforming_) return;
+  if (carSwitch_.transforming()) return;
   isHandBreakPressed = false;
   ApplyHandBrake();
-  const bool wasInCar = switchFly;
-  switchFly = !switchFly;
+  const bool wasInCar = carSwitch_.Press() == RobotCarSwitch::Form::ToRobot;
   GameObject* r = robot();
   // The way back shows again only when the robot stands (or the car lands).
   if (gpUiManager) gpUiManager->SetTransformationControls(false);
   if (wasInCar) {
-    GameConstants::isCarFlying = false;
     if (planeToRobot && planeObject)
       planeToRobot->transform().SetPositionAndRotation(planeObject->transform().position(),
                                                        planeObject->transform().rotation());
@@ -52,7 +49,6 @@ void GamePlayManager::OnSwitchCarMode() {
     SetActive(planeObject, false);
     SetActive(planeCamera, false);
     if (gpUiManager) gpUiManager->HideControls();
-    transforming_ = true;
     StartRoutine("ActivateRobot", ActivateRobot());
   } else {
     if (robotToPlane && r)
@@ -65,7 +61,6 @@ void GamePlayManager::OnSwitchCarMode() {
     if (r) r->SetActive(false);
     SetActive(playerCam, false);
     if (gpUiManager) gpUiManager->HideControls();
-    transforming_ = true;
     StartRoutine("ActivateAirPlane", ActivateAirPlane());
     if (flyingCarHandler) {
       flyingCarHandler->SetEnabled(true);
@@ -83,8 +78,7 @@ Routine GamePlayManager::ActivateAirPlane() {
   SetActive(planeObject, true);
   FollowOnMinimap(planeObject.get());
   SetActive(robotToPlane, false);
-  transforming_ = false;
-  GameConstants::isCarFlying = true;
+  carSwitch_.Finish();
   if (gpUiManager) gpUiManager->ShowControls();
 }
 
@@ -95,15 +89,13 @@ Routine GamePlayManager::ActivateRobot() {
   SetActive(playerCam, true);
   FollowOnMinimap(r);
   SetActive(planeToRobot, false);
-  transforming_ = false;
+  carSwitch_.Finish();
   if (gpUiManager) gpUiManager->SetTransformationControls(true);
-  GameConstants::isCarFlying = false;
   if (gpUiManager) gpUiManager->ShowControls();
 }
 
 void GamePlayManager::StartInCar(GameObject* marker) {
-  switchFly = true;
-  GameConstants::isCarFlying = true;
+  carSwitch_.StartInCar();
   if (GameObject* r = robot()) r->SetActive(false);
   SetActive(playerCam, false);
   if (planeObject && marker)

@@ -3,15 +3,16 @@
 // become damage on the enemies; the battles' waves, their end and their meteors.
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/battles/RobotBattleHandler.h"
 #include "game/combat/EnemyDamage.h"
 #include "game/combat/HomingMissile_Launcher.h"
 #include "game/combat/LauncherMechanics_Handler.h"
 #include "game/combat/MeteorSwarm.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
-#include "game/combat/RobotBattleHandler.h"
+#include "game/combat/NPCRegistry.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
-#include "game/vehicles/HeroCamera.h"
+#include "game/hero/HeroCamera.h"
 
 namespace mc {
 
@@ -78,6 +79,8 @@ LauncherMechanics_Handler* GamePlayManager::launcher() const {
 void GamePlayManager::OnFirePressed(bool check) {
   for (int i : {0, 1})
     if (MiniGun_FireScript_Handler* g = gun(i)) g->fireButton_State(check);
+  // The enemies hear the button held as well as the shots.
+  if (NPCRegistry* enemies = NPCRegistry::Find()) enemies->OnFirePressed(check);
 }
 
 void GamePlayManager::OnAutoAim() {

@@ -1,17 +1,16 @@
 #include "game/flow/GpUiManager.h"
 
-#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/flow/CrossHair.h"
 #include "game/flow/LevelAnalytics.h"
+#include "game/flow/LevelOutcome.h"
 #include "game/flow/ObjectiveDialogueHandler.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
-#include "game/state/MyPrefKeys.h"
-#include "game/state/StoredCounters.h"
+#include "game/state/PlayerControl.h"
 
 namespace mc {
 
@@ -26,12 +25,22 @@ SoundManager* Sound() {
 
 // ------------------------------------------------------------------ display side
 
+void GpUiManager::SetPaused(bool paused) {
+  isGamePaused = paused;
+  PlayerControl::inHand = !paused;
+}
+
 void GpUiManager::OnEnable() {
   levelNumber = GameConstants::currentLevel;
+  SetPaused(isGamePaused);
   GameConstants::levelFailed = false;
   GameConstants::levelComplete = false;
   ReportLevelEvent("Level_Start", levelNumber);
   StartRoutine("ShowRealLoading", ShowRealLoading());
+}
+
+void GpUiManager::OnDisable() {
+  PlayerControl::inHand = false;
 }
 
 void GpUiManager::Update() {
@@ -62,10 +71,9 @@ void GpUiManager::ShowObjectiveDialogue(const std::string& text) {
 }
 
 void GpUiManager::UpdateHealthBar(float h) {
-  if (h <= 0.f && !isGamePaused) {
-    if (Sound()) Sound()->PlayRobotDeathSound();
-    GameConstants::reasonOfFailure = 1;
-    HealthLost();
+  // Whether the robot is destroyed is RobotHealth's to say; once its loss shows, the bar stays
+  // empty and warns no more.
+  if (robotLost_) {
     h = 0.f;
   } else if (h <= 0.2f) {
     SetActive(GlowImage, true);
@@ -94,6 +102,7 @@ void GpUiManager::PickUpControlsThenHideButton() {
 }
 
 void GpUiManager::HealthLost() {
+  robotLost_ = true;
   StopWarningBeep();
   if (Sound()) Sound()->playerDied = true;
   HideControls();
@@ -101,22 +110,11 @@ void GpUiManager::HealthLost() {
   OnRobotDied();
 }
 
-bool GpUiManager::EndAlreadyDecided() const {
-  return GameConstants::levelFailed || GameConstants::levelComplete;
-}
-
 void GpUiManager::ShowLevelCompleteDialogue() {
-  if (EndAlreadyDecided()) return;
+  const std::optional<int> coins = LevelOutcome::Complete(levelNumber);
+  if (!coins) return;
   StopWarningBeep();
-  GameConstants::levelComplete = true;
-  ReportLevelEvent("Level_complete", levelNumber);
-
-  int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
-  if (unlocked == levelNumber && unlocked < GameConstants::TotalLevels)
-    PlayerPrefs::SetInt(MyPrefKeys::LevelsUnlocked, levelNumber + 1);
-  int coins = SaturatingAdd(PlayerPrefs::GetInt(MyPrefKeys::coins, 0), 50);
-  PlayerPrefs::SetInt(MyPrefKeys::coins, coins);
-  if (coinText) coinText->text = std::to_string(coins);
+  if (coinText) coinText->text = std::to_string(*coins);
 
   SilenceGuns();
   if (Sound()) Sound()->levelCompleted = true;
@@ -128,13 +126,9 @@ void GpUiManager::ShowLevelCompleteDialogue() {
 }
 
 void GpUiManager::TutuorialEnd() {
-  if (EndAlreadyDecided()) return;
-  GameConstants::levelComplete = true;
-  int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
-  if (unlocked == levelNumber) PlayerPrefs::SetInt(MyPrefKeys::LevelsUnlocked, unlocked + 1);
-  int coins = SaturatingAdd(PlayerPrefs::GetInt(MyPrefKeys::coins, 0), 50);
-  PlayerPrefs::SetInt(MyPrefKeys::coins, coins);
-  if (coinText2) coinText2->text = std::to_string(coins);
+  const std::optional<int> coins = LevelOutcome::EndTutorial(levelNumber);
+  if (!coins) return;
+  if (coinText2) coinText2->text = std::to_string(*coins);
   SilenceGuns();
   if (Sound()) {
     Sound()->SetGp(false);
@@ -153,9 +147,9 @@ Routine GpUiManager::ShowCoins(bool levelCompletePanel) {
 }
 
 void GpUiManager::ShowLevelFailDialogue() {
-  if (EndAlreadyDecided()) return;
+  const std::optional<LevelOutcome::Failure> failure = LevelOutcome::Fail(levelNumber);
+  if (!failure) return;
   StopWarningBeep();
-  GameConstants::levelFailed = true;
   SilenceGuns();
   if (Sound()) {
     Sound()->playerDied = true;
@@ -164,13 +158,7 @@ void GpUiManager::ShowLevelFailDialogue() {
   HideControls();
   PickUpControlsThenHideButton();
   if (Sound()) Sound()->PlayLevelFailSound();
-  ReportLevelEvent("Level_Fail", levelNumber);
-
-  ++GameConstants::levelFailCount;
-  int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
-  if (GameConstants::levelFailCount % 2 == 0 && unlocked == GameConstants::currentLevel &&
-      unlocked < GameConstants::TotalLevels)
-    SetActive(watchVideoToUnlock, true);
+  if (failure->offerUnlock) SetActive(watchVideoToUnlock, true);
   SetActive(levelFailDialogue, true);
   StartRoutine("ShowReason", ShowReason());
 }
@@ -203,13 +191,13 @@ void GpUiManager::ShowPauseDialogue() {
   SetActive(map, false);
   StopWarningBeep();
   Time::timeScale = 0.00001f;
-  isGamePaused = true;
+  SetPaused(true);
   SetActive(pauseDialogue, true);
 }
 
 void GpUiManager::SetGamePaused(bool check) {
   SetActive(map, !check);
-  isGamePaused = check;
+  SetPaused(check);
 }
 
 void GpUiManager::SetLevelType(int type) {
@@ -288,7 +276,7 @@ void GpUiManager::StartEnginePressed() {
 void GpUiManager::ShowControls(GameObject* dialogueReference) {
   if (Sound()) Sound()->SetGp(true);
   if (dialogueReference) dialogueReference->SetActive(false);
-  isGamePaused = false;
+  SetPaused(false);
   SetActive(flyingControls, GameConstants::isCarFlying);
   SetActive(robotControls, !GameConstants::isCarFlying);
   // The robot's weapon and aim buttons step aside for the car's.
@@ -300,7 +288,7 @@ void GpUiManager::ShowControls(GameObject* dialogueReference) {
 }
 
 void GpUiManager::HideControls() {
-  isGamePaused = true;
+  SetPaused(true);
   if (Sound()) Sound()->SetGp(false);
   SetActive(flyingControls, false);
   SetActive(robotControls, false);

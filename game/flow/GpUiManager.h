@@ -1,7 +1,8 @@
 #pragma once
 // The gameplay HUD: loading screens, objective, health bar, kill counter, warning box, pause and
 // the end dialogs (display side), and the on-screen controls that raise the gameplay events
-// (control side). It never acts on the game itself: the gameplay coordinator subscribes.
+// (control side). It never acts on the game itself: the gameplay coordinator subscribes. What
+// it shows is decided elsewhere: the robot's end by RobotHealth, the level's by LevelOutcome.
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ class GpUiManager : public Behaviour {
   float liftKeyRate = 0.9f;
 
   void OnEnable() override;
+  // Gone with the level: the player has no controls.
+  void OnDisable() override;
   void Update() override;
 
   // Display operations.
@@ -164,7 +167,9 @@ class GpUiManager : public Behaviour {
   void SwitchHandBrakeSprites(bool) {}
 
  private:
-  bool EndAlreadyDecided() const;
+  // The controls hidden or the pause dialog open (the player has no control), published for
+  // the rules that hold only while the player plays.
+  void SetPaused(bool paused);
   void StopWarningBeep();
   // The guns' loop ends with the level, before the sound manager stops listening to them.
   void SilenceGuns();
@@ -186,6 +191,8 @@ class GpUiManager : public Behaviour {
   int levelType = 0;
   bool isFlying = false;
   bool fireLatched_ = false;
+  // The robot's loss is shown.
+  bool robotLost_ = false;
 };
 
 }  // namespace mc

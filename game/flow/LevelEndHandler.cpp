@@ -1,12 +1,11 @@
 #include "game/flow/LevelEndHandler.h"
 
-#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsPlugin.h"
 #include "game/ads/MediationSettings.h"
-#include "game/frontend/SoundManager.h"
+#include "game/flow/LevelOutcome.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameConstants.h"
-#include "game/state/MyPrefKeys.h"
 
 namespace mc {
 
@@ -73,9 +72,7 @@ void LevelEndHandler::WatchVideoClicked() {
 
 void LevelEndHandler::VideoCompleted() {
   TakeReward(false);  // one reward, one unlock
-  int unlocked = PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0);
-  if (unlocked == GameConstants::currentLevel && unlocked < GameConstants::TotalLevels)
-    PlayerPrefs::SetInt(MyPrefKeys::LevelsUnlocked, GameConstants::currentLevel + 1);
+  LevelOutcome::UnlockForVideo();
   NextClicked();
 }
 

@@ -1,7 +1,7 @@
 #include "game/flow/ObjectiveDialogueHandler.h"
 
 #include "engine/core/Time.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace mc {
 

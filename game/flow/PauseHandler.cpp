@@ -1,7 +1,7 @@
 #include "game/flow/PauseHandler.h"
 
 #include "engine/core/Time.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameConstants.h"
 
 namespace mc {

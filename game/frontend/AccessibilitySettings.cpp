@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace mc {
 

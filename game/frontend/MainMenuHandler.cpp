@@ -3,16 +3,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/platform/UrlOpener.h"
-#include "game/flow/GameManager.h"
 #include "game/frontend/FrontEndContent.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/MyPrefKeys.h"
 #include "game/state/StoredCounters.h"
 
 namespace mc {
 
 void MainMenuHandler::Start() {
-  if (!exit && flowController) exit = flowController->Exit;
   if (PlayerPrefs::GetInt(MyPrefKeys::LevelsUnlocked, 0) <= 2)
     PlayerPrefs::SetInt(MyPrefKeys::LevelsUnlocked, 2);
   ShowRateUsDialogue();

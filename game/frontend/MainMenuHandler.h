@@ -7,8 +7,6 @@
 
 namespace mc {
 
-class GameManager;
-
 class MainMenuHandler : public Behaviour {
  public:
   Ref<GameObject> aboutUsDialogue;
@@ -19,8 +17,6 @@ class MainMenuHandler : public Behaviour {
   Ref<GameObject> exit;
   // Not in the original menu: the robot-selection screen, reached from the garage button.
   Ref<GameObject> robotSelection;
-  // The flow controller whose exit dialog the back key opens; `exit` defaults to it.
-  Ref<GameManager> flowController;
 
   void Start() override;
   void ShowRateUsDialogue();

@@ -10,7 +10,7 @@
 #include "game/ads/AdsPlugin.h"
 #include "game/ads/MediationSettings.h"
 #include "game/frontend/FrontEndContent.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameConstants.h"
 #include "game/state/MyPrefKeys.h"
 #include "game/state/StoredCounters.h"

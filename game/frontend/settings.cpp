@@ -3,7 +3,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/frontend/FrontEndContent.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace mc {
 

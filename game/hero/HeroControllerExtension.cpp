@@ -26,6 +26,7 @@ void HeroControllerExtension::OnEnable() {
 void HeroControllerExtension::ApplyDamage(float damage) {
   if (GameConstants::levelComplete || GameConstants::levelFailed) return;
   healthLeft = std::max(healthLeft - damage, 0.f);
+  robotHealth_.HealthAfterHit(normalizeHealth());
   NormalizedHealthLeft(normalizeHealth());
   if (metalSound) metalSound->Play();
 }

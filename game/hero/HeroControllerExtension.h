@@ -1,12 +1,14 @@
 #pragma once
-// The game's side of the hero: health and its report, the weapons shown on the body, the fly
-// jets, and the calls the robot's animations make at marked points (pick-up, landing dust).
+// The game's side of the hero: health and its report (what a hit destroys is RobotHealth's), the
+// weapons shown on the body, the fly jets, and the calls the robot's animations make at marked
+// points (pick-up, landing dust).
 #include <vector>
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "game/hero/RobotHealth.h"
 
 namespace mc {
 
@@ -44,6 +46,11 @@ class HeroControllerExtension : public Behaviour, public AnimationEventReceiver 
   void HandleLandingEffect();
 
   void OnEnable() override;
+  // Whether a hit has destroyed the robot.
+  const RobotHealth& robotHealth() const { return robotHealth_; }
+
+ private:
+  RobotHealth robotHealth_;
 };
 
 }  // namespace mc

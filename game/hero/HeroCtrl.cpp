@@ -10,12 +10,13 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/frontend/SoundManager.h"
 #include "game/hero/CapsuleSweep.h"
+#include "game/hero/HeroAnimParams.h"
+#include "game/hero/HeroCamera.h"
 #include "game/hero/HeroControllerExtension.h"
+#include "game/services/SoundManager.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
-#include "game/vehicles/HeroCamera.h"
 
 namespace mc {
 
@@ -168,8 +169,8 @@ void HeroCtrl::SettleOffEdge() {
 void HeroCtrl::OnDisable() {
   h = v = mX = 0.f;
   if (anim_) {
-    anim_->SetFloat("AxisX", 0.f);
-    anim_->SetFloat("AxisY", 0.f);
+    anim_->SetFloat(HeroAnim::AxisX, 0.f);
+    anim_->SetFloat(HeroAnim::AxisY, 0.f);
   }
   if (rb_ && !rb_->isKinematic()) rb_->SetVelocity(Vector3{0.f, rb_->velocity().y, 0.f});
 }
@@ -179,25 +180,25 @@ void HeroCtrl::FixedUpdate() {
   SampleInput();
   if (!anim_) return;
   GroundedTest();
-  anim_->SetFloat("AxisY", v, setFloatDampTime, dt);
-  anim_->SetFloat("AxisX", h, setFloatDampTime, dt);
-  anim_->SetBool("Grounded", grounded);
+  anim_->SetFloat(HeroAnim::AxisY, v, setFloatDampTime, dt);
+  anim_->SetFloat(HeroAnim::AxisX, h, setFloatDampTime, dt);
+  anim_->SetBool(HeroAnim::Grounded, grounded);
   switch (baseState) {
     case BaseState::Base:
     case BaseState::Combat:
-      _Base(dt);
+      GroundStep(dt);
       break;
     case BaseState::Fly:
-      _Fly(dt);
+      FlightStep(dt);
       break;
     case BaseState::Climb:
-      _Climb(dt);
+      ClimbStep(dt);
       break;
     case BaseState::Swim:
-      _Swim(dt);
+      SwimStep(dt);
       break;
     case BaseState::PhysX:
-      _PhysX(dt);
+      RagdollStep(dt);
       break;
   }
 }
@@ -215,7 +216,7 @@ void HeroCtrl::LoadBaseGraph() {
                                                              : animCtrl.baseC);
 }
 
-void HeroCtrl::_Base(float dt) {
+void HeroCtrl::GroundStep(float dt) {
   // 1. One action per step.
   if (doNextWeapon && canNextWeapon) {
     StartRoutine("NextWeapon", NextWeapon());
@@ -232,10 +233,13 @@ void HeroCtrl::_Base(float dt) {
       baseState = BaseState::Combat;
     }
   } else if (doDance1 || doDance2 || doDance3) {
-    anim_->SetBool("Dance", true);
-    anim_->SetInteger("RandomM", doDance1 ? 1 : doDance2 ? 2 : 3);
+    anim_->SetBool(HeroAnim::Dance, true);
+    anim_->SetInteger(HeroAnim::RandomM, doDance1 ? 1 : doDance2 ? 2 : 3);
   } else if (doPullLever || doPushButton || doThrow) {
-    anim_->SetBool(doPullLever ? "Pull" : doPushButton ? "Push" : "Throw", true);
+    anim_->SetBool(doPullLever    ? HeroAnim::Pull
+                   : doPushButton ? HeroAnim::Push
+                                  : HeroAnim::Throw,
+                   true);
   } else if (doFly && !isFlying && !isNotFlying) {
     isFlying = true;
     if (!canFly) return;
@@ -268,7 +272,7 @@ void HeroCtrl::_Base(float dt) {
 
   if (grounded) {
     if (doJumpDown && canJump && !st.IsTag("Jump") && !st.IsTag("Land")) {
-      anim_->SetBool("Jump", true);
+      anim_->SetBool(HeroAnim::Jump, true);
       if (!st.IsTag("LedgeJump") && rb_) rb_->SetVelocity(transform().up() * jumpHeight);
     }
     if (rb_ && !rb_->isKinematic()) rb_->SetVelocity(Vector3{0.f, rb_->velocity().y, 0.f});
@@ -276,41 +280,41 @@ void HeroCtrl::_Base(float dt) {
     if (canRotate && !doLShift) Turn(dt);
     if (doWalk) {
       if (st.IsName("WalkTree.TreeW")) {
-        anim_->SetBool("Walking", false);
+        anim_->SetBool(HeroAnim::Walking, false);
       } else {
-        anim_->SetBool("Walking", true);
-        anim_->SetBool("Sneaking", false);
-        anim_->SetBool("Sprinting", false);
+        anim_->SetBool(HeroAnim::Walking, true);
+        anim_->SetBool(HeroAnim::Sneaking, false);
+        anim_->SetBool(HeroAnim::Sprinting, false);
       }
     } else if (doSprint) {
       if (st.IsName("SprintTree.TreeS")) {
-        anim_->SetBool("Sprinting", false);
+        anim_->SetBool(HeroAnim::Sprinting, false);
       } else {
-        anim_->SetBool("Sprinting", true);
-        anim_->SetBool("Walking", false);
-        anim_->SetBool("Sneaking", false);
+        anim_->SetBool(HeroAnim::Sprinting, true);
+        anim_->SetBool(HeroAnim::Walking, false);
+        anim_->SetBool(HeroAnim::Sneaking, false);
       }
     } else if (doSneak) {
       if (st.IsName("SneakTree.TreeSn")) {
-        anim_->SetBool("Sneaking", false);
+        anim_->SetBool(HeroAnim::Sneaking, false);
       } else {
-        anim_->SetBool("Sneaking", true);
-        anim_->SetBool("Walking", false);
-        anim_->SetBool("Sprinting", false);
+        anim_->SetBool(HeroAnim::Sneaking, true);
+        anim_->SetBool(HeroAnim::Walking, false);
+        anim_->SetBool(HeroAnim::Sprinting, false);
       }
     }
     GameObject* under = groundHit.gameObject();
-    anim_->SetBool("Balancing", under && under->layer == Layers::Climbable);
-    if (anim_->GetBool("CanLand")) {
+    anim_->SetBool(HeroAnim::Balancing, under && under->layer == Layers::Climbable);
+    if (anim_->GetBool(HeroAnim::CanLand)) {
       groundTime = 0.f;
     } else {
       groundTime += dt;
-      if (groundTime >= 0.4f) anim_->SetBool("CanLand", true);
+      if (groundTime >= 0.4f) anim_->SetBool(HeroAnim::CanLand, true);
     }
   } else {
     if (groundTime <= 0.3f) {
       groundTime += dt;
-      anim_->SetBool("CanLand", groundTime >= 0.2f);
+      anim_->SetBool(HeroAnim::CanLand, groundTime >= 0.2f);
     }
     if (canRotate) Turn(dt);
     WallRun();
@@ -319,22 +323,24 @@ void HeroCtrl::_Base(float dt) {
   // 7. One-shot parameters end once their state plays.
   if (anim_->IsInTransition(0)) return;
   if (st.IsTag("Jump") || st.IsTag("LedgeJump")) {
-    anim_->SetBool("Jump", false);
+    anim_->SetBool(HeroAnim::Jump, false);
   } else if (st.IsTag("Dance")) {
-    anim_->SetBool("Dance", false);
+    anim_->SetBool(HeroAnim::Dance, false);
   } else if (st.IsTag("Action")) {
-    anim_->SetBool("Pull", false);
-    anim_->SetBool("Push", false);
-    anim_->SetBool("Throw", false);
+    anim_->SetBool(HeroAnim::Pull, false);
+    anim_->SetBool(HeroAnim::Push, false);
+    anim_->SetBool(HeroAnim::Throw, false);
   } else if (st.IsTag("StandUp")) {
-    anim_->SetInteger("RandomM", 3);
-    anim_->SetBool("StandUp", false);
+    anim_->SetInteger(HeroAnim::RandomM, 3);
+    anim_->SetBool(HeroAnim::StandUp, false);
   }
   // 8.
   if (st.IsTag("Evade"))
-    for (const char* p : {"Evade_F", "Evade_B", "Evade_L", "Evade_R"}) anim_->SetBool(p, false);
+    for (AnimParam p : {HeroAnim::Evade_F, HeroAnim::Evade_B, HeroAnim::Evade_L, HeroAnim::Evade_R})
+      anim_->SetBool(p, false);
   if (st.IsTag("WallRun") && grounded)
-    for (const char* p : {"WallRunL", "WallRunR", "WallRunUp"}) anim_->SetBool(p, false);
+    for (AnimParam p : {HeroAnim::WallRunL, HeroAnim::WallRunR, HeroAnim::WallRunUp})
+      anim_->SetBool(p, false);
 }
 
 void HeroCtrl::TakeOff() {
@@ -342,7 +348,7 @@ void HeroCtrl::TakeOff() {
     rb_->SetUseGravity(false);
     rb_->SetVelocity(math::Up * 5.f);
   }
-  anim_->SetBool("Jump", true);
+  anim_->SetBool(HeroAnim::Jump, true);
   if (SoundManager::instance) SoundManager::instance->PlayFlyTakeOffSound();
   if (auto* ext = Extension()) ext->SetFlyParticles(true);
   if (animCtrl.fly || animCtrl.flyWithPersonInHand) {
@@ -352,7 +358,7 @@ void HeroCtrl::TakeOff() {
   }
 }
 
-void HeroCtrl::_Fly(float dt) {
+void HeroCtrl::FlightStep(float dt) {
   if (rb_) rb_->SetDrag(flyDrag);
   if (mX != 0.f) transform().Rotate(Vector3{0.f, mX * dt * diveRotSpeed * 5.f, 0.f});
   if (doFly && !isFlying && water_) {
@@ -478,11 +484,11 @@ Routine HeroCtrl::IsFlyStopped() {
 void HeroCtrl::PickUpPerson() {
   if (!anim_ || !animCtrl.baseC || anim_->runtimeAnimatorController() != animCtrl.baseC) return;
   isPersonInHand = !isPersonInHand;
-  anim_->SetBool("PickUp", true);
+  anim_->SetBool(HeroAnim::PickUp, true);
 }
 
 void HeroCtrl::SetPickUpAnimValue(bool value) {
-  if (anim_) anim_->SetBool("PickUp", value);
+  if (anim_) anim_->SetBool(HeroAnim::PickUp, value);
 }
 
 void HeroCtrl::ChangeAnimator() {

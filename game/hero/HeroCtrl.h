@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/AnimParam.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -162,11 +163,11 @@ class HeroCtrl : public Behaviour {
  private:
   void SampleInput();
   void GroundedTest();
-  void _Base(float dt);
-  void _Fly(float dt);
-  void _Climb(float dt);
-  void _Swim(float dt);
-  void _PhysX(float dt);
+  void GroundStep(float dt);
+  void FlightStep(float dt);
+  void ClimbStep(float dt);
+  void SwimStep(float dt);
+  void RagdollStep(float dt);
   void TakeOff();
   void Turn(float dt);
   void LoadGraph(const Graph& g);
@@ -182,7 +183,7 @@ class HeroCtrl : public Behaviour {
   void AimLookIK();
   // A hand weapon: its bool, its two models, and the delays of drawing and stowing it.
   struct WeaponSlot {
-    const char* param;
+    AnimParam param;
     Ref<GameObject> hand, holster;
     float draw, stow;
   };
@@ -191,7 +192,7 @@ class HeroCtrl : public Behaviour {
   void AllWeaponRenderers(bool on);
   Routine IsFlyStarted();
   Routine IsFlyStopped();
-  Routine DoubleDirection(bool& windowFlag, const char* button, const char* param, float dTapSpeed,
+  Routine DoubleDirection(bool& windowFlag, const char* button, AnimParam param, float dTapSpeed,
                           float coolDown);
   // Ray against `mask` that passes through the robot's own colliders.
   bool CastIgnoringSelf(const Vector3& origin, const Vector3& dir, float length, int mask,

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/hero/HeroAnimParams.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/state/PhysicsLayers.h"
 
@@ -82,17 +83,17 @@ HeroCtrl::WeaponSlot HeroCtrl::Slot(WeaponState state) const {
   const Weapons& w = weapons;
   switch (state) {
     case WeaponState::Sword:
-      return {"Sword", w.sword_Hand, w.sword_Holster, 0.3f, 0.3f};
+      return {HeroAnim::Sword, w.sword_Hand, w.sword_Holster, 0.3f, 0.3f};
     case WeaponState::Bow:
-      return {"Bow", w.bow_Hand, w.bow_Holster, 0.3f, 0.6f};
+      return {HeroAnim::Bow, w.bow_Hand, w.bow_Holster, 0.3f, 0.6f};
     case WeaponState::Rifle:
-      return {"Rifle", w.rifle_Hand, w.rifle_Holster, 0.3f, 0.9f};
+      return {HeroAnim::Rifle, w.rifle_Hand, w.rifle_Holster, 0.3f, 0.9f};
     case WeaponState::Pistol:
-      return {"Pistol", w.pistol_Hand, w.pistol_Holster, 0.2f, 0.6f};
+      return {HeroAnim::Pistol, w.pistol_Hand, w.pistol_Holster, 0.2f, 0.6f};
     case WeaponState::None:
       break;
   }
-  return {"", nullptr, nullptr, 0.f, 0.f};
+  return {AnimParam{""}, nullptr, nullptr, 0.f, 0.f};
 }
 
 // ------------------------------------------------------------------ ragdoll
@@ -124,7 +125,7 @@ void HeroCtrl::StartRagdoll() {
 }
 
 // A ragdoll lies for ragdollRecoverTime, then the limbs are parked again and the robot gets up.
-void HeroCtrl::_PhysX(float dt) {
+void HeroCtrl::RagdollStep(float dt) {
   ragdollTime_ += dt;
   if (ragdollTime_ >= ragdollRecoverTime) StandUpFromRagdoll();
 }
@@ -150,7 +151,7 @@ void HeroCtrl::StandUpFromRagdoll() {
   LoadBaseGraph();
   if (anim_) {
     anim_->SetEnabled(true);
-    anim_->SetBool("StandUp", true);
+    anim_->SetBool(HeroAnim::StandUp, true);
   }
   baseState = BaseState::Base;
 }

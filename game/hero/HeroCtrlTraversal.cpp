@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/hero/HeroAnimParams.h"
 #include "game/hero/HeroCtrl.h"
 
 namespace mc {
@@ -24,26 +25,26 @@ void HeroCtrl::WallRun() {
   bool front = CastIgnoringSelf(origin, t.forward(), length, wallRunLayers, hit);
   if (anim_->IsInTransition(0) || (rb_ && rb_->isKinematic())) return;
   AnimatorStateInfo now = anim_->GetCurrentAnimatorStateInfo(0);
-  auto run = [&](const char* state, const char* param) {
+  auto run = [&](const char* state, AnimParam param) {
     if (!now.IsName(state)) {
       anim_->SetBool(param, true);
       StartRoutine("WallRunCoolDown", WallRunCoolDown(3.f));
     }
-    if (doJumpDown) anim_->SetBool("Jump", true);
+    if (doJumpDown) anim_->SetBool(HeroAnim::Jump, true);
   };
   if (left) {
     if (rb_) rb_->SetVelocity(t.forward() * std::fabs(v) + t.up() * 3.f);
-    run("WallRun.RunL", "WallRunL");
+    run("WallRun.RunL", HeroAnim::WallRunL);
   } else if (right) {
     if (rb_) rb_->SetVelocity(t.forward() * std::fabs(v) + t.up() * 3.f);
-    run("WallRun.RunR", "WallRunR");
+    run("WallRun.RunR", HeroAnim::WallRunR);
   } else if (front) {
     if (rb_) rb_->SetVelocity(t.forward() / 2.f);
-    run("WallRun.RunUp", "WallRunUp");
+    run("WallRun.RunUp", HeroAnim::WallRunUp);
   }
-  anim_->SetBool("WallRunL", left);
-  anim_->SetBool("WallRunR", right);
-  anim_->SetBool("WallRunUp", front);
+  anim_->SetBool(HeroAnim::WallRunL, left);
+  anim_->SetBool(HeroAnim::WallRunR, right);
+  anim_->SetBool(HeroAnim::WallRunUp, front);
 }
 
 Routine HeroCtrl::WallRunCoolDown(float sec) {
@@ -51,7 +52,8 @@ Routine HeroCtrl::WallRunCoolDown(float sec) {
   co_await WaitForSeconds(sec * 0.25f);
   canWallRun = false;
   if (anim_)
-    for (const char* p : {"WallRunL", "WallRunR", "WallRunUp"}) anim_->SetBool(p, false);
+    for (AnimParam p : {HeroAnim::WallRunL, HeroAnim::WallRunR, HeroAnim::WallRunUp})
+      anim_->SetBool(p, false);
   co_await WaitForSeconds(sec);
   canWallRun = true;
 }
@@ -85,9 +87,9 @@ void HeroCtrl::CheckClimb() {
   } else {
     t.SetRotation(math::Euler(0.f, e.y, 0.f));
     isTop = false;
-    if (anim_) anim_->SetBool("Top", false);
+    if (anim_) anim_->SetBool(HeroAnim::Top, false);
   }
-  if (anim_) anim_->SetInteger("RandomM", Random::Range(0, 3));
+  if (anim_) anim_->SetInteger(HeroAnim::RandomM, Random::Range(0, 3));
 
   auto hold = [&] {
     if (rb_) rb_->SetIsKinematic(true);
@@ -124,14 +126,14 @@ void HeroCtrl::LeaveClimb() {
   climbState = ClimbState::None;
   isTop = false;
   curT = nullptr;
-  if (anim_) anim_->SetBool("Top", false);
+  if (anim_) anim_->SetBool(HeroAnim::Top, false);
   LoadBaseGraph();
   baseState = BaseState::Base;
 }
 
 // On a climbable the stick moves the robot along it; it lets go on jump, the climb key, a fly
 // request, the stick pulled back on the ground, or when its feet reach the top (a hop on top).
-void HeroCtrl::_Climb(float dt) {
+void HeroCtrl::ClimbStep(float dt) {
   Transform& t = transform();
   if (doFly && !isFlying && !isNotFlying) {
     // Pushes off the wall and takes off in the same step; a robot that cannot fly drops.
@@ -176,12 +178,12 @@ Routine HeroCtrl::DoubleTap(float tapSpeed, float coolDown) {
     bool pressed;
     bool* window;
     const char* button;
-    const char* param;
+    AnimParam param;
   };
-  Dir dirs[] = {{doFwd, &is2Fwd, "Forward", "Evade_F"},
-                {doBack, &is2Back, "Back", "Evade_B"},
-                {doLeft, &is2Left, "Left", "Evade_L"},
-                {doRight, &is2Right, "Right", "Evade_R"}};
+  Dir dirs[] = {{doFwd, &is2Fwd, "Forward", HeroAnim::Evade_F},
+                {doBack, &is2Back, "Back", HeroAnim::Evade_B},
+                {doLeft, &is2Left, "Left", HeroAnim::Evade_L},
+                {doRight, &is2Right, "Right", HeroAnim::Evade_R}};
   for (Dir& d : dirs) {
     if (!d.pressed || *d.window) continue;
     co_await StartRoutine(DoubleDirection(*d.window, d.button, d.param, tapSpeed, coolDown));
@@ -191,7 +193,7 @@ Routine HeroCtrl::DoubleTap(float tapSpeed, float coolDown) {
   isDoubleTap = false;
 }
 
-Routine HeroCtrl::DoubleDirection(bool& windowFlag, const char* button, const char* param,
+Routine HeroCtrl::DoubleDirection(bool& windowFlag, const char* button, AnimParam param,
                                   float dTapSpeed, float coolDown) {
   windowFlag = true;
   float t = 0.f;

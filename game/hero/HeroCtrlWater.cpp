@@ -8,10 +8,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/hero/HeroCamera.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/WaterVolume.h"
-#include "game/vehicles/HeroCamera.h"
 
 namespace mc {
 
@@ -117,7 +117,7 @@ void HeroCtrl::Splash(const Vector3& at) {
 
 // Swimming: the stick swims where the robot faces, the touch pad turns it, the fly request takes
 // off, and pushing against a bank (or the jump button there) climbs out onto it.
-void HeroCtrl::_Swim(float dt) {
+void HeroCtrl::SwimStep(float dt) {
   Transform& t = transform();
   if (canRotate) Turn(dt);
   if (doFly && !isFlying && !isNotFlying) {

@@ -1,7 +1,7 @@
 #include "game/missions/AccidentHandler.h"
 
 #include "engine/motion/PathMover.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace mc {
 

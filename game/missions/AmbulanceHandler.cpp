@@ -1,7 +1,7 @@
 #include "game/missions/AmbulanceHandler.h"
 
 #include "engine/motion/PathMover.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace mc {
 

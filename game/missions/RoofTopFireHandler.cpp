@@ -1,7 +1,7 @@
 #include "game/missions/RoofTopFireHandler.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace mc {
 

@@ -3,8 +3,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/motion/PathMover.h"
 #include "engine/ui/Image.h"
-#include "game/flow/BlackFade.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/BlackFade.h"
+#include "game/services/SoundManager.h"
 #include "game/state/GameConstants.h"
 
 namespace mc {

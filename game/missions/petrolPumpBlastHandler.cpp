@@ -1,6 +1,6 @@
 #include "game/missions/petrolPumpBlastHandler.h"
 
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace mc {
 

@@ -13,7 +13,7 @@ class LevelSelectionScript;
 class MainMenuHandler;
 class RobotSelectionHandler;
 
-MainMenuHandler* BuildMainMenu(GameObject* canvas, GameManager* flow);
+MainMenuHandler* BuildMainMenu(GameObject* canvas);
 // The settings, about and rate-us dialogs of the main menu.
 void BuildMainMenuDialogs(GameObject* canvas, MainMenuHandler* menu);
 // The settings' controls panel (carries KeyBindingsPanel), disabled.

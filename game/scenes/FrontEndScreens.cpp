@@ -13,7 +13,7 @@
 namespace mc {
 
 MenuKeyboard* BuildFrontEndScreens(GameManager* manager, GameObject* canvas) {
-  MainMenuHandler* menu = BuildMainMenu(canvas, manager);
+  MainMenuHandler* menu = BuildMainMenu(canvas);
   LevelSelectionScript* levels = BuildLevelSelection(canvas);
   RobotSelectionHandler* robots = BuildRobotSelection(canvas);
   BuildMainMenuDialogs(canvas, menu);

@@ -17,11 +17,13 @@
 #include "game/flow/GamePlayManager.h"
 #include "game/flow/GpUiManager.h"
 #include "game/flow/LevelHandler.h"
+#include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/MenuKeyboard.h"
-#include "game/frontend/SoundManagerBuilder.h"
+#include "game/hero/HeroCamera.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/PersonSwitchingHandler.h"
+#include "game/hero/ShakeCamera.h"
 #include "game/missions/GoalPointer.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/CityLifeBuilder.h"
@@ -36,12 +38,11 @@
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WeaponBuilder.h"
 #include "game/scenes/levelcontent/LevelContentLoader.h"
+#include "game/services/SoundManagerBuilder.h"
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/ControlSettings.h"
 #include "game/state/Tags.h"
 #include "game/vehicles/CarGauge.h"
-#include "game/vehicles/HeroCamera.h"
-#include "game/vehicles/ShakeCamera.h"
 
 namespace mc {
 
@@ -199,6 +200,9 @@ void BuildGamePlayScene() {
       ui::At(0.5f, 0.f, 120, 70, 180, 70));
   exitDialog->SetActive(false);
   manager->Exit = exitDialog;
+  if (MainMenuHandler* menu =
+          manager->mainMenu ? manager->mainMenu->GetComponent<MainMenuHandler>() : nullptr)
+    menu->exit = exitDialog;
 
   // Keys and the pad also answer the level's dialogs.
   for (const Ref<GameObject>& d :

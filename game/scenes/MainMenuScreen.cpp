@@ -90,11 +90,10 @@ AccessibilitySettings::Row OptionRow(GameObject* box, AccessibilitySettings* pan
 }
 }  // namespace
 
-MainMenuHandler* BuildMainMenu(GameObject* canvas, GameManager* flow) {
+MainMenuHandler* BuildMainMenu(GameObject* canvas) {
   auto* menu = ui::Panel(canvas, "MainMenu", ui::kNight);
   menu->SetActive(false);
   auto* handler = menu->AddComponent<MainMenuHandler>();
-  handler->flowController = flow;
 
   ui::Label(menu, "Title", "MECH CITY", 84.f, ui::At(0.5f, 1.f, 0, -30, 900, 100))->bold = true;
   ui::Label(menu, "Tagline", "Rescue. Fight. Fly.", 30.f, ui::At(0.5f, 1.f, 0, -132, 900, 44));

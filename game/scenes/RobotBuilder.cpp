@@ -17,12 +17,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Trail.h"
 #include "game/combat/RocketTarget.h"
+#include "game/hero/HeroCamera.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/scenes/WeaponBuilder.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
-#include "game/vehicles/HeroCamera.h"
 
 namespace mc {
 

@@ -2,8 +2,8 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
-#include "game/flow/BlackFade.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/BlackFade.h"
+#include "game/services/SoundManager.h"
 #include "game/vehicles/FlyingBusScript.h"
 
 namespace mc {

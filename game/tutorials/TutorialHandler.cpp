@@ -3,8 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
-#include "game/flow/BlackFade.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/BlackFade.h"
+#include "game/services/SoundManager.h"
 
 namespace mc {
 

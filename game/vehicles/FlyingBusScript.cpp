@@ -114,7 +114,7 @@ void FlyingBusScript::LiftProcess(float /*dt*/) {
   const float mass = busBody->mass();
   const float k = 1.f - math::Clamp01(busBody->position().y / EffectiveHeight);
   if (isUp) {
-    _EngineForce = _engineUpForce;
+    engineForce_ = _engineUpForce;
     busBody->AddRelativeForce({0.f, _engineUpForce * k * mass * 2.f, 0.f});
   }
   bool landedNow = false;
@@ -124,7 +124,7 @@ void FlyingBusScript::LiftProcess(float /*dt*/) {
       landedNow = true;
       OnFlyButtonHandle(true);
     }
-    _EngineForce = _engineDownForce;
+    engineForce_ = _engineDownForce;
     busBody->AddRelativeForce({0.f, -_engineDownForce * k * mass * 8.f, 0.f});
   }
   // Off the pad again (taking off, or flying on): the way back to the robot goes away.

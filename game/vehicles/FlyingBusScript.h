@@ -53,8 +53,8 @@ class FlyingBusScript : public Behaviour {
   float liftValue = 0.f;
   float DetectorLength = 25.f;
 
-  float EngineForce() const { return _EngineForce; }
-  void SetEngineForce(float force) { _EngineForce = force; }
+  float EngineForce() const { return engineForce_; }
+  void SetEngineForce(float force) { engineForce_ = force; }
 
   // Into hold: direction flags off, the slider centred, heading taken from the body.
   void ResetAllValues();
@@ -84,7 +84,7 @@ class FlyingBusScript : public Behaviour {
   void LiftProcess(float dt);
   bool OverLandingSurface() const;
 
-  float _EngineForce = 0.f;
+  float engineForce_ = 0.f;
   Vector2 hMove{0.f};
   Vector2 hTilt{0.f};
   float hTurn = 0.f;

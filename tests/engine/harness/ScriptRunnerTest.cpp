@@ -90,3 +90,104 @@ TEST(ScriptRunner, WellFormedValuesAreAccepted) {
   };
   for (const char* line : lines) EXPECT_EQ(LoadError(line), "") << line;
 }
+
+namespace {
+// A game's own commands, as a game registers them: "count N" is done after N frames, "stall"
+// fails at once. It also claims "wait", which stays the runner's.
+class Counting : public ScriptCommandSet {
+ public:
+  class Task : public ScriptTask {
+   public:
+    explicit Task(int frames) : left_(frames) {}
+    Status Step() override { return left_-- > 0 ? Status::Running : Status::Done; }
+
+   private:
+    int left_;
+  };
+  class Stall : public ScriptTask {
+   public:
+    Status Step() override { return Fail("stuck here"); }
+  };
+  class Command : public ScriptCommand {
+   public:
+    Command(std::string line, int frames) : line_(std::move(line)), frames_(frames) {}
+    std::string Describe() const override { return line_; }
+    std::unique_ptr<ScriptTask> Start() const override {
+      if (frames_ < 0) return std::make_unique<Stall>();
+      return std::make_unique<Task>(frames_);
+    }
+
+   private:
+    std::string line_;
+    int frames_;
+  };
+
+  bool Takes(const std::string& verb) const override {
+    return verb == "count" || verb == "stall" || verb == "wait";
+  }
+  std::shared_ptr<const ScriptCommand> Parse(const std::string& line, std::string& error) override {
+    ++parsed;
+    if (line.rfind("stall", 0) == 0) return std::make_shared<Command>("stall", -1);
+    const int n = std::atoi(line.c_str() + 5);
+    if (n <= 0) {
+      error = "count needs a number of frames";
+      return nullptr;
+    }
+    return std::make_shared<Command>("count " + std::to_string(n), n);
+  }
+  void BeforeFrame() override { ++frames; }
+  void Abandon() override { ++abandoned; }
+
+  int parsed = 0, frames = 0, abandoned = 0;
+};
+
+struct ScriptRun {
+  explicit ScriptRun(const std::string& script, bool withCommands = true) {
+    if (withCommands) runner.AddCommands(commands);
+    loaded = runner.LoadText(script, "game.txt", error);
+    if (!loaded) return;
+    tw.Frame();  // the script starts after the scene's first frame
+    for (int i = 0; i < 100 && !runner.done(); ++i) {
+      runner.BeforeFrame();
+      tw.Frame();
+    }
+  }
+  test::TestWorld tw;
+  std::shared_ptr<Counting> commands = std::make_shared<Counting>();
+  ScriptRunner runner{FakeRunState()};
+  std::string error;
+  bool loaded = false;
+};
+}  // namespace
+
+TEST(ScriptRunner, AGamesOwnCommandsAreReadOnlyOnceTheGameAddsThem) {
+  EXPECT_NE(ScriptRun("count 3\n", false).error.find("game.txt line 1: unknown command 'count'"),
+            std::string::npos);
+  ScriptRun bad("frames 1\ncount x\n");
+  EXPECT_FALSE(bad.loaded);
+  EXPECT_EQ(bad.error, "game.txt line 2: count needs a number of frames");
+  // The runner's own verb stays its own: the set is never asked to read it.
+  ScriptRun wait("wait 0.1\n");
+  EXPECT_TRUE(wait.loaded) << wait.error;
+  EXPECT_EQ(wait.commands->parsed, 0);
+  EXPECT_EQ(wait.runner.failed(), 0);
+}
+
+TEST(ScriptRunner, AnAddedCommandRunsFrameByFrameAndItsFailureEndsTheRun) {
+  ScriptRun done("count 3\nexpect scene (none)\n");
+  ASSERT_TRUE(done.loaded) << done.error;
+  EXPECT_TRUE(done.runner.done());
+  EXPECT_TRUE(Log::Contains("game.txt line 1: count 3: done after"));
+  EXPECT_GE(done.commands->frames, 4);  // watched every frame, the task's three and after
+  EXPECT_EQ(done.commands->abandoned, 0);
+  EXPECT_EQ(done.runner.passed() + done.runner.failed(), 1);  // the line after it ran
+
+  ScriptRun stalled("stall\nexpect scene (none)\n");
+  ASSERT_TRUE(stalled.loaded) << stalled.error;
+  EXPECT_TRUE(stalled.runner.done());
+  EXPECT_EQ(stalled.runner.failed(), 1);
+  EXPECT_EQ(stalled.runner.passed(), 0);  // the line after it never ran
+  EXPECT_EQ(stalled.commands->abandoned, 1);
+  EXPECT_TRUE(Log::Contains("stall: stuck here"));
+  EXPECT_TRUE(stalled.tw.world.quitRequested());
+}

@@ -2,8 +2,8 @@
 
 #include "engine/audio/WavFile.h"
 #include "engine/core/GameObject.h"
-#include "game/frontend/SoundManager.h"
-#include "game/frontend/SoundManagerBuilder.h"
+#include "game/services/SoundManager.h"
+#include "game/services/SoundManagerBuilder.h"
 #include "tests/engine/audio/AudioTestWorld.h"
 
 using namespace mc;

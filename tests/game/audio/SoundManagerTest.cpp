@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/state/MyPrefKeys.h"
 #include "tests/engine/audio/AudioTestWorld.h"
 

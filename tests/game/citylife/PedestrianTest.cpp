@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Templates.h"
-#include "game/citylife/GunfireNoise.h"
 #include "game/citylife/PavementCrowd.h"
 #include "game/citylife/PavementPaths.h"
 #include "game/citylife/Pedestrian.h"
 #include "game/citylife/PersonPose.h"
+#include "game/services/GunfireNoise.h"
 #include "game/state/Tags.h"
 #include "tests/game/citylife/CityLifeFixture.h"
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "game/battles/RobotBattleHandler.h"
 #include "game/combat/NPCSpawner.h"
-#include "game/combat/RobotBattleHandler.h"
 #include "game/scenes/EnemyBuilder.h"
 #include "tests/game/combat/WeaponFixture.h"
 

@@ -16,10 +16,10 @@
 #include "game/combat/LauncherMechanics_Handler.h"
 #include "game/combat/RocketDamage_AreaHandler.h"
 #include "game/combat/WaypointGroup.h"
+#include "game/hero/ShakeCamera.h"
 #include "game/scenes/WeaponBuilder.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
-#include "game/vehicles/ShakeCamera.h"
 #include "tests/game/combat/WeaponFixture.h"
 
 namespace mc::test {

@@ -4,9 +4,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "game/frontend/SoundManagerBuilder.h"
 #include "game/scenes/EnemyBuilder.h"
 #include "game/scenes/WeaponBuilder.h"
+#include "game/services/SoundManagerBuilder.h"
 
 namespace mc::test {
 

@@ -8,7 +8,7 @@
 
 #include "game/combat/GunSight.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "tests/game/combat/EnemyFixture.h"
 
 namespace mc::test {

@@ -18,10 +18,10 @@
 #include "engine/ui/Text.h"
 #include "game/flow/Subtitles.h"
 #include "game/frontend/AccessibilitySettings.h"
+#include "game/hero/ShakeCamera.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
-#include "game/vehicles/ShakeCamera.h"
 #include "tests/support/TestWorld.h"
 
 using namespace mc;

@@ -12,10 +12,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/hero/HeroCamera.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
-#include "game/vehicles/HeroCamera.h"
-#include "game/vehicles/ShakeCamera.h"
+#include "game/hero/ShakeCamera.h"
 #include "tests/support/TestWorld.h"
 
 namespace mc::test {

@@ -12,14 +12,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GamePlayManager.h"
+#include "game/hero/HeroCamera.h"
 #include "game/hero/HeroControllerExtension.h"
 #include "game/hero/HeroCtrl.h"
+#include "game/hero/ShakeCamera.h"
 #include "game/hero/WaterVolume.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/ControlSettings.h"
 #include "game/state/GameConstants.h"
-#include "game/vehicles/HeroCamera.h"
-#include "game/vehicles/ShakeCamera.h"
 #include "tests/support/EngineTestWorld.h"
 
 namespace mc::test {

@@ -17,7 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/motion/MotionSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/frontend/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace mc::test {
