@@ -59,6 +59,7 @@ int RunGame(const Options& given) {
 
   AppOptions app;
   app.name = "mechcity";
+  app.folderInUseMessage = "Mech City is already running with this data folder";
   app.headless = o.headless;
   app.dataDir = o.dataDir;
   app.seed = o.seed;

@@ -11,6 +11,7 @@
 #include "engine/app/UserFolders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -44,7 +45,18 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
               << "\n";
     return 1;
   }
+  // Before anything is written there: the log, the settings.
+  DataFolderLock folderLock;
+  std::string lockProblem;
+  const DataFolderLock::Result locked = folderLock.Acquire(dataDir, o.name + ".lock", lockProblem);
+  if (locked == DataFolderLock::Result::Busy) {
+    std::cerr << o.folderInUseMessage << "\n";
+    return 1;
+  }
   Log::OpenFile(dataDir / (o.name + ".log"));
+  if (locked == DataFolderLock::Result::Unsupported)
+    Log::Warning("the data folder cannot be locked (" + lockProblem +
+                 "); another run on it would not be kept out");
   if (fs::path cache = CacheFolder(o.name); !cache.empty())
     ClipLibrary::SetCacheFolder(cache / "audio");
 
@@ -166,9 +178,11 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
     if (runner) runner->BeforeFrame();
     if (soak) soak->BeforeFrame();
   });
-  if (recorder) recorder->Finish();
-
   int code = world.exitCode();
+  if (recorder && !recorder->Finish(error)) {
+    std::cerr << prefix << error << "\n";
+    if (code == 0) code = 1;
+  }
   // A requested output that could not be written makes the run a failure.
   if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, game.runState) && code == 0) code = 1;
   if (!o.audioWav.empty() && !engine.audio().WriteCapture(o.audioWav) && code == 0) code = 1;

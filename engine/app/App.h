@@ -23,6 +23,8 @@ namespace mc {
 struct AppOptions {
   // Names the data and cache folders and starts every message on stderr.
   std::string name = "mechcity";
+  // The one line a second run on a data folder in use prints before it exits.
+  std::string folderInUseMessage = "The game is already running with this data folder";
   bool headless = false;
   std::filesystem::path dataDir;  // empty: DefaultDataFolder(name)
   std::optional<unsigned long long> seed;
@@ -64,7 +66,8 @@ struct GameHooks {
 };
 
 // The process exit code: the game's own, 1 when a scenario check or the soak failed, a requested
-// output could not be written, the run could not start (no display, no data folder) or a replay
+// output could not be written, the run could not start (no display, no data folder, another run
+// holds the data folder) or a replay
 // did not reach its recording's end, 2 for a malformed script or recording; each failure prints
 // one clear line on stderr.
 int RunApp(const AppOptions& options, const GameHooks& game);

@@ -1,8 +1,11 @@
 #include "engine/app/RunRecording.h"
 
+#include <cmath>
+#include <limits>
 #include <variant>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -22,6 +25,25 @@ WallTime RunClock::Now() const {
   return WallTime{} + std::chrono::microseconds(start_) + run + std::chrono::seconds(offset);
 }
 
+namespace {
+// The whole number `key` of `s`, when it is one within [lo, hi] (read wide: a bigger one must not
+// wrap round into the range).
+bool WholeValue(const json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
+    return false;
+  if (!v.is_number_integer()) return false;
+  out = v.get<std::int64_t>();
+  return out >= lo && out <= hi;
+}
+bool WholeField(const json& s, const char* key, std::int64_t lo, std::int64_t hi,
+                std::int64_t& out) {
+  return s.contains(key) && WholeValue(s[key], lo, hi, out);
+}
+// The device clock of a run lies between 1970 and the year 3000, in microseconds.
+constexpr std::int64_t kLatestClock = 32503680000LL * 1000000LL;
+constexpr std::int64_t kMaxScreenSide = 16384;
+}  // namespace
+
 bool ReadRunStart(const InputTape& tape, RunStart& out, std::string& error) {
   const json& s = tape.start;
   auto bad = [&](const std::string& what) {
@@ -31,20 +53,21 @@ bool ReadRunStart(const InputTape& tape, RunStart& out, std::string& error) {
   if (!s.contains("seed") || !s["seed"].is_number_unsigned())
     return bad("\"seed\", the random seed, a whole number from 0");
   out.seed = s["seed"].get<unsigned long long>();
-  if (!s.contains("fps") || !s["fps"].is_number_integer() || s["fps"].get<int>() < 1 ||
-      s["fps"].get<int>() > 1000)
-    return bad("\"fps\", frames per second, 1 to 1000");
-  out.fps = s["fps"].get<int>();
+  std::int64_t fps = 0;
+  if (!WholeField(s, "fps", 1, 1000, fps)) return bad("\"fps\", frames per second, 1 to 1000");
+  out.fps = static_cast<int>(fps);
   const json* screen = s.contains("screen") ? &s["screen"] : nullptr;
-  if (!screen || !screen->is_array() || screen->size() != 2 || !(*screen)[0].is_number_integer() ||
-      !(*screen)[1].is_number_integer() || (*screen)[0].get<int>() <= 0 ||
-      (*screen)[1].get<int>() <= 0)
-    return bad("\"screen\", [width, height] in pixels");
-  out.screenWidth = (*screen)[0].get<int>();
-  out.screenHeight = (*screen)[1].get<int>();
-  if (!s.contains("clock") || !s["clock"].is_number_integer())
-    return bad("\"clock\", the device clock at the start in microseconds");
-  out.clockMicroseconds = s["clock"].get<std::int64_t>();
+  std::int64_t width = 0, height = 0;
+  if (!screen || !screen->is_array() || screen->size() != 2 ||
+      !WholeValue((*screen)[0], 1, kMaxScreenSide, width) ||
+      !WholeValue((*screen)[1], 1, kMaxScreenSide, height))
+    return bad("\"screen\", [width, height] in pixels, 1 to 16384 each");
+  out.screenWidth = static_cast<int>(width);
+  out.screenHeight = static_cast<int>(height);
+  if (!WholeField(s, "clock", 0, kLatestClock, out.clockMicroseconds))
+    return bad(
+        "\"clock\", the device clock at the start in microseconds, between 1970 and the year "
+        "3000");
   if (!s.contains("settings") || !s["settings"].is_object())
     return bad("\"settings\", the stored settings at the start");
   SettingsStore check;
@@ -79,14 +102,18 @@ bool RestoreSettings(const json& snapshot, SettingsStore& store, std::string& er
   }
   for (const auto& item : snapshot.items()) {
     const json& v = item.value();
-    if (v.is_object() && v.size() == 1 && v.contains("int") && v["int"].is_number_integer())
-      store.SetInt(item.key(), v["int"].get<int>());
-    else if (v.is_object() && v.size() == 1 && v.contains("float") && v["float"].is_number())
+    std::int64_t whole = 0;
+    if (v.is_object() && v.size() == 1 && v.contains("int") &&
+        WholeValue(v["int"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                   whole))
+      store.SetInt(item.key(), static_cast<int>(whole));
+    else if (v.is_object() && v.size() == 1 && v.contains("float") && v["float"].is_number() &&
+             std::isfinite(v["float"].get<float>()))
       store.SetFloat(item.key(), v["float"].get<float>());
     else if (v.is_object() && v.size() == 1 && v.contains("string") && v["string"].is_string())
       store.SetString(item.key(), v["string"].get<std::string>());
     else {
-      error = "the recorded setting \"" + item.key() +
+      error = "the recorded setting \"" + Excerpt(item.key()) +
               "\" is not {\"int\"|\"float\"|\"string\": value}";
       return false;
     }
@@ -149,8 +176,10 @@ void RunRecorder::Step(float dt, const std::function<void(float)>& step) {
   writer_.Write(f);
 }
 
-void RunRecorder::Finish() {
-  writer_.Finish(frame_);
+bool RunRecorder::Finish(std::string& error) {
+  if (writer_.Finish(frame_)) return true;
+  error = writer_.error();
+  return false;
 }
 
 RunReplayer::RunReplayer(const InputTape& tape) : tape_(tape) {

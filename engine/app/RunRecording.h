@@ -62,8 +62,9 @@ class RunRecorder {
             std::string& error);
   // One frame of the loop, through the recorder: what came in for it, and its length.
   void Step(float dt, const std::function<void(float)>& step);
-  // The run has finished: the last frame.
-  void Finish();
+  // The run has finished: the last frame. False, with `error`, when the recording could not be
+  // written whole (a full disk): it then ends where the first write failed.
+  bool Finish(std::string& error);
 
  private:
   void Add(const InputEvent& e);

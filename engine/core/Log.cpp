@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace mc {
@@ -52,15 +54,22 @@ void Log::OpenFile(const std::filesystem::path& path) {
   // Without blocking, and only a regular file: a pipe with no reader would hang the start.
   int fd =
       ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  // Why it cannot be: the system's reason (a read-only disk, no permission), or its kind.
+  std::string why = fd < 0 ? std::strerror(errno) : "";
   struct stat info {};
+  // (A pipe with no reader does not even open.)
+  if (fd < 0 && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    why = "it must be a regular file";
   if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    why = "it must be a regular file";
     ::close(fd);
     fd = -1;
   }
   if (fd >= 0) s.file = ::fdopen(fd, "a");
   if (!s.file) {
     if (fd >= 0) ::close(fd);
-    Warning("cannot open the log file " + path.string() + " (it must be a regular file)");
+    if (why.empty()) why = std::strerror(errno);
+    Warning("cannot open the log file " + path.string() + " (" + why + ")");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/SettingsFileReader.h"
+#include "engine/core/TempFiles.h"
 
 namespace mc {
 
@@ -66,6 +67,8 @@ void SettingsStore::Open(const fs::path& file) {
   dirty_ = false;
   leftAlone_ = false;
   failedSaves_ = savesToSkip_ = 0;
+  // What a save killed before its rename left behind.
+  RemoveStaleTempFiles(file_.parent_path());
 
   using Status = RegularFileRead::Status;
   RegularFileRead read = ReadRegularFile(file_, kMaxFileBytes);
@@ -176,8 +179,8 @@ bool SettingsStore::Write(std::string& error) {
 
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);
-  fs::path tmp = file_;
-  tmp += ".tmp";
+  // Our own temporary: another process writing beside us never shares it.
+  const fs::path tmp = TempPathFor(file_);
   auto stage = [&](WriteStage s) {
     if (writeHook_) writeHook_(s);
   };

@@ -1,6 +1,7 @@
 #pragma once
-// Named integers, floats and strings kept in one JSON file. Writes are atomic (temp file,
-// fsync, rename), so a crash leaves either the old or the new file, never a torn one.
+// Named integers, floats and strings kept in one JSON file. Writes are atomic (a temp file of
+// this process's own, fsync, rename), so a crash leaves either the old or the new file, never a
+// torn one. One process per file: the app holds the data folder's lock (DataFolderLock).
 #include <filesystem>
 #include <functional>
 #include <map>

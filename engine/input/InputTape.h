@@ -18,7 +18,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -43,24 +42,48 @@ struct InputTape {
   std::vector<Frame> frames;  // the listed frames, in order
   std::uint64_t lastFrame = 0;
 
+  // A recording comes from outside (a player sends one with a bug report): it is read only from
+  // a regular file of at most kMaxFileBytes, a line of at most kMaxLineBytes nested at most
+  // kMaxJsonDepth deep, at most kMaxEvents events in all, and every number in it within what a
+  // run can hold (a day of play, a minute a frame, a screen of 16384 pixels a side, positions
+  // within a million pixels). Hours of play stay far below each.
+  static constexpr std::size_t kMaxFileBytes = 64u << 20;
+  static constexpr std::size_t kMaxLineBytes = 4u << 20;
+  static constexpr std::size_t kMaxEvents = 2'000'000;
+
   // Reads and checks a whole recording. False, with one line saying what is wrong and where,
-  // for a file that is not a recording, is damaged, or was cut short.
+  // for a file that is not a recording, is damaged, was cut short or holds more than a run.
   static bool Read(const std::filesystem::path& file, InputTape& out, std::string& error);
   static bool Parse(const std::string& text, const std::string& name, InputTape& out,
                     std::string& error);
 };
 
+// Writes a recording as the run goes. The first write that fails (a full disk) stops it and is
+// kept in error(): the run plays on, and says at its end that its recording is incomplete.
 class InputTapeWriter {
  public:
+  InputTapeWriter() = default;
+  ~InputTapeWriter();
+  InputTapeWriter(const InputTapeWriter&) = delete;
+  InputTapeWriter& operator=(const InputTapeWriter&) = delete;
+
   bool Open(const std::filesystem::path& file, const nlohmann::json& start, float nominalDt,
             std::string& error);
-  // Writes the frame if anything about it needs keeping, and flushes it to the file.
+  // Writes the frame if anything about it needs keeping, straight to the file.
   void Write(const InputTape::Frame& frame);
-  void Finish(std::uint64_t lastFrame);
-  bool ok() const { return static_cast<bool>(out_); }
+  // Writes the last frame and closes the file. False when any part could not be written.
+  bool Finish(std::uint64_t lastFrame);
+  bool ok() const { return fd_ >= 0 && error_.empty(); }
+  // Why the recording is incomplete; empty while every write has landed.
+  const std::string& error() const { return error_; }
 
  private:
-  std::ofstream out_;
+  void Put(const nlohmann::json& line);
+
+  std::filesystem::path file_;
+  int fd_ = -1;
+  std::size_t written_ = 0;  // bytes of whole lines in the file
+  std::string error_;
   float dt_ = 1.f / 60.f;
 };
 

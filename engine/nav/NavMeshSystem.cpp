@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TempFiles.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -46,6 +47,8 @@ NavMeshSystem* NavMeshSystem::Find() {
 
 void NavMeshSystem::SetCacheFolder(const std::filesystem::path& folder) {
   cache_->folder = folder;
+  // Writes of runs killed before their rename.
+  if (!folder.empty()) RemoveStaleTempFiles(folder);
 }
 
 bool NavMeshSystem::hasMesh() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/platform/detail/Ffmpeg.h"
 
@@ -16,13 +17,40 @@ using CodecPtr = std::unique_ptr<AVCodecContext, detail::CodecContextFreer>;
 using FramePtr = std::unique_ptr<AVFrame, detail::FrameFreer>;
 using PacketPtr = std::unique_ptr<AVPacket, detail::PacketFreer>;
 
+bool PictureFits(int width, int height) {
+  return width <= VideoDecoder::kMaxPictureSide && height <= VideoDecoder::kMaxPictureSide;
+}
+
+std::string PictureTooLarge(int width, int height) {
+  const std::string most = std::to_string(VideoDecoder::kMaxPictureSide);
+  return "pictures of " + std::to_string(width) + "x" + std::to_string(height) +
+         ", larger than the " + most + "x" + most + " a video may have";
+}
+
+// The containers the game's videos come in.
+constexpr const char* kContainers = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
+
 // Opens the file and the decoder of its best stream of `type`.
 bool OpenStream(const std::filesystem::path& file, AVMediaType type, FormatPtr& format,
                 CodecPtr& codec, int& streamIndex, std::string& error) {
   detail::QuietFfmpegLog();
+  // A pipe or a device named like a video would block the start for ever.
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error = "not a regular file";
+    return false;
+  }
+  // The file alone, read as a video container: no demuxer that opens other files or addresses
+  // named inside it (playlists, concatenation lists).
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "protocol_whitelist", "file", 0);
+  av_dict_set(&options, "format_whitelist", kContainers, 0);
   AVFormatContext* raw = nullptr;
-  if (int r = avformat_open_input(&raw, file.c_str(), nullptr, nullptr); r < 0) {
-    error = AvError(r);
+  const int opened = avformat_open_input(&raw, file.c_str(), nullptr, &options);
+  av_dict_free(&options);
+  if (opened < 0) {
+    error = AvError(opened);
     return false;
   }
   format.reset(raw);
@@ -48,6 +76,17 @@ bool OpenStream(const std::filesystem::path& file, AVMediaType type, FormatPtr& 
   }
   // Decoding stays on the game's thread: the same picture at the same time on every run.
   codec->thread_count = 1;
+  if (type == AVMEDIA_TYPE_VIDEO) {
+    // Checked before a picture is decoded: a small file can declare a picture of gigabytes.
+    const AVCodecParameters* p = raw->streams[streamIndex]->codecpar;
+    if (!PictureFits(p->width, p->height)) {
+      error = PictureTooLarge(p->width, p->height);
+      return false;
+    }
+    // And the decoder holds every later picture to it too.
+    codec->max_pixels =
+        static_cast<std::int64_t>(VideoDecoder::kMaxPictureSide) * VideoDecoder::kMaxPictureSide;
+  }
   if (int r = avcodec_open2(codec.get(), decoder, nullptr); r < 0) {
     error = std::string("cannot open the ") + decoder->name + " decoder: " + AvError(r);
     return false;
@@ -80,6 +119,7 @@ struct VideoDecoder::Impl {
   bool inputDone = false;  // the demuxer has no more packets (flush sent)
   bool decoderDone = false;
   std::unique_ptr<SwsContext, detail::SwsFreer> toRgba;
+  std::vector<std::uint8_t> converted;  // swscale's output, in padded rows
   std::vector<std::uint8_t> rgba;
   std::string error;
 
@@ -152,14 +192,22 @@ struct VideoDecoder::Impl {
 
   bool ConvertCurrent() {
     AVFrame* f = current.get();
+    if (!PictureFits(f->width, f->height) || f->width <= 0 || f->height <= 0) return false;
     toRgba.reset(sws_getCachedContext(toRgba.release(), f->width, f->height,
                                       static_cast<AVPixelFormat>(f->format), f->width, f->height,
                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!toRgba) return false;
-    rgba.resize(static_cast<std::size_t>(f->width) * f->height * 4);
-    std::uint8_t* dst[1] = {rgba.data()};
-    const int dstStride[1] = {f->width * 4};
+    // swscale's vector code may write past the end of a row: it gets rows padded to 64 bytes and
+    // a spare row, and the picture is copied out of them.
+    const std::size_t row = static_cast<std::size_t>(f->width) * 4;
+    const std::size_t padded = (row + 63) & ~static_cast<std::size_t>(63);
+    converted.resize(padded * (static_cast<std::size_t>(f->height) + 1));
+    std::uint8_t* dst[1] = {converted.data()};
+    const int dstStride[1] = {static_cast<int>(padded)};
     sws_scale(toRgba.get(), f->data, f->linesize, 0, f->height, dst, dstStride);
+    rgba.resize(row * static_cast<std::size_t>(f->height));
+    for (int y = 0; y < f->height; ++y)
+      std::memcpy(rgba.data() + row * y, converted.data() + padded * y, row);
     return true;
   }
 };
@@ -329,6 +377,8 @@ bool VideoDecoder::DecodeSound(const std::filesystem::path& file, int frequency,
     error = "the sound track holds nothing";
     return false;
   }
+  // A float track may hold anything; the mixer is promised full scale at most.
+  for (float& v : pcm) v = std::isfinite(v) ? std::clamp(v, -1.f, 1.f) : 0.f;
   out.channels = channels;
   out.frequency = frequency;
   return true;

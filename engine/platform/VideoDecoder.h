@@ -20,7 +20,12 @@ struct DecodedSound {
 
 class VideoDecoder {
  public:
-  // Opens the file and decodes its first picture; a file that yields none is refused.
+  // The largest picture played, either way: a phone's screen, with room to spare. A file of
+  // larger pictures is refused before one is decoded (at 16000x16000 each would take 1 GB).
+  static constexpr int kMaxPictureSide = 4096;
+
+  // Opens the file and decodes its first picture; a file that yields none, is not a regular file
+  // (a pipe would block) or has larger pictures than kMaxPictureSide is refused with the reason.
   static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string& error);
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;

@@ -65,7 +65,7 @@ EnemyType ReadType(const std::string& name, const ContentNode& t) {
   e.movingSpread = Number(t["movingSpread"], 0.f, 20.f);
   e.range = Number(t["range"], 1.f, 1000.f);
   e.aimHeight = Number(t["aimHeight"], 0.f, 10.f);
-  e.faction = Whole(t["faction"], 1, 100);
+  e.faction = Whole(t["faction"], 1, 2);  // 1 keeps to itself until attacked, 2 hostile
   e.runSpeed = Number(t["runSpeed"], 0.1f, 30.f);
   e.walkSpeed = Number(t["walkSpeed"], 0.1f, 30.f);
   e.walkAnimSpeed = Number(t["walkAnimSpeed"], 0.1f, 5.f);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/ContentFile.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 
@@ -82,8 +83,9 @@ ControlScheme ControlSettings::WithOverrides(const ControlScheme& defaults, cons
                        "\") are not a JSON object; the default keys apply");
     return defaults;
   }
+  // Names quoted as excerpts: a stored text can be megabytes long.
   auto ignored = [&warnings](const std::string& id, const std::string& why) {
-    warnings.push_back("stored key binding \"" + id + "\" ignored: " + why);
+    warnings.push_back("stored key binding \"" + Excerpt(id) + "\" ignored: " + why);
   };
   std::vector<std::pair<std::string, Key>> wanted;
   for (const auto& item : doc.items()) {
@@ -101,7 +103,7 @@ ControlScheme ControlSettings::WithOverrides(const ControlScheme& defaults, cons
     std::string name = value["key"].get<std::string>();
     Key k = KeyFromName(name);
     if (k == Key::Unknown) {
-      ignored(id, "\"" + name + "\" is not a key");
+      ignored(id, "\"" + Excerpt(name) + "\" is not a key");
       continue;
     }
     wanted.emplace_back(id, k);

@@ -249,6 +249,20 @@ TEST(ControlSettings, StoredOverridesKeepTheGoodAndWarnOncePerBadOne) {
     for (std::size_t i = 0; i < warnings.size(); ++i)
       EXPECT_NE(warnings[i].find(c.warnings[i]), std::string::npos) << warnings[i];
   }
+  // A stored name of 900 000 characters is quoted as a short excerpt, one of 60 whole.
+  for (const std::size_t length : {std::size_t{60}, std::size_t{900000}}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'Q');
+    std::vector<std::string> warnings;
+    ControlSettings::WithOverrides(
+        defaults, nlohmann::json{{name, {{"key", name}}}, {"fly", {{"key", name}}}}.dump(),
+        warnings);
+    ASSERT_EQ(warnings.size(), 2u);
+    for (const std::string& w : warnings) {
+      EXPECT_LT(w.size(), 200u);
+      EXPECT_EQ(w.find(name) != std::string::npos, length == 60) << w.substr(0, 200);
+    }
+  }
   // The rocket override of the last case is kept.
   std::vector<std::string> warnings;
   ControlScheme s = ControlSettings::WithOverrides(

@@ -321,6 +321,8 @@ TEST_F(LevelContentFileTest, AGoodFileBuilds) {
   ASSERT_NE(second, nullptr);
   EXPECT_LT(math::Distance(second->position(), Vector3(0, 0, 64)), 1e-3f);
   EXPECT_TRUE(Faces(second->gameObject(), 190.f));  // the hospital's facing plus 10
+  // A place may lie anywhere over the city's ground, up to its edge.
+  EXPECT_EQ(Build(R"({"items": [{"kind": "start", "at": [179.5, 499, -179.5]}]})"_json), "");
 }
 
 TEST_F(LevelContentFileTest, AnEnemiesItemBuildsItsGangWithItsPatrols) {
@@ -635,7 +637,44 @@ TEST_F(LevelContentFileTest, ABadFileNamesTheFieldAndWhatWasExpected) {
        "items[5].calls[0].on: expected the name of an item of this level, not 'Nobody'"},
       {"a cue calling on a mission that cannot",
        [](auto& j) { j["items"][5]["calls"][0]["do"] = "ShowCriminals"; },
-       "items[5].calls[0].on: expected a mission that can ShowCriminals"},
+       "items[5].calls[0].on: expected the name of a criminals item of this level, not 'Heist' "
+       "(a heist item)"},
+      {"a cue that shows itself",
+       [](auto& j) {
+         j["items"][5]["calls"][0] = {{"do", "show"}, {"on", "StationYard"}};
+       },
+       "items[5].calls[0].on: expected the name of another item of this level, not this item's "
+       "own"},
+      {"a destination naming a cue",
+       [](auto& j) { j["items"][4]["victim"]["destination"] = "StationYard"; },
+       "items[4].victim.destination: expected the name of a finalSpot or dropOff item of this "
+       "level, not 'StationYard' (a cue item)"},
+      {"a destination naming the gang",
+       [](auto& j) { j["items"][4]["victim"]["destination"] = "Criminals"; },
+       "items[4].victim.destination: expected the name of a finalSpot or dropOff item of this "
+       "level, not 'Criminals' (an enemies item)"},
+      {"a heist whose robbers are a spot",
+       [](auto& j) { j["items"][4]["criminals"] = "FinalSpot"; },
+       "items[4].criminals: expected the name of an enemies item of this level, not 'FinalSpot' (a "
+       "finalSpot item)"},
+      {"a start far outside the city",
+       [](auto& j) {
+         j["items"][0]["at"] = {1e7, 0, 0};
+       },
+       "items[0].at: expected a place in the city (x from -180 to 180, z from -180 to 180, y from "
+       "-100 to 500), not [10000000"},
+      {"a spot high above the city",
+       [](auto& j) {
+         j["items"][2]["at"]["offset"] = {0, 600, 0};
+       },
+       "items[2].at: expected a place in the city"},
+      {"a patrol along the gang",
+       [](auto& j) {
+         j["items"].push_back(R"({"kind": "enemies", "name": "More", "members": [
+             {"type": "criminal", "at": [0, 0, 0], "patrol": "Criminals"}]})"_json);
+       },
+       added + ".members[0].patrol: expected the name of a markerGroup listed before this item, "
+               "not 'Criminals'"},
       {"a cue of no size",
        [](auto& j) {
          j["items"][5]["size"] = {0, 30, 40};

@@ -1,6 +1,9 @@
 // The game as a process: what a crash leaves on disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,12 +50,19 @@ struct RunResult {
 };
 
 // Runs the game headless with `args`, its stderr kept; `env` is set in the child first.
+// `maxFileBytes` caps every file it writes, as a disk that fills would.
 RunResult RunGame(const std::vector<std::string>& args, const fs::path& scratch,
-                  const std::vector<std::pair<std::string, std::string>>& env = {}) {
+                  const std::vector<std::pair<std::string, std::string>>& env = {},
+                  rlim_t maxFileBytes = RLIM_INFINITY) {
   fs::path err = scratch / "stderr.txt";
   pid_t child = fork();
   if (child == 0) {
     for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    if (maxFileBytes != RLIM_INFINITY) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{maxFileBytes, maxFileBytes};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     freopen(err.c_str(), "w", stderr);
     freopen("/dev/null", "w", stdout);
     std::vector<const char*> argv{MECHCITY_BINARY, "--headless"};
@@ -296,4 +306,95 @@ TEST(Process, EveryContentFileIsCheckedAtStart) {
                        ": layers: expected at least one layer"),
             std::string::npos)
       << r.err;
+}
+
+// Two runs on one data folder would write over each other's progress: the second is turned away
+// with one line while the first lives, and let in once the first has died, even by SIGKILL.
+TEST(Process, ASecondRunOnTheSameDataFolderIsTurnedAway) {
+  mc::test::TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  pid_t first = fork();
+  if (first == 0) {
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(MECHCITY_BINARY, MECHCITY_BINARY, "--headless", "--data-dir", data.c_str(),
+          "--quit-after", "1000000", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(first, 0);
+  // Wait until the first run holds its folder: then our own try of the lock fails.
+  const fs::path lockFile = fs::path(data) / "mechcity.lock";
+  bool held = false;
+  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       !held && std::chrono::steady_clock::now() < deadline;) {
+    int fd = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (fd >= 0) close(fd);
+    if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(held);
+  ASSERT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first run ended early";
+
+  RunResult second = RunGame({"--data-dir", data, "--quit-after", "0.05"}, dir.path());
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(second.err, "Mech City is already running with this data folder\n");
+  // Another folder is another player's game, even while the first runs.
+  RunResult elsewhere =
+      RunGame({"--data-dir", (dir.path() / "other").string(), "--quit-after", "0.05"}, dir.path());
+  EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
+
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  RunResult after = RunGame({"--data-dir", data, "--quit-after", "0.05"}, dir.path());
+  EXPECT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_EQ(after.err.find("already running"), std::string::npos) << after.err;
+}
+
+// A recording that the disk could not take whole is a failed run, said in one line; the same run
+// with room to spare succeeds.
+TEST(Process, ARecordingCutByAFullDiskFailsTheRun) {
+  mc::test::TempDir dir;
+  auto record = [&](const std::string& name, rlim_t maxFileBytes) {
+    return RunGame(
+        {"--seed", "5", "--quit-after", "0.2", "--data-dir", (dir.path() / name).string(),
+         "--record", (dir.path() / name).string() + ".rec"},
+        dir.path(), {}, maxFileBytes);
+  };
+  RunResult roomy = record("roomy", RLIM_INFINITY);
+  ASSERT_EQ(roomy.exitCode, 0) << roomy.err;
+  std::ifstream in(dir.path() / "roomy.rec");
+  std::string first;
+  std::getline(in, first);
+  // Room for the start, not for the end of the run.
+  RunResult full = record("full", first.size() + 3);
+  EXPECT_EQ(full.exitCode, 1) << full.err;
+  EXPECT_NE(
+      full.err.find("mechcity: cannot write the recording " + (dir.path() / "full.rec").string()),
+      std::string::npos)
+      << full.err;
+  EXPECT_EQ(Lines(full.err.substr(full.err.find("mechcity: cannot write the recording"))), 1)
+      << full.err;
+}
+
+// A recording is what a player sends with a bug report: one nested 200 000 deep, or naming a run
+// that would never end, is refused with one line before anything plays.
+TEST(Process, AHostileRecordingIsRefusedWithOneLine) {
+  mc::test::TempDir dir;
+  const std::string head = R"({"mechcityRecording":1,"dt":0.016666668,"start":{}})"
+                           "\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {head + "{\"f\":1,\"e\":" + std::string(200000, '[') + std::string(200000, ']') + "}\n",
+       "line 2: nested deeper than 64 levels"},
+      {head + "{\"end\":1000000000000000}\n", "line 2: \"end\""},
+  };
+  for (const auto& [text, says] : cases) {
+    SCOPED_TRACE(says);
+    const fs::path rec = dir.path() / "bug.rec";
+    std::ofstream(rec, std::ios::binary | std::ios::trunc) << text;
+    RunResult r = RunGame({"--data-dir", (dir.path() / "data").string(), "--replay", rec.string()},
+                          dir.path());
+    EXPECT_EQ(r.exitCode, 2) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_EQ(Lines(r.err), 1) << r.err.substr(0, 300);
+  }
 }

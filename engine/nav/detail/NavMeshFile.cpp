@@ -1,15 +1,16 @@
 #include "engine/nav/detail/NavMeshFile.h"
 
-#include <unistd.h>
-
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "engine/core/TempFiles.h"
 #include "engine/nav/detail/DetourLayout.h"
 #include "engine/nav/detail/Fingerprint.h"
 #include "engine/nav/detail/NavMeshFormat.h"
+#include "engine/nav/detail/TileDataCheck.h"
 
 namespace mc::detail {
 
@@ -44,6 +45,19 @@ std::uint64_t Checksum(const unsigned char* data, std::size_t size) {
 
 std::size_t Align4(std::size_t n) {
   return (n + 3) & ~static_cast<std::size_t>(3);
+}
+
+// The grid the builder makes for these settings: tiles of tileSize cells, a power of two of them,
+// and 2^22 polygon ids shared out between the tiles, laid from a finite origin.
+bool TileGridIsSound(const FileHeader& h, const NavMeshBuildSettings& settings) {
+  constexpr float kFarthest = 1e7f;
+  for (float v : h.origin)
+    if (!(std::fabs(v) <= kFarthest)) return false;
+  const bool powerOfTwo = h.maxTiles > 0 && (h.maxTiles & (h.maxTiles - 1)) == 0;
+  return h.tileWidth == static_cast<float>(settings.tileSize) * settings.cellSize &&
+         h.tileWidth > 0.f && powerOfTwo && h.maxTiles <= (1 << 22) &&
+         static_cast<std::int64_t>(h.maxTiles) * h.maxPolysPerTile == (1 << 22) &&
+         h.tileCount <= static_cast<std::uint32_t>(h.maxTiles);
 }
 
 }  // namespace
@@ -127,8 +141,7 @@ bool ReadNavMeshFile(const fs::path& file, std::uint64_t key, NavMeshTiles& out,
     why = "damaged (its checksum does not match)";
     return false;
   }
-  if (h.maxTiles <= 0 || h.maxPolysPerTile <= 0 ||
-      h.tileCount > static_cast<std::uint32_t>(h.maxTiles) || !(h.tileWidth > 0.f)) {
+  if (!TileGridIsSound(h, out.settings)) {
     why = "damaged (a bad tile grid)";
     return false;
   }
@@ -146,8 +159,13 @@ bool ReadNavMeshFile(const fs::path& file, std::uint64_t key, NavMeshTiles& out,
     }
     std::memcpy(&bytes, payload.data() + at, sizeof bytes);
     at += sizeof bytes;
-    if (payload.size() - at < bytes || !TileDataIsWhole(payload.data() + at, bytes)) {
+    if (payload.size() - at < bytes) {
       why = "damaged (a tile is cut short)";
+      return false;
+    }
+    std::string problem;
+    if (!TileDataIsSound(payload.data() + at, bytes, h.maxPolysPerTile, problem)) {
+      why = "damaged (" + problem + ")";
       return false;
     }
     tiles.tiles.emplace_back(payload.begin() + static_cast<std::ptrdiff_t>(at),
@@ -161,6 +179,17 @@ bool ReadNavMeshFile(const fs::path& file, std::uint64_t key, NavMeshTiles& out,
   tiles.settings = out.settings;
   out = std::move(tiles);
   return true;
+}
+
+void ResealNavMeshFile(std::string& bytes, std::uint64_t key) {
+  if (bytes.size() < sizeof(FileHeader)) return;
+  FileHeader h;
+  std::memcpy(&h, bytes.data(), sizeof h);
+  h.key = key;
+  h.payloadBytes = bytes.size() - sizeof h;
+  h.payloadChecksum =
+      Checksum(reinterpret_cast<const unsigned char*>(bytes.data()) + sizeof h, h.payloadBytes);
+  std::memcpy(bytes.data(), &h, sizeof h);
 }
 
 bool WriteNavMeshFile(const fs::path& file, std::uint64_t key, const NavMeshTiles& tiles,
@@ -194,8 +223,7 @@ bool WriteNavMeshFile(const fs::path& file, std::uint64_t key, const NavMeshTile
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   // Several runs may fill the cache at once: each writes its own file, then renames it.
-  fs::path tmp = file;
-  tmp += ".tmp" + std::to_string(::getpid());
+  const fs::path tmp = TempPathFor(file);
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&h), sizeof h);

@@ -23,6 +23,10 @@ bool ReadNavMeshFile(const std::filesystem::path& file, std::uint64_t key, NavMe
 bool WriteNavMeshFile(const std::filesystem::path& file, std::uint64_t key,
                       const NavMeshTiles& tiles, std::string& why);
 
+// Gives the contents of a file this key and the checksum its bytes have, as anyone can: what a
+// crafted file does. For the tests and the fuzz target of the reader.
+void ResealNavMeshFile(std::string& bytes, std::uint64_t key);
+
 // True when Detour tile data is exactly as long as its header says.
 bool TileDataIsWhole(const unsigned char* data, std::size_t size);
 

@@ -29,7 +29,23 @@ static_assert(sizeof(dtMeshHeader) == layout::kMeshHeader && sizeof(dtPoly) == l
 static_assert(offsetof(dtMeshHeader, magic) == layout::kMagicOffset &&
               offsetof(dtMeshHeader, version) == layout::kVersionOffset &&
               offsetof(dtMeshHeader, polyCount) == layout::kPolyCountOffset &&
-              offsetof(dtMeshHeader, offMeshConCount) == layout::kPolyCountOffset + 7 * 4);
+              offsetof(dtMeshHeader, offMeshConCount) == layout::kPolyCountOffset + 7 * 4 &&
+              offsetof(dtMeshHeader, offMeshBase) == layout::kOffMeshBaseOffset &&
+              offsetof(dtMeshHeader, walkableHeight) == layout::kWalkableHeightOffset &&
+              offsetof(dtMeshHeader, bmin) == layout::kBoundsOffset &&
+              offsetof(dtMeshHeader, bvQuantFactor) == layout::kBvQuantOffset);
+static_assert(DT_VERTS_PER_POLYGON == layout::kVertsPerPolygon &&
+              DT_EXT_LINK == layout::kExternalLink &&
+              offsetof(dtPoly, verts) == layout::kPolyVertsOffset &&
+              offsetof(dtPoly, neis) == layout::kPolyNeisOffset &&
+              offsetof(dtPoly, vertCount) == layout::kPolyVertCountOffset &&
+              offsetof(dtPoly, areaAndtype) == layout::kPolyAreaAndTypeOffset &&
+              offsetof(dtPolyDetail, vertCount) == layout::kDetailVertCountOffset &&
+              offsetof(dtPolyDetail, triCount) == layout::kDetailTriCountOffset &&
+              offsetof(dtBVNode, i) == layout::kBvIndexOffset &&
+              layout::kDetailEdgesOnOutline ==
+                  (DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 |
+                   DT_DETAIL_EDGE_BOUNDARY << 4));
 
 // Keeps Recast's last error for the build report; timers are not needed.
 class BuildContext : public rcContext {

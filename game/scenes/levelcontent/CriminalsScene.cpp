@@ -56,7 +56,8 @@ void BuildCriminals(const LevelContentItem& item) {
   trios->fadeDelay = NumberOf(node, "fadeDelay", 0.04f, 0.f, 1.f);
   trios->cutSceneCam = BuildMissionCamera(item, root, false);
   if (item.scene()) trios->blackImage = item.scene()->blackFade;
-  item.Link(node["criminals"], [trios](GameObject* group) { trios->realCriminals = group; });
+  item.Link(node["criminals"], {"enemies"},
+            [trios](GameObject* group) { trios->realCriminals = group; });
 
   GameObject* first = BuildMissionVictim(item, node["first"], root, "Victim");
   trios->pickingPosition1 = first;

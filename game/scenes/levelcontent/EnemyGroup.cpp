@@ -23,7 +23,8 @@ WaypointGroup* PatrolGroup(const LevelContentItem& item, const ContentNode& fiel
   GameObject* group = nullptr;
   for (const auto& child : item.content()->children())
     if (child->name == name && child->transform().childCount() > 0) group = child.get();
-  if (!group) field.Fail("the name of a markerGroup listed before this item, not '" + name + "'");
+  if (!group || item.KindOf(name) != "markerGroup")
+    field.Fail("the name of a markerGroup listed before this item, not '" + name + "'");
   auto* points = group->GetComponent<WaypointGroup>();
   if (!points) {
     points = group->AddComponent<WaypointGroup>();

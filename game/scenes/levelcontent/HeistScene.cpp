@@ -19,7 +19,7 @@ void BuildHeist(const LevelContentItem& item) {
   GameObject* root = MissionRoot(item);
   Transform& frame = root->transform();
   auto* heist = root->AddComponent<HiestHandler>();
-  item.Link(node["criminals"], [heist](GameObject* group) {
+  item.Link(node["criminals"], {"enemies"}, [heist](GameObject* group) {
     heist->realCriminals = group;
     group->SetActive(false);  // brought out by the heist as the level starts
   });

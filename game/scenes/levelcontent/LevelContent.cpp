@@ -1,5 +1,6 @@
 #include "game/scenes/levelcontent/LevelContent.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/ContentFile.h"
@@ -12,6 +13,19 @@
 #include "game/scenes/levelcontent/LevelContentKinds.h"
 
 namespace mc {
+
+namespace {
+std::string WithArticle(const std::string& kind) {
+  return (kind.find_first_of("aeiou") == 0 ? "an " : "a ") + kind;
+}
+// "a finalSpot or dropOff"
+std::string KindsText(const std::vector<std::string>& kinds) {
+  std::string out;
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    out += (i == 0 ? WithArticle(kinds[i]) : (i + 1 == kinds.size() ? " or " : ", ") + kinds[i]);
+  return out;
+}
+}  // namespace
 
 std::filesystem::path LevelContentFile(int level) {
   char name[32];
@@ -53,6 +67,12 @@ GameObject* BuildLevelContent(LevelModel* model, const std::filesystem::path& fi
       for (const auto& child : content->children())
         if (child->name == name) named = child.get();
       if (!named) link.nameField.Fail("the name of an item of this level, not '" + name + "'");
+      const std::string kind = pending.kinds.count(name) ? pending.kinds.at(name) : "";
+      if (!link.kinds.empty() &&
+          std::find(link.kinds.begin(), link.kinds.end(), kind) == link.kinds.end())
+        link.nameField.Fail("the name of " + KindsText(link.kinds) + " item of this level, not '" +
+                            name + "' (" + (kind.empty() ? "another" : WithArticle(kind)) +
+                            " item)");
       link.use(named);
     }
   } catch (...) {

@@ -3,6 +3,7 @@
 // level's "LevelContent" object to build under, the level's model and the city's landmarks.
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,8 +49,11 @@ class LevelContentItem {
   // {"landmark": NAME, "offset": [x, y, z]} with the offset in the landmark's own frame (x to its
   // right, z ahead of it); "yaw" (degrees, default 0) turns from the city's north, or from the
   // landmark's facing.
+  // The place must lie in the city: over its ground, from kLowestPlace to kHighestPlace high.
   Placement PlacementOf(const ContentNode& node) const;
   Placement PlacementOf() const { return PlacementOf(item_); }
+  static constexpr float kLowestPlace = -100.f;
+  static constexpr float kHighestPlace = 500.f;
 
   // The "name" of `node`: a text without '/' (Marker checks that no other item took it).
   std::string NameOf(const ContentNode& node) const;
@@ -60,8 +64,13 @@ class LevelContentItem {
                      const ContentNode& blame) const;
 
   // Hands `use` the object that an item of this level (earlier or later) built under the name
-  // in `nameField`, once every item is built; the file fails on that field when none did.
-  void Link(const ContentNode& nameField, std::function<void(GameObject*)> use) const;
+  // in `nameField`, once every item is built. The file fails on that field when none did, when
+  // the item that did is of none of `kinds` (any kind when empty), or when it is this item.
+  void Link(const ContentNode& nameField, std::vector<std::string> kinds,
+            std::function<void(GameObject*)> use) const;
+
+  // The kind of the item that built the object `name` so far in this file ("" for none).
+  std::string KindOf(const std::string& name) const;
 
   // Runs `finish` once every item is built and the level has its start and pick-up points.
   void Later(std::function<void()> finish) const;
@@ -69,11 +78,13 @@ class LevelContentItem {
   // What Link and Later leave for the end of the file; BuildLevelContent runs it.
   struct PendingLink {
     ContentNode nameField;
+    std::vector<std::string> kinds;
     std::function<void(GameObject*)> use;
   };
   struct Pending {
     std::vector<std::function<void()>> finishes;
     std::vector<PendingLink> links;
+    std::map<std::string, std::string> kinds;  // of the item that built each name
   };
   void CollectPendingIn(Pending* pending) { pending_ = pending; }
 
@@ -83,6 +94,8 @@ class LevelContentItem {
   LevelModel* model_;
   const GameObject* environment_;
   const LevelScene* scene_;
+  Placement PlacementIgnoringTheCity(const ContentNode& node) const;
+
   Pending* pending_ = nullptr;
 };
 

@@ -127,7 +127,8 @@ GameObject* BuildRescueVolume(const LevelContentItem& item, const ContentNode& f
     });
   }
   if (fields.Has("destination"))
-    item.Link(fields["destination"], [handler](GameObject* spot) { handler->finalSpot = spot; });
+    item.Link(fields["destination"], {"finalSpot", "dropOff"},
+              [handler](GameObject* spot) { handler->finalSpot = spot; });
   return waiting;
 }
 
@@ -143,7 +144,11 @@ void ReadCalls(const LevelContentItem& item, const ContentNode& list, SceneCue* 
     cue->calls.push_back({after, nullptr});
     const std::size_t index = cue->calls.size() - 1;
     ContentNode on = call["on"];
-    item.Link(on, [cue, index, what, on](GameObject* target) {
+    // A show shows any item; the other calls reach a mission of the kind that answers them.
+    std::vector<std::string> kinds;
+    if (what == "ShowCriminals") kinds = {"criminals"};
+    if (what == "ShowPickingPosition") kinds = {"criminals", "heist"};
+    item.Link(on, kinds, [cue, index, what, on](GameObject* target) {
       Ref<GameObject> t = target;
       std::function<void()>& run = cue->calls[index].run;
       if (what == "show") {

@@ -32,7 +32,9 @@ constexpr Color kBeacon{1.f, 0.18f, 0.1f, 0.45f};
 GameObject* SpawnGroup(const LevelContentItem& item, const ContentNode& field) {
   const std::string name = field.String();
   for (const auto& child : item.content()->children())
-    if (child->name == name && child->transform().childCount() > 0) return child.get();
+    if (child->name == name && child->transform().childCount() > 0 &&
+        item.KindOf(name) == "markerGroup")
+      return child.get();
   field.Fail("the name of a markerGroup listed before this item, not '" + name + "'");
 }
 

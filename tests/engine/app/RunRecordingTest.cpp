@@ -5,6 +5,10 @@
 #include "engine/app/RunRecording.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -131,6 +135,117 @@ TEST(InputTape, RefusesWhatIsNotAWholeRecording) {
   EXPECT_TRUE(InputTape::Parse(head + "\n{\"end\":0}\n", "run.jsonl", tape, error)) << error;
 }
 
+// A recording comes with a bug report: whatever it holds, the reader refuses it with one line
+// before anything of it is played, and takes every value a real run can hold.
+TEST(InputTape, BoundsEveryNumberAndRefusesHugeOrDeepLines) {
+  // Frames half a second long: a day of play is frame 172800.
+  const std::string head = R"({"mechcityRecording":1,"dt":0.5,"start":{}})"
+                           "\n";
+  auto frame = [&](const std::string& f) { return head + f + "\n{\"end\":172800}\n"; };
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* says;  // nullptr: read
+  } cases[] = {
+      {"a day of play", head + "{\"f\":172800}\n{\"end\":172800}\n", nullptr},
+      {"an end past a day", head + "{\"end\":172801}\n", "line 2: \"end\""},
+      {"an end of 1e15 frames", head + "{\"end\":1000000000000000}\n", "line 2: \"end\""},
+      {"a frame past a day", head + "{\"f\":172801}\n{\"end\":172801}\n", "line 2: \"f\""},
+      {"a frame of a minute", frame(R"({"f":1,"dt":60})"), nullptr},
+      {"a frame longer than a minute", frame(R"({"f":1,"dt":60.5})"), "line 2: \"dt\""},
+      {"a frame of 1e30 seconds", frame(R"({"f":1,"dt":1e30})"), "line 2: \"dt\""},
+      {"a nominal frame of a millisecond",
+       R"({"mechcityRecording":1,"dt":0.001,"start":{}})"
+       "\n{\"end\":0}\n",
+       nullptr},
+      {"a nominal frame of 1e-30 s",
+       R"({"mechcityRecording":1,"dt":1e-30,"start":{}})"
+       "\n{\"end\":0}\n",
+       "line 1: \"dt\""},
+      {"a nominal frame of two seconds",
+       R"({"mechcityRecording":1,"dt":2,"start":{}})"
+       "\n{\"end\":0}\n",
+       "line 1: \"dt\""},
+      {"the largest screen", frame(R"({"f":1,"screen":[16384,16384]})"), nullptr},
+      {"a screen too wide", frame(R"({"f":1,"screen":[16385,720]})"), "line 2: \"screen\""},
+      {"a screen that wraps to 1", frame(R"({"f":1,"screen":[4294967297,720]})"),
+       "line 2: \"screen\""},
+      {"a flag that wraps to 1", frame(R"({"f":1,"e":[["key","W",4294967297]]})"),
+       "line 2: [\"key\""},
+      {"a finger below 0", frame(R"({"f":1,"e":[["down",-1,1,1]]})"), "line 2: [\"down\""},
+      {"a position far off screen", frame(R"({"f":1,"e":[["mouse",1e7,0]]})"),
+       "line 2: [\"mouse\""},
+      {"a position within a million pixels", frame(R"({"f":1,"e":[["mouse",-1e6,1e6]]})"), nullptr},
+      {"nesting 200000 deep in the events", frame("{\"f\":1,\"e\":" + deep + "}"),
+       "line 2: nested deeper than 64"},
+      {"nesting 200000 deep in the start",
+       "{\"mechcityRecording\":1,\"dt\":0.5,\"start\":{\"x\":" + deep + "}}\n{\"end\":0}\n",
+       "line 1: nested deeper than 64"},
+      {"a line of 5 MB",
+       frame("{\"f\":1,\"e\":[[\"axis\",\"" + std::string(5u << 20, 'x') + "\",0]]}"),
+       "line 2: a line longer than"},
+      {"an axis name too long to be one",
+       frame("{\"f\":1,\"e\":[[\"axis\",\"" + std::string(65, 'x') + "\",0]]}"),
+       "line 2: [\"axis\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputTape tape;
+    std::string error;
+    const bool read = InputTape::Parse(c.text, "run.jsonl", tape, error);
+    if (!c.says) {
+      EXPECT_TRUE(read) << error;
+      continue;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error.substr(0, 300);
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    EXPECT_LT(error.size(), 400u) << "a short line, whatever the input";
+  }
+}
+
+// The start a replay takes its seed, frame rate, screen and clock from: a number that would
+// wrap round, or overflow the clock, is refused.
+TEST(RunRecording, TheRecordedStartIsBounded) {
+  const nlohmann::json good = {{"seed", 1u},
+                               {"fps", 1000},
+                               {"screen", {16384, 1}},
+                               {"clock", 32503680000000000LL},
+                               {"settings", {{"coins", {{"int", 2147483647}}}}}};
+  struct Case {
+    const char* what;
+    const char* field;
+    nlohmann::json value;
+    const char* says;  // nullptr: read
+  } cases[] = {
+      {"the highest values", "fps", 1000, nullptr},
+      {"a frame rate that wraps to 1", "fps", 4294967297ull, "\"fps\""},
+      {"one frame a second too many", "fps", 1001, "\"fps\""},
+      {"a clock at the end of time", "clock", INT64_MAX, "\"clock\""},
+      {"a clock before 1970", "clock", -1, "\"clock\""},
+      {"a clock in 1970", "clock", 0, nullptr},
+      {"a screen too wide", "screen", {16385, 1}, "\"screen\""},
+      {"a stored number that wraps", "settings", {{"coins", {{"int", 4294967346ll}}}}, "\"coins\""},
+      {"a stored float that overflows", "settings", {{"m", {{"float", 1e300}}}}, "\"m\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputTape tape;
+    tape.start = good;
+    tape.start[c.field] = c.value;
+    RunStart start;
+    std::string error;
+    const bool read = ReadRunStart(tape, start, error);
+    if (!c.says) {
+      EXPECT_TRUE(read) << error;
+      continue;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
 // Notes, each frame, what the game's input looked like; a stand-in for a joystick, it also sets
 // an axis itself from the keys while the frame runs.
 class InputProbe : public Behaviour {
@@ -177,7 +292,7 @@ TEST(RunRecording, AReplaySeesTheRecordedInputOnTheSameFrames) {
     loop.SetStepThrough(
         [&](float dt, const std::function<void(float)>& step) { recorder.Step(dt, step); });
     loop.Run(ScriptTurn);
-    recorder.Finish();
+    ASSERT_TRUE(recorder.Finish(error)) << error;
     recorded = run.probe->seen;
   }
   InputTape tape;
@@ -231,6 +346,53 @@ TEST(RunRecording, SettingsComeBackWithTheirTypes) {
     SettingsStore s;
     EXPECT_FALSE(RestoreSettings(nlohmann::json::parse(bad), s, error));
   }
+}
+
+// A disk that fills while a run is recorded: the recorder says so at the end (the run's exit
+// code follows it), and the file keeps whole lines only, which a replay then refuses as a run
+// that did not finish.
+TEST(RunRecording, AFullDiskIsReportedAndLeavesOnlyWholeLines) {
+  TempDir dir;
+  const auto file = dir.path() / "run.jsonl";
+  auto record = [&](rlim_t maxFileBytes) {
+    pid_t child = fork();
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{maxFileBytes, maxFileBytes};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      ProbedRun run;
+      RunRecorder recorder;
+      std::string error;
+      if (!recorder.Open(file, {{"seed", 1}}, 1.f / 60.f, error)) _exit(3);
+      FrameLoop loop(run.tw.world, *run.platform, {.fps = 60, .realTime = false, .quitAfter = {}});
+      loop.SetStepThrough(
+          [&](float dt, const std::function<void(float)>& step) { recorder.Step(dt, step); });
+      loop.Run(ScriptTurn);
+      const bool whole = recorder.Finish(error);
+      const bool named = error.find(file.string()) != std::string::npos;
+      _exit(whole ? 0 : named ? 1 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  // Room for the start and the first frame's input, not for the rest.
+  ASSERT_EQ(record(RLIM_INFINITY), 0);
+  const std::string whole = Slurp(file);
+  ASSERT_EQ(record(whole.find('\n', whole.find('\n') + 1) + 1), 1);
+  const std::string cut = Slurp(file);
+  EXPECT_EQ(cut, whole.substr(0, cut.size()));
+  ASSERT_FALSE(cut.empty());
+  EXPECT_EQ(cut.back(), '\n');
+  InputTape tape;
+  std::string error;
+  EXPECT_FALSE(InputTape::Parse(cut, "run.jsonl", tape, error));
+  EXPECT_NE(error.find("without the end of the run"), std::string::npos) << error;
+
+  // A file that cannot take even the start is refused before the run begins.
+  InputTapeWriter w;
+  EXPECT_FALSE(w.Open("/dev/full", nlohmann::json::object(), 1.f / 60.f, error));
+  EXPECT_NE(error.find("cannot write the recording /dev/full"), std::string::npos) << error;
 }
 
 }  // namespace

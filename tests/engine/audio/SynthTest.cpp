@@ -353,3 +353,50 @@ TEST(ClipCache, AGoodEntryIsReadBackNotSynthesisedAgain) {
   EXPECT_TRUE(ClipLibrary::Get("click")->samples() == made);
   ClipLibrary::Clear();
 }
+
+// At start the recipes are checked, so a bad one stops the game then and not mid-level; only a
+// clip whose finished entry is in the cache (made from that very recipe) is spared the check.
+// A cache folder without an entry for the bad recipe, or with a torn one, spares nothing.
+TEST(ClipCache, ABadRecipeStopsTheStartWhateverElseTheCacheHolds) {
+  test::TempDir dir;
+  const auto recipes = dir.path() / "audio";
+  std::filesystem::create_directories(recipes);
+  const std::string good = R"("beep": {"length": 0.1, "layers": [{"wave": "sine", "freq": 440}]})";
+  std::ofstream(recipes / "good.json") << "{\"clips\": {" << good << "}}";
+  test::TempDir cache;
+  // A first run makes the good clip's entry.
+  ClipLibrary::Clear();
+  ClipLibrary::SetCacheFolder(cache.path());
+  ASSERT_NO_THROW(ClipLibrary::Load(recipes));
+  ASSERT_NO_THROW(ClipLibrary::Prepare());
+  std::vector<std::filesystem::path> entries;
+  for (auto& e : std::filesystem::directory_iterator(cache.path())) entries.push_back(e.path());
+  ASSERT_EQ(entries.size(), 1u);
+
+  std::ofstream(recipes / "bad.json") << R"({"clips": {"zap": {"length": -1, "layers": []}}})";
+  for (const bool withCache : {false, true}) {
+    SCOPED_TRACE(withCache ? "a cache holding other clips" : "no cache");
+    ClipLibrary::Clear();
+    ClipLibrary::SetCacheFolder(withCache ? cache.path() : std::filesystem::path{});
+    try {
+      ClipLibrary::Load(recipes);
+      ADD_FAILURE() << "the bad recipe was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("bad.json: clips.zap: length"), std::string::npos)
+          << e.what();
+    }
+  }
+  // Without it, the good clip starts from its entry, and from a torn entry it is made again.
+  std::filesystem::remove(recipes / "bad.json");
+  for (const bool torn : {false, true}) {
+    SCOPED_TRACE(torn ? "a torn entry" : "a whole entry");
+    if (torn) std::filesystem::resize_file(entries[0], 6);
+    ClipLibrary::Clear();
+    ClipLibrary::SetCacheFolder(cache.path());
+    ASSERT_NO_THROW(ClipLibrary::Load(recipes));
+    EXPECT_EQ(ClipLibrary::Get("beep")->samples().size(),
+              static_cast<std::size_t>(0.1 * ClipLibrary::kFrequency));
+  }
+  ClipLibrary::SetCacheFolder({});
+  ClipLibrary::Clear();
+}

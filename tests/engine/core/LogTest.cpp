@@ -36,6 +36,13 @@ TEST(Log, FileIsOnlyARegularFile) {
   Log::Info("after the pipe");
   Log::CloseFile();
   EXPECT_TRUE(Log::Contains("cannot open the log file")) << "one warning, and the game goes on";
+  EXPECT_TRUE(Log::Contains("pipe.log (it must be a regular file)"));
+  // A file that cannot be made at all says the system's reason, not a wrong one.
+  std::ofstream(dir.path() / "plain") << "x";
+  Log::ClearMemory();
+  Log::OpenFile(dir.path() / "plain" / "game.log");
+  EXPECT_TRUE(Log::Contains("game.log (Not a directory)"));
+  EXPECT_FALSE(Log::Contains("regular file"));
 
   Log::OpenFile(dir.path() / "game.log");
   Log::Info("a line for the file");

@@ -45,7 +45,9 @@ TEST(SettingsStore, ValuesRoundTripWithTypesAndDefaults) {
   // A read of the wrong type gives the default.
   EXPECT_EQ(s.GetInt("musicValue", -1), -1);
   EXPECT_EQ(s.GetString("coins", "none"), "none");
-  EXPECT_FALSE(fs::exists(dir.path() / "settings.json.tmp"));
+  // No temporary is left beside the file.
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename(), "settings.json");
 }
 
 TEST(SettingsStore, DamagedFilesAreKeptAsideAndDefaultsApply) {
@@ -152,6 +154,30 @@ TEST(SettingsStore, OneBadValueIsSetAsideAndEveryOtherValueKept) {
               nlohmann::json::parse(
                   R"({"coins": 170, "LevelsUnlocked": 5, "fxValue": 0.5, "sysString": "-8585"})"))
         << value;
+  }
+}
+
+// The value set aside leaves the file at the next end-of-frame save even when the game changes
+// nothing (a copy of the old file is kept beside it); a file without a bad value is not written.
+TEST(SettingsStore, ASetAsideValueLeavesTheFileAtTheNextSaveWithoutAnyChange) {
+  for (const bool damaged : {true, false}) {
+    SCOPED_TRACE(damaged ? "a bad value" : "all good");
+    test::TempDir dir;
+    fs::path file = dir.path() / "settings.json";
+    const std::string text =
+        std::string(R"({"coins":120,)") + (damaged ? R"("broken":[1],)" : "") + R"("fxValue":0.5})";
+    WriteFile(file, text);
+    test::TestWorld w;
+    SettingsStore s;
+    s.Open(file);
+    EXPECT_EQ(s.dirty(), damaged);
+    s.SaveWhenDue();
+    if (!damaged) {
+      EXPECT_EQ(ReadAll(file), text) << "left as it was";
+      continue;
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(file)),
+              nlohmann::json::parse(R"({"coins": 120, "fxValue": 0.5})"));
   }
 }
 

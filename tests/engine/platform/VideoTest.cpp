@@ -1,6 +1,7 @@
 // Video files made by the game's encoder, read back by its decoder and played by the player:
 // the picture due at each time, the sound track, and what happens to files that are not videos.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -122,6 +123,52 @@ TEST_F(VideoFiles, WhatIsNotAVideoIsRefusedWithAReason) {
     std::string error;
     EXPECT_EQ(VideoDecoder::Open(bad, error), nullptr);
     EXPECT_FALSE(error.empty());
+  }
+}
+
+// A pipe named like the splash video would block the start for ever: only a regular file is
+// opened, at once refused otherwise. The same name as a file plays.
+TEST_F(VideoFiles, OnlyARegularFileIsOpened) {
+  const fs::path pipe = dir.path() / "Talvex.mp4";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_EQ(VideoDecoder::Open(pipe, error), nullptr);
+  EXPECT_EQ(error, "not a regular file");
+  DecodedSound sound;
+  EXPECT_FALSE(VideoDecoder::DecodeSound(pipe, 44100, sound, error));
+  EXPECT_EQ(error, "not a regular file");
+  fs::remove(pipe);
+  fs::copy_file(file, pipe);
+  EXPECT_NE(VideoDecoder::Open(pipe, error), nullptr) << error;
+}
+
+// A small file can declare pictures of gigabytes: pictures up to 4096 pixels a side play, one
+// pixel pair more either way is refused before a picture is decoded, with one line saying so.
+TEST_F(VideoFiles, PicturesLargerThanTheCapAreRefused) {
+  struct Case {
+    int width, height;
+    bool plays;
+  } cases[] = {{4096, 16, true}, {16, 4096, true}, {4098, 16, false}, {16, 4098, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    ColourClip big;
+    big.colours = {kRed};
+    big.secondsEach = 0.2f;
+    big.sound = false;
+    big.width = c.width;
+    big.height = c.height;
+    const fs::path out = dir.path() / "big.mp4";
+    std::string error;
+    ASSERT_TRUE(big.Write(out, error)) << error;
+    auto video = VideoDecoder::Open(out, error);
+    if (c.plays) {
+      ASSERT_NE(video, nullptr) << error;
+      EXPECT_EQ(video->width(), c.width);
+      continue;
+    }
+    EXPECT_EQ(video, nullptr);
+    EXPECT_EQ(error, "pictures of " + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                         ", larger than the 4096x4096 a video may have");
   }
 }
 

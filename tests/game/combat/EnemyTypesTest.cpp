@@ -64,6 +64,8 @@ TEST(EnemyTypes, ASpoiltFileNamesTheFieldAndWhatWasExpected) {
        "types.criminal.looks[1].skin: expected a colour [r, g, b] with components 0 to 1"},
       {"a sound the game lacks", [](auto& j) { j["types"]["criminal"]["taunts"][0] = "boo"; },
        "types.criminal.taunts[0]: expected the name of a sound of content/audio, not 'boo'"},
+      {"a faction the game has not got", [](auto& j) { j["types"]["robot"]["faction"] = 7; },
+       "types.robot.faction: expected a whole number from 1 to 2"},
       {"no kinds at all", [](auto& j) { j["types"] = nlohmann::json::object(); },
        "types: expected an object of enemy kinds by name"},
   };
