@@ -4,13 +4,17 @@ PRESET ?= release
 RUN_ARGS ?=
 # Extra configure arguments for every native build (CI: -DMECHCITY_LINE_TABLES=ON).
 CMAKE_ARGS ?=
+# `make install` puts the game under $(DESTDIR)$(PREFIX): bin/mechcity, share/mechcity, the
+# desktop entry, icons and metainfo.
+PREFIX ?= /usr/local
 
 FUZZ_SECONDS ?= 60
 # A million soak events in all: four seeds of 250000 events, played side by side.
 SOAK_EVENTS ?= 250000
 SOAK_SEEDS ?= 1 2 3 4
 
-.PHONY: setup build run test test-asan test-clang lint fuzz soak bench format clean setup-web web web-run test-web
+.PHONY: setup build run test install package test-deb check-setup test-asan test-clang lint fuzz soak \
+	bench format clean setup-web web web-run test-web
 
 setup:
 	bash scripts/setup.sh
@@ -24,6 +28,21 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/$(PRESET) --prefix "$(PREFIX)"
+
+# A Debian package of the game, build/$(PRESET)/mechcity_VERSION_ARCH.deb.
+package: build
+	cd build/$(PRESET) && rm -f mechcity_*.deb && cpack -G DEB
+
+# Builds the .deb, installs it with apt-get, plays the installed game headless, removes it again.
+test-deb: package
+	bash scripts/test-deb.sh build/$(PRESET)
+
+# Every file the native builds read outside the clone comes from a package the setup lists install.
+check-setup:
+	bash scripts/check-setup.sh
 
 test-asan: setup
 	cmake --preset asan $(CMAKE_ARGS) >/dev/null

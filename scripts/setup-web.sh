@@ -8,6 +8,12 @@ cd "$(dirname "$0")/.."
 
 packages=(emscripten binaryen chromium dpkg-dev xz-utils)
 
+# --list: the packages, one a line, installing nothing (scripts/check-setup.sh reads them).
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}" npm nodejs
+  exit 0
+fi
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
     "$@"

@@ -11,7 +11,14 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libfuzzer-14-dev libclang-rt-14-dev
   librecast-dev libtinygltf-dev libmeshoptimizer-dev
+  desktop-file-utils appstream file
 )
+
+# --list: the packages, one a line, installing nothing (scripts/check-setup.sh reads them).
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

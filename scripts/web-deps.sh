@@ -14,6 +14,8 @@ flags="-O2"
 packages=(bullet libsdl2 freetype)
 
 log() { echo "web-deps: $*" >&2; }
+# Any other step that fails says which one it was.
+trap 'log "failed (exit $?) at line $LINENO: $BASH_COMMAND"' ERR
 
 command -v emcc >/dev/null || {
   log "emcc is missing: run scripts/setup-web.sh"
@@ -60,14 +62,23 @@ rm -rf "$staging"
 mkdir -p "$staging"
 log "building into $prefix ($key_text)"
 
-(cd "$work" && apt-get source --download-only "${versions[@]}" >/dev/null 2>&1) || {
-  log "apt-get source failed for ${versions[*]}"
+(cd "$work" && apt-get source --download-only "${versions[@]}" >"$work/source.log" 2>&1) || {
+  tail -n 15 "$work/source.log" >&2
+  log "apt-get source could not fetch ${versions[*]} (apt's last lines above: the network, or a mirror without those versions)"
   exit 1
 }
 unpack() { # package dir
   local dsc
-  dsc=$(ls "$work/${1}_"*.dsc | head -n1)
-  dpkg-source --no-check -x "$dsc" "$work/$2" >/dev/null
+  dsc=$(ls "$work/${1}_"*.dsc 2>/dev/null | head -n1)
+  [ -n "$dsc" ] || {
+    log "apt-get source left no ${1}_*.dsc in $work"
+    exit 1
+  }
+  dpkg-source --no-check -x "$dsc" "$work/$2" >"$work/unpack-$1.log" 2>&1 || {
+    tail -n 15 "$work/unpack-$1.log" >&2
+    log "dpkg-source could not unpack $dsc"
+    exit 1
+  }
 }
 
 common=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$flags" "-DCMAKE_CXX_FLAGS_RELEASE=$flags"

@@ -2,9 +2,12 @@
 #include <iostream>
 
 #include "apps/mechcity/GameApp.h"
+#include "apps/mechcity/InstalledData.h"
 #include "apps/mechcity/Options.h"
 
 int main(int argc, char** argv) {
+  // Before the options: checking --level reads the content.
+  mc::UseInstalledData();
   mc::Options options;
   if (auto exit = mc::ParseOptions(argc, argv, options)) return *exit;
   try {

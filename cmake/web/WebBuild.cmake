@@ -9,10 +9,18 @@
 set(MECHCITY_WEB_DEPS "" CACHE PATH "Prefix of the web libraries (scripts/web-deps.sh prints it)")
 if(NOT MECHCITY_WEB_DEPS OR NOT EXISTS "${MECHCITY_WEB_DEPS}/.complete")
   message(STATUS "web: building or finding the web libraries (scripts/web-deps.sh)")
+  # Its progress shows as it goes; on a failure its own last lines say why (a missing package or
+  # source entry, a failed download, a library that did not build).
   execute_process(COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/web-deps.sh"
-    OUTPUT_VARIABLE deps_prefix RESULT_VARIABLE deps_rc OUTPUT_STRIP_TRAILING_WHITESPACE)
+    OUTPUT_VARIABLE deps_prefix ERROR_VARIABLE deps_log ECHO_ERROR_VARIABLE
+    RESULT_VARIABLE deps_rc OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT deps_rc EQUAL 0)
-    message(FATAL_ERROR "web: scripts/web-deps.sh failed; run scripts/setup-web.sh first")
+    file(WRITE "${CMAKE_BINARY_DIR}/web-deps.log" "${deps_log}")
+    # Indented, the lines stand as the script wrote them.
+    execute_process(COMMAND tail -n 12 "${CMAKE_BINARY_DIR}/web-deps.log" COMMAND sed "s/^/  /"
+      OUTPUT_VARIABLE deps_tail)
+    message(FATAL_ERROR "web: scripts/web-deps.sh failed (exit ${deps_rc}); its last lines "
+                        "(all of them in ${CMAKE_BINARY_DIR}/web-deps.log):\n${deps_tail}")
   endif()
   set(MECHCITY_WEB_DEPS "${deps_prefix}" CACHE PATH "Prefix of the web libraries" FORCE)
 endif()

@@ -100,6 +100,13 @@ SetArgs SplitSet(const std::string& text) {
   return a;
 }
 
+// "K/M", a count and what it counts to, both whole numbers from 0.
+bool ToCount(const std::string& s, long long& count, long long& of) {
+  auto slash = s.find('/');
+  return slash != std::string::npos && ToInt(s.substr(0, slash), count) &&
+         ToInt(s.substr(slash + 1), of) && count >= 0 && of >= 0;
+}
+
 // A target whose label or operation is missing would match nothing, or anything.
 bool EmptyTarget(const std::string& target) {
   return target == "label:" || target == "op:" || target.starts_with("op::");
@@ -176,7 +183,7 @@ constexpr Shape kShapes[] = {
     {"expect scene", 0, true},  {"expect active", 0, true}, {"expect inactive", 0, true},
     {"expect text", 1, true},   {"expect pref", 1, true},   {"expect run", 1, true},
     {"expect log", 0, true},    {"expect quit", 0, false},  {"clock", 1, false},
-    {"screenshot", 0, true},    {"expect focus", 0, true}};
+    {"screenshot", 0, true},    {"expect focus", 0, true},  {"expect count", 1, true}};
 
 }  // namespace
 
@@ -535,6 +542,20 @@ bool ScriptRunner::Execute(const Command& c) {
       Check(c, t->text == c.text, "\"" + t->text + "\"");
     return true;
   }
+  if (verb == "expect count") {
+    // A count reads at least N of M: a target reached, and perhaps passed (5/4 after a kill
+    // in the slow motion that follows the fourth).
+    GameObject* o = FindTarget(c.words[1], true);
+    auto* t = o ? o->GetComponentInChildren<Text>(true) : nullptr;
+    long long want = 0, of = 0, count = 0, shownOf = 0;
+    ToCount(c.text, want, of);
+    if (!t)
+      Check(c, false, "no text at '" + c.words[1] + "'");
+    else
+      Check(c, ToCount(t->text, count, shownOf) && shownOf == of && count >= want,
+            "\"" + t->text + "\"");
+    return true;
+  }
   if (verb == "expect layer") {
     GameObject* o = FindTarget(c.words[1], true);
     long long want = 0;
@@ -613,7 +634,7 @@ std::string ScriptRunner::Problem(const Command& c) const {
   const std::string& verb = c.words[0];
   double d = 0;
   long long n = 0;
-  const bool targetFirst = verb == "slide" || verb == "expect text";
+  const bool targetFirst = verb == "slide" || verb == "expect text" || verb == "expect count";
   const bool targetText = verb == "tap" || verb == "press" || verb == "release" ||
                           verb == "expect active" || verb == "expect inactive";
   if (targetFirst && EmptyTarget(c.words[1])) return "an empty target '" + c.words[1] + "'";
@@ -628,6 +649,9 @@ std::string ScriptRunner::Problem(const Command& c) const {
     if (how != "down" && how != "up" && how != "tap")
       return "key needs down, up or tap, got '" + how + "'";
   }
+  long long count = 0, of = 0;
+  if (verb == "expect count" && !ToCount(c.text, count, of))
+    return "expect count needs a count N/M (whole numbers), got '" + c.text + "'";
   if ((verb == "axis" || verb == "slide") && (!ToDouble(c.words[2], d) || std::fabs(d) > FLT_MAX))
     return verb + " needs a number, got '" + c.words[2] + "'";
   if (verb == "set") {

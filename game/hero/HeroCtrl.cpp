@@ -373,6 +373,9 @@ void HeroCtrl::FlightStep(float dt) {
       if (rb_) rb_->SetDrag(baseDrag);
       LoadGraph(isPersonInHand ? animCtrl.baseCWithPersonInHand : animCtrl.baseC);
       baseState = BaseState::Base;
+      // The flight is over: the stick no longer drives the body (a robot stopped at a pick-up
+      // on a roof must not be sent on at flying speed over the edge).
+      return;
     }
   }
   if (h == 0.f && v == 0.f) return;  // hover: the body coasts under drag

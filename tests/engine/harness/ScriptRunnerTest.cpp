@@ -56,6 +56,12 @@ TEST(ScriptRunner, MalformedValuesAreRefusedBeforeTheRun) {
        "set pref coins: 4294967296 is beyond the range of a stored whole number"},
       {"set pref coins -2147483649", "is beyond the range of a stored whole number"},
       {"set pref fxValue 1e39", "set pref fxValue: 1e39 is beyond the range of a stored number"},
+      {"expect count Kills four",
+       "test.txt line 2: expect count needs a count N/M (whole numbers), got 'four'"},
+      {"expect count Kills 4", "expect count needs a count N/M"},
+      {"expect count Kills -1/4", "expect count needs a count N/M"},
+      {"expect count Kills 4/", "expect count needs a count N/M"},
+      {"expect count op: 4/4", "an empty target 'op:'"},
   };
   for (auto& c : cases) {
     std::string error = LoadError(c.line);
@@ -87,6 +93,8 @@ TEST(ScriptRunner, WellFormedValuesAreAccepted) {
       "tap op:yes",
       "expect active label:Play",
       "expect pref coins (absent)",
+      "expect count Kills 4/4",
+      "expect count Kills 0/0",
   };
   for (const char* line : lines) EXPECT_EQ(LoadError(line), "") << line;
 }

@@ -30,7 +30,8 @@ class Recorder : public Behaviour {
   }
   void OnPoint(int point) {
     arrivals.push_back({point, Time::time, mover->transform().position()});
-    log += (log.empty() ? "" : " ") + std::to_string(point);
+    if (!log.empty()) log += ' ';
+    log += std::to_string(point);
     if (point == stopAt) mover->Stop();
     if (point == pauseAt) mover->Pause();
   }

@@ -183,6 +183,31 @@ TEST_F(BotPlay, FaceTurnsTheRobotOnTheSpot) {
   (void)target;
 }
 
+// A count check passes at the target and past it, and fails one short of it, on another total
+// or on a label that is no count.
+TEST_F(BotPlay, ExpectCountWantsAtLeastTheTarget) {
+  struct Case {
+    const char* shown;
+    bool passes;
+  };
+  const Case cases[] = {{"4/4", true},  {"5/4", true},  {"3/4", false},
+                        {"4/5", false}, {"0/0", false}, {"four", false}};
+  auto* label = Element("Count", {0, 0}, {100, 40});
+  auto* text = label->AddComponent<Text>();
+  for (const Case& c : cases) {
+    text->text = c.shown;
+    ScriptRunner check{RunStateAccess{}};
+    std::string error;
+    ASSERT_TRUE(check.LoadText("expect count Count 4/4\n", "count.txt", error)) << error;
+    tw.Frame();
+    while (!check.done()) {
+      check.BeforeFrame();
+      tw.Frame();
+    }
+    EXPECT_EQ(check.failed(), c.passes ? 0 : 1) << c.shown;
+  }
+}
+
 TEST_F(BotPlay, UntilWaitsForWhatTheScreenShows) {
   GameObject* later = Spot("Later", {0.f, 0.f, 0.f});
   later->SetActive(false);

@@ -202,6 +202,26 @@ TEST_F(HeroFlight, ReleasingTheStickHovers) {
   EXPECT_EQ(hero->baseState, BS::Fly);
 }
 
+// The step that ends a flight no longer flies: a robot stopped dead (as a pick-up on a roof puts
+// it) with the stick still held keeps still, where one still flying is driven at flying speed.
+TEST_F(HeroFlight, TheStepThatLandsDoesNotDriveTheBody) {
+  Fly();
+  AimCamera(0.f);
+  Stick(0.f, 1.f);
+  w.Seconds(0.5);
+  auto flat = [&] { return glm::length(Vector3{body->velocity().x, 0.f, body->velocity().z}); };
+  body->SetVelocity(Vector3{0.f});
+  w.Frame();
+  EXPECT_NEAR(flat(), hero->flySpeed, 0.3f);  // flying: the stick drives it
+
+  body->SetVelocity(Vector3{0.f});
+  hero->StopFlying();
+  w.Frame();
+  EXPECT_EQ(hero->baseState, BS::Base);
+  EXPECT_LT(flat(), 0.5f);
+  Stick(0.f, 0.f);
+}
+
 TEST_F(HeroFlight, HoldingTheStickOnTheGroundKicksUpAfterSixTenths) {
   Fly();
   // Back on the floor, still in flight, camera looking down so the stick cannot lift it.
