@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/flow/ObjectiveGate.h"
 
 namespace mc {
 
@@ -127,6 +128,8 @@ class GamePlayManager : public Behaviour {
   void WaveStarted(int wave, int waves);
   void BattleWon();
   void BattleCutScene(bool running);
+  // Any cut-scene camera on or off: the HUD steps aside, and a held objective opens at the end.
+  void CutSceneChanged(bool running);
   void MeteorStrike(float damage);
 
   // Combat and missions.
@@ -154,6 +157,9 @@ class GamePlayManager : public Behaviour {
   bool inCarMode() const { return switchFly; }
   bool handBrakeOn() const { return isHandBreakPressed; }
   bool transforming() const { return transforming_; }
+  // The controls are the player's: no cut scene, no objective or pause dialog, no transformation.
+  // Nothing hurts the robot, and no enemy fires, while they are not.
+  bool playerHasControl() const;
 
  private:
   Routine UpdateEnemyBar(float wait);
@@ -182,6 +188,7 @@ class GamePlayManager : public Behaviour {
   bool isHandBreakPressed = false;
   bool switchFly = false;
   bool transforming_ = false;
+  ObjectiveGate objectiveGate_;
 };
 
 }  // namespace mc

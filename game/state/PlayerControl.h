@@ -1,0 +1,19 @@
+#pragma once
+// Whether the player holds the controls now. A running level answers it (no cut scene, no
+// objective or pause dialog open, no transformation under way); enemies hold their fire while it
+// is false. Where no level answers (a world of enemies alone), the player has control.
+#include <functional>
+#include <utility>
+
+namespace mc {
+
+class PlayerControl {
+ public:
+  static bool Has() { return !source_ || source_(); }
+  static void SetSource(std::function<bool()> source) { source_ = std::move(source); }
+
+ private:
+  static inline std::function<bool()> source_;
+};
+
+}  // namespace mc
