@@ -4,12 +4,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/state/CutScenes.h"
 
 namespace mc {
 
 void CutSceneOrbit::OnEnable() {
+  CutScenes::CameraOn();
   angle_ = startAngle;
   Place();
+}
+
+void CutSceneOrbit::OnDisable() {
+  CutScenes::CameraOff();
 }
 
 void CutSceneOrbit::LateUpdate() {

@@ -17,6 +17,7 @@ class CutSceneOrbit : public Behaviour {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:

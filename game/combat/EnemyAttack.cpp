@@ -11,6 +11,7 @@
 #include "game/hero/HeroControllerExtension.h"
 #include "game/services/SoundManager.h"
 #include "game/state/PhysicsLayers.h"
+#include "game/state/PlayerControl.h"
 #include "game/state/Tags.h"
 
 namespace mc {
@@ -71,6 +72,8 @@ Vector3 EnemyAttack::Aim(const Vector3& from, const GameObject& robot) const {
 }
 
 bool EnemyAttack::FireShot() {
+  // Until the player holds the controls the enemies aim but hold their fire.
+  if (!PlayerControl::Has()) return false;
   GameObject* robot = Robot();
   if (!robot || !robot->activeInHierarchy()) return false;
   const Vector3 from =

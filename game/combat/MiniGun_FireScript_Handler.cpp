@@ -1,5 +1,6 @@
 #include "game/combat/MiniGun_FireScript_Handler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@ constexpr float kImpactLife = 1.f;
 constexpr float kFiringShake = 0.001f;
 // The pause dialog's time scale (0.00001) is below this; the last kill's slow motion (0.3) is not.
 constexpr float kPausedBelow = 0.01f;
+constexpr float kStepSlack = 1e-3f;
 // People on the pavements hear the guns; telling them every frame would change nothing.
 constexpr double kNoiseInterval = 0.25;
 // The camera's pitch when auto-aim frames an enemy at the robot's own height (looking down over
@@ -55,14 +57,28 @@ void MiniGun_FireScript_Handler::LateUpdate() {
   const bool paused = Time::timeScale < kPausedBelow;
   const bool pressed =
       gunStartFiring && !paused && !GameConstants::levelComplete && !GameConstants::levelFailed;
-  TestFiringLine(pressed);
+  TestFiringLine(pressed, StepsOfFire(pressed));
   if (pressed)
     StartFiring();
   else
     StopFiring();
 }
 
-void MiniGun_FireScript_Handler::TestFiringLine(bool pressed) {
+int MiniGun_FireScript_Handler::StepsOfFire(bool pressed) {
+  if (!pressed) {
+    fireTime_ = 0.f;
+    return 0;
+  }
+  const float step = Time::fixedDeltaTime;
+  if (!firing) fireTime_ = step;  // the first burst leaves with the press
+  fireTime_ += Time::deltaTime;
+  // A little slack, so that a frame of exactly one step is not lost to rounding.
+  const int steps = static_cast<int>(fireTime_ / step + kStepSlack);
+  fireTime_ = std::max(fireTime_ - static_cast<float>(steps) * step, 0.f);
+  return steps;
+}
+
+void MiniGun_FireScript_Handler::TestFiringLine(bool pressed, int steps) {
   const auto& children = gameObject()->children();
   if (!startPosition || children.empty()) return;
   const Vector3 from = startPosition->transform().position();
@@ -77,8 +93,12 @@ void MiniGun_FireScript_Handler::TestFiringLine(bool pressed) {
   if (!struck) return;
   if (struck->CompareTag(Tags::Enemy)) {
     if (pressed) {
-      ++reports_;
-      GunBulletsFired(struck);
+      // A report may kill the enemy: the steps after that hit no one.
+      const Ref<GameObject> target(struck);
+      for (int i = 0; i < steps && target && target->CompareTag(Tags::Enemy); ++i) {
+        ++reports_;
+        GunBulletsFired(target.get());
+      }
       ShowImpact();
     }
     SetActive(greenCrossHair, false);

@@ -2,9 +2,11 @@
 // One of the robot's two miniguns. While the fire button is held it shows its tracers, sounds,
 // shakes the camera lightly, throws out spent cases and tests its firing line (from
 // startPosition to its first child) once a frame: an enemy on the line is reported through
-// GunBulletsFired, and the coordinator turns each report into damage. It colours the HUD's
-// cross-hair (red over an enemy, green over anything else) and does the auto-aim: the robot
-// turns to the nearest enemy in range when nothing blocks the view, else a warning is raised.
+// GunBulletsFired once per fixed step of fire (the first at the press), and the coordinator turns
+// each report into damage, so a second of fire hurts as much at 3 frames a second as at 60. It
+// colours the HUD's cross-hair (red over an enemy, green over anything else) and does the auto-aim:
+// the robot turns to the nearest enemy in range when nothing blocks the view, else a warning is
+// raised.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ class MiniGun_FireScript_Handler : public Behaviour {
   using BulletsFired = Delegate<void(GameObject* enemy)>;
   using ShowWarning = Delegate<void(const std::string& message)>;
   using ChangeYAxis = Delegate<void(int minY, int maxY)>;
-  // Each late frame in which the fire button is held and the line touches an enemy.
+  // Per fixed step of fire while the button is held and the line touches an enemy.
   static inline Event<BulletsFired> GunBulletsFired;
   // Auto-aim found nothing to turn to.
   static inline Event<ShowWarning> ShowWarningMessage;
@@ -79,7 +81,9 @@ class MiniGun_FireScript_Handler : public Behaviour {
   void LateUpdate() override;
 
  private:
-  void TestFiringLine(bool pressed);
+  void TestFiringLine(bool pressed, int steps);
+  // The fixed steps of fire this frame stands for (the first at the press).
+  int StepsOfFire(bool pressed);
   void ShowImpact();
   void StartFiring();
   void StopFiring();
@@ -95,6 +99,7 @@ class MiniGun_FireScript_Handler : public Behaviour {
   Ref<NPCRegistry> registry_;
   double lastNoise_ = -1e9;
   int reports_ = 0;
+  float fireTime_ = 0.f;  // fire not yet reported, in seconds of game time
   bool aimed_ = false;
 };
 

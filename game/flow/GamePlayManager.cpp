@@ -31,9 +31,11 @@
 #include "game/missions/TriosLevelHandler.h"
 #include "game/missions/petrolPumpBlastHandler.h"
 #include "game/services/SoundManager.h"
+#include "game/state/CutScenes.h"
 #include "game/state/GameConstants.h"
 #include "game/state/LevelTypes.h"
 #include "game/state/PhysicsLayers.h"
+#include "game/state/PlayerControl.h"
 #include "game/tutorials/FlyingCarTutorial.h"
 #include "game/tutorials/TutorialHandler.h"
 #include "game/vehicles/CheckPointCourse.h"
@@ -139,6 +141,7 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
         FlyingCarTutorial::ShowObjective(self, &G::ShowLevelObjective));
   apply(CheckPointCourse::OnAllCheckPointsPassed,
         CheckPointCourse::AllCheckPointsPassed(self, &G::AllCheckPointsPassed));
+  apply(CutScenes::OnRunningChanged, CutScenes::Changed(self, &G::CutSceneChanged));
 
   // Missions: each script's objective after its cut scene, the rescue volumes, the tutorial.
   apply(AccidentHandler::ShowLevelObjective,
@@ -172,11 +175,13 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
 void GamePlayManager::OnEnable() {
   Wire(this, [](auto& event, auto delegate) { event += delegate; });
   SubscribeWeapons();
+  PlayerControl::SetSource([this] { return playerHasControl(); });
 }
 
 void GamePlayManager::OnDisable() {
   Wire(this, [](auto& event, auto delegate) { event -= delegate; });
   UnsubscribeWeapons();
+  PlayerControl::SetSource(nullptr);
 }
 
 void GamePlayManager::Start() {
@@ -189,9 +194,7 @@ Routine GamePlayManager::UpdateEnemyBar(float wait) {
 }
 
 void GamePlayManager::ShowKillCount() {
-  if (gpUiManager && gpUiManager->criminalCount)
-    gpUiManager->criminalCount->text =
-        std::to_string(enemiesKilledSoFar) + "/" + std::to_string(totalEnemiesToKill);
+  if (gpUiManager) gpUiManager->ShowKillCount(enemiesKilledSoFar, totalEnemiesToKill);
 }
 
 // ------------------------------------------------------------------ level set-up
@@ -207,7 +210,19 @@ void GamePlayManager::SetLevelType(int type) {
 
 void GamePlayManager::SetLevelObjectiveText(const std::string& text) {
   Log::Info("Yes");
-  if (gpUiManager) gpUiManager->ShowObjectiveDialogue(text);
+  if (gpUiManager && objectiveGate_.Request(text, CutScenes::Running()))
+    gpUiManager->ShowObjectiveDialogue(text);
+}
+
+void GamePlayManager::CutSceneChanged(bool running) {
+  if (gpUiManager) gpUiManager->SetCutSceneRunning(running);
+  if (running) return;
+  if (auto text = objectiveGate_.Release(); text && gpUiManager)
+    gpUiManager->ShowObjectiveDialogue(*text);
+}
+
+bool GamePlayManager::playerHasControl() const {
+  return gpUiManager && !gpUiManager->gamePaused() && !CutScenes::Running() && !transforming();
 }
 
 void GamePlayManager::ShowWeaponary() {
@@ -270,6 +285,7 @@ void GamePlayManager::TutuorialEnd() {
 }
 
 void GamePlayManager::ConsumePlayerHealth(float damage) {
+  if (!playerHasControl()) return;
   if (Sound()) Sound()->PlayMetalSound();
   if (playerControllerExtension) playerControllerExtension->ApplyDamage(damage);
   GameObject* hit = PerRobot(hitParticles);

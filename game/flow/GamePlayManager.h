@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/flow/ObjectiveGate.h"
 #include "game/flow/RobotCarSwitch.h"
 
 namespace mc {
@@ -130,6 +131,8 @@ class GamePlayManager : public Behaviour {
   void WaveStarted(int wave, int waves);
   void BattleWon();
   void BattleCutScene(bool running);
+  // Any cut-scene camera on or off: the HUD steps aside, and a held objective opens at the end.
+  void CutSceneChanged(bool running);
   void MeteorStrike(float damage);
 
   // Combat and missions.
@@ -157,6 +160,9 @@ class GamePlayManager : public Behaviour {
   bool inCarMode() const { return carSwitch_.inCar(); }
   bool handBrakeOn() const { return isHandBreakPressed; }
   bool transforming() const { return carSwitch_.transforming(); }
+  // The controls are the player's: no cut scene, no objective or pause dialog, no transformation.
+  // Nothing hurts the robot, and no enemy fires, while they are not.
+  bool playerHasControl() const;
 
  private:
   Routine UpdateEnemyBar(float wait);
@@ -184,6 +190,7 @@ class GamePlayManager : public Behaviour {
   int currentLevelType = 0;
   bool isHandBreakPressed = false;
   RobotCarSwitch carSwitch_;
+  ObjectiveGate objectiveGate_;
 };
 
 }  // namespace mc

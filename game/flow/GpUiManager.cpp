@@ -70,6 +70,14 @@ void GpUiManager::ShowObjectiveDialogue(const std::string& text) {
     handler->SetObjectiveText(text);
 }
 
+void GpUiManager::ShowKillCount(int killed, int target) {
+  if (!criminalCount) return;
+  criminalCount->text = std::to_string(killed) + "/" + std::to_string(target);
+  Transform* panel = criminalCount->transform().parent();
+  if (panel && panel->gameObject() != gameObject())
+    ShowAfterCutScene(panel->gameObject(), target > 0);
+}
+
 void GpUiManager::UpdateHealthBar(float h) {
   // Whether the robot is destroyed is RobotHealth's to say; once its loss shows, the bar stays
   // empty and warns no more.
@@ -236,11 +244,17 @@ void GpUiManager::ShowHealthGain(float amount) {
 }
 
 void GpUiManager::SetCutSceneRunning(bool running) {
-  if (!running) {
-    for (const Ref<GameObject>& o : hiddenForCutScene_) SetActive(o, true);
-    hiddenForCutScene_.clear();
+  if (running == cutSceneRunning_) return;
+  cutSceneRunning_ = running;
+  if (running) {
+    StepAsideForCutScene();
     return;
   }
+  for (const Ref<GameObject>& o : hiddenForCutScene_) SetActive(o, true);
+  hiddenForCutScene_.clear();
+}
+
+void GpUiManager::StepAsideForCutScene() {
   const Ref<GameObject> stay[] = {objectiveDialogue,   pauseDialogue,     levelCompleteDialogue,
                                   tutorialEndDialogue, levelFailDialogue, realLoading,
                                   dummyLoading,        warningDialogue};
@@ -253,6 +267,17 @@ void GpUiManager::SetCutSceneRunning(bool running) {
     o->SetActive(false);
     hiddenForCutScene_.emplace_back(o);
   }
+}
+
+void GpUiManager::ShowAfterCutScene(GameObject* part, bool show) {
+  if (!part) return;
+  if (!cutSceneRunning_) {
+    part->SetActive(show);
+    return;
+  }
+  std::erase_if(hiddenForCutScene_, [part](const Ref<GameObject>& o) { return o.get() == part; });
+  part->SetActive(false);
+  if (show) hiddenForCutScene_.emplace_back(part);
 }
 
 Routine GpUiManager::HideAfter(Ref<GameObject> shown, float seconds) {
@@ -285,6 +310,8 @@ void GpUiManager::ShowControls(GameObject* dialogueReference) {
   SetEntry(commonControls, 6, true);
   SetActive(map, true);
   NameTransformation();
+  // Controls handed back during a cut scene (its pause dialog closed) wait for its end too.
+  if (cutSceneRunning_) StepAsideForCutScene();
 }
 
 void GpUiManager::HideControls() {

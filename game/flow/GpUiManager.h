@@ -124,6 +124,9 @@ class GpUiManager : public Behaviour {
   void SetGamePaused(bool check);
   void SetLevelType(int type);
   void SetFlying(bool flying) { isFlying = flying; }
+  // "killed/target"; a level with no kill target (a rescue, a contract's dual level, a battle
+  // between waves) shows no counter at all.
+  void ShowKillCount(int killed, int target);
   // Weapons and battles.
   void ShowCrossHair(bool show);
   void SetAimPoint(GameObject* aimPoint);
@@ -133,6 +136,7 @@ class GpUiManager : public Behaviour {
   // A cut scene runs: every control and display steps aside (the dialogs and loading screens
   // stay), and comes back as it was when it ends.
   void SetCutSceneRunning(bool running);
+  bool cutSceneRunning() const { return cutSceneRunning_; }
   bool gamePaused() const { return isGamePaused; }
 
   // Buttons.
@@ -184,7 +188,12 @@ class GpUiManager : public Behaviour {
   Routine startFilling(float step);
   Routine HideAfter(Ref<GameObject> shown, float seconds);
 
+  void StepAsideForCutScene();
+  // Shows or hides a part of the HUD; during a cut scene, from the scene's end on.
+  void ShowAfterCutScene(GameObject* part, bool show);
+
   std::vector<Ref<GameObject>> hiddenForCutScene_;
+  bool cutSceneRunning_ = false;
   int levelNumber = 0;
   bool isGamePaused = true;
   bool inPickingPosition = false;

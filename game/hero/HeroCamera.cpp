@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/ShakeCamera.h"
@@ -17,6 +18,17 @@ namespace {
 constexpr float kSwimViewHeight = 1.f;
 // How fast the view swings behind the robot when asked (share of the way per second).
 constexpr float kSwingRate = 8.f;
+// Nearer than this to the point it orbits, the camera would be inside the robot: it rises over
+// the robot's head by what it lacks instead.
+constexpr float kClearOfRobot = 1.4f;
+
+// What the camera gives way to: fixed scenery, not people walking past (or anything else moved
+// along its path by a script), which would jerk it in and out.
+bool BlocksTheView(const RaycastHit& h, const GameObject* hero) {
+  GameObject* go = h.gameObject();
+  if (!go || go == hero || go->transform().IsChildOf(&hero->transform())) return false;
+  return !(h.rigidbody && h.rigidbody->isKinematic());
+}
 }  // namespace
 
 float HeroCamera::ClampAngle(float angle, float min, float max) {
@@ -108,8 +120,7 @@ bool HeroCamera::WallBetween(const Vector3& from, const Vector3& to, float& dist
   auto hits =
       Physics::RaycastAll(from, d, length, collisionLayers, QueryTriggerInteraction::Ignore, true);
   for (auto& h : hits) {
-    GameObject* go = h.gameObject();
-    if (!go || go == hero_.get() || go->transform().IsChildOf(&hero_->transform())) continue;
+    if (!BlocksTheView(h, hero_.get())) continue;
     distance = math::Distance(from, h.point);
     return true;
   }
@@ -119,11 +130,11 @@ bool HeroCamera::WallBetween(const Vector3& from, const Vector3& to, float& dist
 float HeroCamera::BoomRoom(const Vector3& pivot, const Vector3& back, float distance) const {
   if (distance <= 0.f) return distance;
   // A sweep skips what it starts in: the robot round the pivot (a swimmer's is above it).
-  RaycastHit hit;
-  if (!Physics::SphereCast(pivot, cameraRadius, back, hit, distance, collisionLayers,
-                           QueryTriggerInteraction::Ignore))
-    return distance;
-  return std::max(0.f, hit.distance);
+  for (const RaycastHit& h :
+       Physics::SphereCastAll(pivot, cameraRadius, back, distance, collisionLayers,
+                              QueryTriggerInteraction::Ignore, true))
+    if (BlocksTheView(h, hero_.get())) return std::max(0.f, h.distance);
+  return distance;
 }
 
 void HeroCamera::PitchInput() {
@@ -186,8 +197,17 @@ void HeroCamera::ThirdPerson(float dt, bool orbit) {
   Vector3 pivot = origin - o;
   if (float surface = 0.f; hCtrl->InWater(surface))
     pivot.y = std::max(pivot.y, surface + kSwimViewHeight);
+  // Armed: over the right shoulder, as far as the room to that side lets it.
+  const float shoulder =
+      shoulderWhileShown && shoulderWhileShown->activeInHierarchy() ? shoulderOffset : 0.f;
+  shoulder_ += (shoulder - shoulder_) * std::min(1.f, dt * zoomDampening);
+  const Vector3 side = R * math::Right;
+  pivot += side * BoomRoom(pivot, side, shoulder_);
   const Vector3 back = -(R * math::Forward);
   curDist = std::min(curDist, BoomRoom(pivot, back, curDist));
+  // Squeezed against a wall: over the robot's head rather than into it.
+  if (curDist < kClearOfRobot)
+    pivot += math::Up * BoomRoom(pivot, math::Up, kClearOfRobot - curDist);
   Vector3 position = pivot + back * curDist;
   PitchInput();
   Place(position, R);

@@ -36,6 +36,10 @@ class HeroCamera : public Behaviour {
   CameraState camState = CameraState::ThirdPerson;
   Ref<GameObject> cam;
   Ref<GameObject> headBone;
+  // While this shows (the robot's guns), the camera looks over the robot's right shoulder,
+  // `shoulderOffset` to the side, so that the cross-hair ahead is clear of the robot's back.
+  Ref<GameObject> shoulderWhileShown;
+  float shoulderOffset = 1.2f;
   // Pitch limits in degrees, written by the hero and the coordinator.
   int minAngleY = -50;
   int maxAngleY = 60;
@@ -50,6 +54,7 @@ class HeroCamera : public Behaviour {
   float yaw() const { return xAngl; }
   float pitch() const { return yAngl; }
   float currentDistance() const { return curDist; }
+  float currentShoulder() const { return shoulder_; }
 
   void Awake() override;
   void LateUpdate() override;
@@ -68,6 +73,7 @@ class HeroCamera : public Behaviour {
   float xAngl = 0.f, yAngl = 0.f;
   float curDist = 5.f, desDist = 5.f, finalDist = 5.f;
   float thirdPersonDist_ = 5.f;  // the distance to come back to from first person
+  float shoulder_ = 0.f;         // the side offset now, easing to the one wanted
   CamInput camInput;
   bool swingBehind_ = false;
 };

@@ -176,7 +176,7 @@ class HeroCtrl : public Behaviour {
   void SettleOffEdge();
   void EnterWater(Collider* water);
   void EndFlightInWater();
-  bool BankAhead(float& top) const;
+  bool BankAhead(const Vector3& direction, float& top) const;
   void Splash(const Vector3& at);
   void StandUpFromRagdoll();
   void FeetPlacementIK();
@@ -234,6 +234,7 @@ class HeroCtrl : public Behaviour {
   bool underSurface_ = false;  // the feet were below the surface on the last swim step
   bool climbingOut_ = false;   // rising onto a bank out of the water
   float bankTop_ = 0.f;
+  Vector3 climbDirection_{0.f};  // the way it climbs out
 };
 
 }  // namespace mc

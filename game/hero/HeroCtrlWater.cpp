@@ -89,10 +89,11 @@ void HeroCtrl::OnTriggerExit(Collider* other) {
   }
 }
 
-// A bank in front of the robot, low enough above the water to climb out onto: its top.
-bool HeroCtrl::BankAhead(float& top) const {
+// A bank the way `direction` points (the way the robot swims), low enough above the water to
+// climb out onto: its top.
+bool HeroCtrl::BankAhead(const Vector3& direction, float& top) const {
   const Transform& t = transform();
-  Vector3 forward = math::ProjectOnPlane(t.forward(), math::Up);
+  Vector3 forward = math::ProjectOnPlane(direction, math::Up);
   if (glm::length(forward) < 1e-3f) return false;
   forward = glm::normalize(forward);
   const float reach = CapsuleRadius() + 0.5f;
@@ -127,24 +128,29 @@ void HeroCtrl::SwimStep(float dt) {
   }
   if (!rb_ || rb_->isKinematic()) return;
   const Vector3 at = t.position();
-  Vector3 planar = math::ProjectOnPlane(t.forward() * v + t.right() * h, math::Up) * swimSpeed;
+  const Vector3 push = math::ProjectOnPlane(t.forward() * v + t.right() * h, math::Up);
+  Vector3 planar = push * swimSpeed;
   float vy = rb_->velocity().y;
 
+  // Any push against a bank climbs out, sideways or backwards too, not only facing it; the jump
+  // button climbs out over the bank ahead.
   float top = 0.f;
-  if (!climbingOut_ && (v > 0.2f || doJumpDown) && BankAhead(top)) {
+  const bool pushing = glm::length(push) > 0.2f;
+  const Vector3 towards = pushing ? push : t.forward();
+  if (!climbingOut_ && (pushing || doJumpDown) && BankAhead(towards, top)) {
     climbingOut_ = true;
     bankTop_ = top;
+    climbDirection_ = glm::normalize(math::ProjectOnPlane(towards, math::Up));
   }
-  if (climbingOut_ && v < -0.2f) climbingOut_ = false;
+  if (climbingOut_ && glm::dot(push, climbDirection_) < -0.2f) climbingOut_ = false;
   if (climbingOut_) {
-    // Up the bank's face, then forward onto it; leaving the water ends the swim.
-    Vector3 forward = glm::normalize(math::ProjectOnPlane(t.forward(), math::Up));
+    // Up the bank's face, then on onto it; leaving the water ends the swim.
     if (at.y < bankTop_ + 0.05f) {
       vy = kClimbOutSpeed;
       planar = Vector3{0.f};
     } else {
       vy = 0.f;
-      planar = forward * swimSpeed;
+      planar = climbDirection_ * swimSpeed;
     }
   } else if (doJumpDown) {
     vy = jumpHeight * 0.75f;  // a kick out of the water that falls back in

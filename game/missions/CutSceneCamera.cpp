@@ -1,6 +1,7 @@
 #include "game/missions/CutSceneCamera.h"
 
 #include "engine/motion/Tween.h"
+#include "game/state/CutScenes.h"
 
 namespace mc {
 
@@ -10,6 +11,7 @@ Vector3 CutSceneCamera::LookPoint(int shot) const {
 }
 
 void CutSceneCamera::OnEnable() {
+  CutScenes::CameraOn();
   SetActive(letterbox, true);
   shot_ = 0;
   blend_ = 1.f;
@@ -33,6 +35,7 @@ void CutSceneCamera::OnEnable() {
 void CutSceneCamera::OnDisable() {
   moves_.Kill();
   SetActive(letterbox, false);
+  CutScenes::CameraOff();
 }
 
 void CutSceneCamera::LateUpdate() {

@@ -1,5 +1,6 @@
 #include "game/missions/GoalPointer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -33,6 +34,20 @@ GameObject* GoalPointer::Player() const {
   for (const Ref<GameObject>& p : players)
     if (p && p->activeInHierarchy()) return p.get();
   return nullptr;
+}
+
+Rect GoalPointer::Keep(const GameObject& shown, Vector2 screen) const {
+  if (!ring) return {edgeMargin, edgeMargin, screen.x - 2 * edgeMargin, screen.y - 2 * edgeMargin};
+  const Rect area = ring->screenRect();
+  Vector2 half{0.f};
+  if (auto* rt = shown.GetComponent<RectTransform>()) {
+    const Rect own = rt->screenRect();
+    half = {own.width * 0.5f, own.height * 0.5f};
+  }
+  // A ring smaller than what it holds keeps it at the ring's centre line.
+  const float w = std::max(area.width - 2 * half.x, 0.f),
+              h = std::max(area.height - 2 * half.y, 0.f);
+  return {area.x + (area.width - w) * 0.5f, area.y + (area.height - h) * 0.5f, w, h};
 }
 
 void GoalPointer::Hide() {
@@ -78,20 +93,22 @@ void GoalPointer::LateUpdate() {
     SetActive(edgeBadge, false);
     SetActive(overTag, true);
     if (overDistance) overDistance->text = distance;
+    const Rect keep = Keep(*overTag, size);
     if (auto* rt = overTag->GetComponent<RectTransform>())
-      rt->SetScreenPosition({math::Clamp(p.x, edgeMargin, size.x - edgeMargin),
-                             math::Clamp(p.y + 40.f, edgeMargin, size.y - edgeMargin)});
+      rt->SetScreenPosition({math::Clamp(p.x, keep.x, keep.x + keep.width),
+                             math::Clamp(p.y + 40.f, keep.y, keep.y + keep.height)});
     return;
   }
 
   // Out of sight: from the screen's centre the way the goal lies from the camera, out to the
   // edge. A goal behind the camera is shown at the bottom, on its own side.
-  const Vector2 centre = size * 0.5f;
+  const Rect keep = Keep(*edgeBadge, size);
+  const Vector2 centre = keep.center();
   const Vector3 local = cam->transform().InverseTransformPoint(aim);
   Vector2 dir{local.x, local.y};
   if (!ahead) dir.y = -std::max(std::fabs(local.y), std::fabs(local.z));
   if (glm::length(dir) < 1e-3f) dir = {0.f, -1.f};
-  const Vector2 half = centre - Vector2{edgeMargin};
+  const Vector2 half{keep.width * 0.5f, keep.height * 0.5f};
   const float scale = std::min(half.x / std::max(std::fabs(dir.x), 1e-3f),
                                half.y / std::max(std::fabs(dir.y), 1e-3f));
   const Vector2 at = centre + dir * scale;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Rect.h"
 
 namespace mc {
 
@@ -24,6 +25,9 @@ class GoalPointer : public Behaviour {
   Ref<GameObject> overTag;  // over a goal in sight
   Ref<Text> overDistance;
   float edgeMargin = 64.f;  // pixels from the screen's edge to the badge's centre
+  // The HUD's area between its top bar and its controls: the badge and the tag stay wholly
+  // inside it, so that they never cover a control. Without one, the screen less edgeMargin.
+  Ref<RectTransform> ring;
 
   void LateUpdate() override;
 
@@ -39,6 +43,8 @@ class GoalPointer : public Behaviour {
  private:
   GameObject* Player() const;
   void Hide();
+  // Where the centre of `shown` may go: the ring, less half of `shown`'s own size.
+  Rect Keep(const GameObject& shown, Vector2 screen) const;
 
   Ref<GameObject> goal_;
   bool inSight_ = false;

@@ -15,6 +15,7 @@
 #include "game/flow/ObjectiveDialogueHandler.h"
 #include "game/flow/PauseHandler.h"
 #include "game/flow/Subtitles.h"
+#include "game/scenes/HudZones.h"
 #include "game/scenes/UiKit.h"
 
 namespace mc {
@@ -160,7 +161,9 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
 // above it, respawn at the top, the engine-start button and the gauge at the bottom.
 void BuildFlyingControls(GameObject* hud, GpUiManager* g) {
   auto* car = ui::Node(hud, "FlyingControls", std::nullopt);
-  ui::Place liftAt = Centred(0.f, 0.5f, 70, 90, 64, 240);
+  // The lift beside the stick, the direction pad in the right corner, the brake and the respawn
+  // above it, the engine-start button and the gauge low in the middle: all in the control band.
+  ui::Place liftAt = Centred(0.f, 0.f, 382, 200, 64, 200);
   Slider* slider = ui::CreateSlider(car->transform(), "Lift", liftAt.anchor, liftAt.pos,
                                     liftAt.size, /*vertical=*/true);
   slider->SetValueWithoutNotify(0.5f);
@@ -168,9 +171,9 @@ void BuildFlyingControls(GameObject* hud, GpUiManager* g) {
   slider->OnValueChanged("FlyLiftValueChanged",
                          [g, slider](float) { g->FlyLiftValueChanged(slider); });
   g->flyLiftSlider = slider;
-  ui::Label(car, "LiftLabel", "LIFT", 22.f, Centred(0.f, 0.5f, 70, -94, 90, 28))->bold = true;
+  ui::Label(car, "LiftLabel", "LIFT", 22.f, Centred(0.f, 0.f, 382, 30, 70, 28))->bold = true;
   // What each end of the slider does, for the lift lesson.
-  auto* hint = ui::Node(car, "LiftHint", Centred(0.f, 0.5f, 200, 90, 110, 240));
+  auto* hint = ui::Node(car, "LiftHint", Centred(0.f, 0.f, 500, 200, 110, 200));
   const char* ends[] = {"CLIMB", "HOLD", "SINK"};
   for (int i = 0; i < 3; ++i) {
     auto* line =
@@ -181,7 +184,7 @@ void BuildFlyingControls(GameObject* hud, GpUiManager* g) {
   }
 
   auto* arrows = ui::Node(car, "Arrows", std::nullopt);
-  const float cx = -160.f, cy = 215.f, step = 108.f, size = 104.f;
+  const float cx = -150.f, cy = 190.f, step = 100.f, size = 96.f;
   HoldButton(
       arrows, "Forward", "\u25B2", "FlyCarForwardPressed",
       [g](bool on) { g->FlyCarForwardPressed(on); }, Centred(1.f, 0.f, cx, cy + step, size, size));
@@ -196,15 +199,15 @@ void BuildFlyingControls(GameObject* hud, GpUiManager* g) {
       Centred(1.f, 0.f, cx + step, cy, size, size));
   ui::MakeButton(
       car, "HandBrake", "BRAKE", "HandBreakPressed", [g] { g->HandBreakPressed(); },
-      Centred(1.f, 0.f, cx, cy + 2 * step + 20, 150, 64));
+      Centred(1.f, 0.f, -350, 300, 130, 56));
   ui::MakeButton(
       car, "Respawn", "RESPAWN", "RespawnCarPressed", [g] { g->RespawnCarPressed(); },
-      Centred(1.f, 1.f, -420, -50, 170, 60));
+      Centred(1.f, 0.f, -490, 300, 140, 56));
   auto* engine = ui::MakeButton(
       car, "EngineStart", "START ENGINE", "StartEnginePressed", [g] { g->StartEnginePressed(); },
-      Centred(0.5f, 0.f, 0, 120, 300, 76));
+      Centred(0.5f, 0.f, 0, 100, 190, 70));
   g->engineStartButton = engine->gameObject();
-  auto* gauge = ui::Panel(car, "Gauge", {0, 0, 0, 0.45f}, Centred(0.5f, 0.f, 0, 40, 340, 44));
+  auto* gauge = ui::Panel(car, "Gauge", {0, 0, 0, 0.45f}, Centred(0.5f, 0.f, 0, 30, 260, 44));
   ui::Label(gauge, "GaugeText", "", 24.f);
   car->SetActive(false);
   g->flyingControls = car;
@@ -317,7 +320,8 @@ CrossHair* BuildCrossHair(GameObject* robotSet) {
 
 void BuildControls(GameObject* hud, GpUiManager* g) {
   // Entry 0 the stick, 1 and 2 hidden during a pick-up, 6 shown with every control set.
-  auto* stickArea = ui::Node(hud, "Joystick", Centred(0.f, 0.f, 200, 190, 260, 260));
+  // The stick in the band's left corner, the buttons in its right (HudZones.h).
+  auto* stickArea = ui::Node(hud, "Joystick", Centred(0.f, 0.f, 200, 170, 260, 260));
   auto* base =
       ui::Panel(stickArea, "JoystickBase", {1, 1, 1, 0.18f}, Centred(0.5f, 0.5f, 0, 0, 240, 240));
   base->GetComponent<Image>()->shape = Image::Shape::Circle;
@@ -331,26 +335,27 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
 
   auto* fly = RoundButton(
                   hud, "Fly", "FLY", "flyButtonPressed", [g] { g->flyButtonPressed(); },
-                  Centred(1.f, 0.f, -320, 95, 120, 120))
+                  Centred(1.f, 0.f, -365, 95, 110, 110))
                   ->gameObject();
   auto* weapon = RoundButton(
                      hud, "Weapon", "GUN", "equipWeaponButtonPressed",
-                     [g] { g->equipWeaponButtonPressed(); }, Centred(1.f, 0.f, -115, 330, 110, 110))
+                     [g] { g->equipWeaponButtonPressed(); }, Centred(1.f, 0.f, -110, 300, 100, 100))
                      ->gameObject();
   auto* touch = ui::Node(hud, "TouchPad", Centred(1.f, 0.5f, -320, 0, 640, 720));
   touch->AddComponent<Image>()->color = Color::Clear();
   touch->AddComponent<TouchPad>();
   touch->transform().SetSiblingIndex(0);  // under every other control
+  // Pause in the top bar beside the map, a finger's size (48 dp) on a phone.
   auto* pause = ui::MakeButton(
                     hud, "Pause", "II", "ShowPauseDialogue", [g] { g->ShowPauseDialogue(); },
-                    Centred(0.f, 1.f, 400, -40, 64, 64))
+                    Centred(1.f, 1.f, -262, -52, 80, 80))
                     ->gameObject();
   auto* frame = ui::Node(hud, "ControlsFrame", std::nullopt);
   auto* robot = ui::Node(hud, "RobotControls", std::nullopt);
   // Auto-aim turns the robot, so it belongs to the robot's set and hides with it.
   auto* aim = RoundButton(
                   robot, "AutoAim", "AIM", "AutoAimPressed", [g] { g->AutoAimPressed(); },
-                  Centred(1.f, 0.f, -470, 80, 100, 100))
+                  Centred(1.f, 0.f, -480, 80, 100, 100))
                   ->gameObject();
   g->commonControls = {stickArea, fly, weapon, touch, aim, frame, pause};
   pause->SetActive(false);
@@ -362,7 +367,7 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
       Centred(1.f, 0.f, -130, 140, 170, 170));
   auto* rocket = RoundButton(
       robot, "Rocket", "RKT", "rocketFireButtonPressed", [g] { g->rocketFireButtonPressed(); },
-      Centred(1.f, 0.f, -300, 260, 110, 110));
+      Centred(1.f, 0.f, -290, 255, 100, 100));
   auto* indicator = ui::Panel(rocket->gameObject(), "ReloadIndicator", {0, 0, 0, 0.6f});
   indicator->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
   indicator->GetComponent<Image>()->shape = Image::Shape::Circle;
@@ -377,13 +382,13 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
 
   auto* pick = ui::MakeButton(
                    hud, "PickUp", "Pick up", "pickUpButtonPressed",
-                   [g] { g->pickUpButtonPressed(); }, Centred(0.5f, 0.f, 0, 140, 260, 90))
+                   [g] { g->pickUpButtonPressed(); }, Centred(0.f, 0.f, 200, 170, 240, 90))
                    ->gameObject();
   pick->SetActive(false);
   g->rescueControls = {pick};
   auto* transform = RoundButton(
                         hud, "Transform", "CAR", "SwitchCarModePressed",
-                        [g] { g->SwitchCarModePressed(); }, Centred(1.f, 0.f, -470, 230, 100, 100))
+                        [g] { g->SwitchCarModePressed(); }, Centred(1.f, 0.f, -470, 200, 100, 100))
                         ->gameObject();
   transform->SetActive(false);
   g->transformationControls = {transform};
@@ -413,7 +418,7 @@ void BuildStatus(GameObject* hud, GpUiManager* g) {
   g->healthGain = gain;
   // A battle's waves, announced across the top.
   auto* banner =
-      ui::Panel(hud, "WaveBanner", {0.f, 0.f, 0.f, 0.55f}, Centred(0.5f, 1.f, 0, -200, 420, 70));
+      ui::Panel(hud, "WaveBanner", {0.f, 0.f, 0.f, 0.55f}, Centred(0.5f, 1.f, 0, -140, 360, 64));
   banner->GetComponent<Image>()->raycastTarget = false;
   g->waveText = ui::Label(banner, "WaveText", "WAVE 1", 40.f);
   g->waveText->color = ui::kAccent;
@@ -422,7 +427,7 @@ void BuildStatus(GameObject* hud, GpUiManager* g) {
   g->waveBanner = banner;
 
   auto* map =
-      ui::Panel(hud, "Map", {0.08f, 0.12f, 0.10f, 0.85f}, Centred(1.f, 1.f, -110, -110, 190, 190));
+      ui::Panel(hud, "Map", {0.08f, 0.12f, 0.10f, 0.85f}, Centred(1.f, 1.f, -100, -100, 170, 170));
   map->GetComponent<Image>()->shape = Image::Shape::Circle;
   ui::Label(map, "North", "N", 20.f, Centred(0.5f, 1.f, 0, -14, 30, 24));
   map->AddComponent<Minimap>();

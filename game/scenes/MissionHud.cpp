@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GpUiManager.h"
 #include "game/missions/GoalPointer.h"
+#include "game/scenes/HudZones.h"
 #include "game/scenes/UiKit.h"
 
 namespace mc {
@@ -22,16 +24,27 @@ MissionHud BuildMissionHud(GpUiManager* hud) {
   auto* way = ui::Node(root, "GoalPointer", std::nullopt);
   out.pointer = way->AddComponent<GoalPointer>();
   auto* badge = Passive(ui::Panel(way, "EdgeBadge", {0.06f, 0.09f, 0.15f, 0.85f},
-                                  ui::Centred(0.5f, 0.5f, 0, 0, 104, 104)));
+                                  ui::Centred(0.5f, 0.5f, 0, 0, 80, 80)));
   badge->GetComponent<Image>()->shape = Image::Shape::Circle;
   out.pointer->edgeArrow =
-      ui::Label(badge, "Arrow", "↑", 44.f, ui::Centred(0.5f, 0.5f, 0, 12, 90, 56));
+      ui::Label(badge, "Arrow", "↑", 36.f, ui::Centred(0.5f, 0.5f, 0, 10, 70, 44));
   out.pointer->edgeArrow->color = ui::kAccent;
   out.pointer->edgeDistance =
-      ui::Label(badge, "Distance", "", 20.f, ui::Centred(0.5f, 0.5f, 0, -26, 96, 28));
+      ui::Label(badge, "Distance", "", 18.f, ui::Centred(0.5f, 0.5f, 0, -20, 74, 24));
   out.pointer->edgeDistance->bold = true;
   badge->SetActive(false);
   out.pointer->edgeBadge = badge;
+  // The ring between the HUD's top bar and its controls, which the badge and the tag keep to.
+  auto* ring = ui::Node(way, "PointerRing", std::nullopt);
+  if (auto* rt = ring->GetComponent<RectTransform>()) {
+    using namespace hudzones;
+    rt->anchorMin = {0.f, 0.f};
+    rt->anchorMax = {1.f, 1.f};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {-2.f * kRingSide, -(kTopBar + kControlBand)};
+    rt->anchoredPosition = {0.f, (kControlBand - kTopBar) * 0.5f};
+    out.pointer->ring = rt;
+  }
   auto* tag = Passive(ui::Panel(way, "OverTag", {0.06f, 0.09f, 0.15f, 0.8f},
                                 ui::Centred(0.5f, 0.5f, 0, 0, 120, 40)));
   tag->GetComponent<Image>()->shape = Image::Shape::Rounded;

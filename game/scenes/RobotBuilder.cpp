@@ -297,6 +297,7 @@ GameObject* BuildRobotObject(int index, const RobotDesign& s, GameObject* mainCa
                         {s.torso.x * 0.32f, s.torso.y + 0.14f, -0.12f}, nullptr, s.trim);
   auto* gun = BuildMinigun(robot, "MiniGun", rightHand, sight, true, Darker(s.trim, 0.45f));
   auto* gun2 = BuildMinigun(robot, "MiniGun2", leftHand, sight, false, Darker(s.trim, 0.45f));
+  camera->shoulderWhileShown = gun;
   auto* launcher = BuildRocketLauncher(robot, shoulder, Darker(s.body, 0.75f), s.glow);
   target->GetComponent<RocketTarget>()->launcher = launcher;
   for (auto* w : {gun, gun2, launcher}) w->SetActive(false);

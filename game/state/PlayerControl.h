@@ -1,12 +1,24 @@
 #pragma once
-// Whether the player has the level's controls in hand: the HUD shows them, with no pause,
-// dialog or hand-over (a transformation, a pick-up, a cut scene) over them. The HUD keeps it as
-// it shows and hides the controls; what holds only while the player plays reads it (the robot
-// is destroyed only then).
+// Whether the player holds the controls now.
+// - `Has()`: a running level answers it (no cut scene, no objective or pause dialog open, no
+//   transformation under way); nothing hurts the robot and enemies hold their fire while it is
+//   false. Where no level answers (a world of enemies alone), the player has control.
+// - `inHand`: the HUD keeps it as it shows and hides the controls; the robot is destroyed only
+//   while they are shown.
+#include <functional>
+#include <utility>
+
 namespace mc {
 
-struct PlayerControl {
+class PlayerControl {
+ public:
   static inline bool inHand = false;
+
+  static bool Has() { return !source_ || source_(); }
+  static void SetSource(std::function<bool()> source) { source_ = std::move(source); }
+
+ private:
+  static inline std::function<bool()> source_;
 };
 
 }  // namespace mc

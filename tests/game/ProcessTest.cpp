@@ -128,7 +128,8 @@ TEST(Process, TheExitDialogsYesEndsTheRun) {
   // In a level the back key pauses: Home leads to the main menu, whose back key asks to quit
   // once the daily award that a first start announces is claimed.
   const std::string open =
-      "wait 9.5\nkey Return tap\nframes 3\nkey Escape tap\nframes 2\ntap op:HomeClicked\nframes "
+      "until active ObjectiveDialogue 25\nkey Return tap\nframes 3\nkey Escape tap\nframes 2\ntap "
+      "op:HomeClicked\nframes "
       "3\ntap op:ClaimAwardClicked\nkey Escape tap\n";
   const Case cases[] = {
       {"yes", "tap Exit/Box/Yes\nexpect quit\n", 0},

@@ -64,7 +64,7 @@ cat > "$work/play.sh" <<'PLAY'
 # when); the run lasts long enough for all of them to land before it quits.
 bin=$1 work=$2
 "$bin" --data-dir "$work/a" --seed 11 --level 1 --record "$work/run.jsonl" \
-  --dump-state "$work/recorded.json" --quit-after 30 > "$work/window.log" 2>&1 &
+  --dump-state "$work/recorded.json" --quit-after 40 > "$work/window.log" 2>&1 &
 game=$!
 # The game's window, looked up again for every key: a loaded machine may show the window
 # before the one the game keeps.
@@ -76,7 +76,8 @@ for _ in $(seq 1 150); do
 done
 [ -n "$(window)" ] || { echo "no game window"; kill $game; exit 1; }
 xdotool windowfocus "$(window)" 2>/dev/null || true
-sleep 9.5
+# The level's cut scene plays first; its end opens the objective.
+sleep 20
 send key Return
 sleep 0.5
 send keydown w; sleep 1; send keyup w

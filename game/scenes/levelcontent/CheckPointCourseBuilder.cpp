@@ -67,8 +67,8 @@ GameObject* Bar(GameObject* group, CheckPointCourse* course) {
   auto* canvas = ui::Canvas("CourseCanvas", 1);
   canvas->transform().SetParent(&group->transform(), false);
   auto* bar = ui::Panel(canvas, "CheckPointBar", {0.f, 0.f, 0.f, 0.5f},
-                        ui::Centred(0.5f, 1.f, -70, -42, 400, 54));
-  auto* fill = ui::Panel(bar, "Fill", ui::kAccentDark, ui::Centred(0.5f, 0.5f, 0, 0, 388, 42));
+                        ui::Centred(0.5f, 1.f, 0, -42, 360, 54));
+  auto* fill = ui::Panel(bar, "Fill", ui::kAccentDark, ui::Centred(0.5f, 0.5f, 0, 0, 348, 42));
   auto* image = fill->GetComponent<Image>();
   image->fillMethod = Image::FillMethod::Horizontal;
   image->fillAmount = 0.f;

@@ -1,7 +1,8 @@
-// The minigun on real physics: its firing line reports an enemy on it once a frame while the
-// button is held, never through a wall; the cross-hair turns red over an enemy and green over
-// anything else; impacts show on the enemy and on "Envirenment" scenery only; it throws a case
-// every 0.1 s that flies off and goes 0.5 s later; its loop, tracers and flash follow the button.
+// The minigun on real physics: its firing line reports an enemy on it once per fixed step of fire
+// while the button is held (the same count a second at any frame rate), never through a wall; the
+// cross-hair turns red over an enemy and green over anything else; impacts show on the enemy and on
+// "Envirenment" scenery only; it throws a case every 0.1 s that flies off and goes 0.5 s later; its
+// loop, tracers and flash follow the button.
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -23,6 +24,10 @@ class Minigun : public WeaponLot {
   void SetUp() override { PlaceRobot({0.f, 0.f, 0.f}); }
   AI* Watcher(Vector3 at) {
     return Enemy(at, 180.f, [](AI& a) { a.standWatch = true; });
+  }
+  // Reports of `frames` frames of fire at 60 a second: one at the press, then one per 0.02 s.
+  static std::size_t StepsIn(int frames) {
+    return 1 + static_cast<std::size_t>(frames / 1.2 + 1e-6);
   }
   static bool Flash(const MiniGun_FireScript_Handler* g) {
     GameObject* barrels = g->miniGun_FrontSideRotator.get();
@@ -54,7 +59,7 @@ TEST_F(Minigun, WhatTheLineMeetsDecidesReportsCrossHairAndImpacts) {
     reported.clear();
     gun->fireButton_State(true);
     Frames(12);
-    EXPECT_EQ(reported.size(), c.reports ? 12u : 0u);
+    EXPECT_EQ(reported.size(), c.reports ? StepsIn(12) : 0u);
     if (c.reports) {
       EXPECT_EQ(reported.back(), enemy->gameObject());
     }
@@ -66,7 +71,7 @@ TEST_F(Minigun, WhatTheLineMeetsDecidesReportsCrossHairAndImpacts) {
     gun->fireButton_State(false);
     const int impacts = CountRoots("MinigunImpact");
     Frames(1);
-    EXPECT_EQ(reported.size(), c.reports ? 12u : 0u);
+    EXPECT_EQ(reported.size(), c.reports ? StepsIn(12) : 0u);
     EXPECT_EQ(CountRoots("MinigunImpact"), impacts);
     EXPECT_EQ(red->activeSelf(), c.redCrossHair);
     if (enemy) Destroy(enemy->gameObject());
@@ -90,17 +95,39 @@ TEST_F(Minigun, ALineMeetingNothingLeavesTheCrossHairAsItWas) {
   }
 }
 
-TEST_F(Minigun, BothGunsOnOneEnemyReportItTwiceAFrame) {
+TEST_F(Minigun, BothGunsOnOneEnemyReportItOnEachStepOfFire) {
   ArmRobot(true);
   AI* enemy = Watcher({0.f, 0.f, 15.f});
   Frames(2);
   gun->fireButton_State(true);
   gun2->fireButton_State(true);
   Frames(10);
-  EXPECT_EQ(reported.size(), 20u);
-  EXPECT_EQ(gun->reports(), 10);
-  EXPECT_EQ(gun2->reports(), 10);
+  EXPECT_EQ(reported.size(), 2 * StepsIn(10));
+  EXPECT_EQ(gun->reports(), static_cast<int>(StepsIn(10)));
+  EXPECT_EQ(gun2->reports(), static_cast<int>(StepsIn(10)));
   for (GameObject* r : reported) EXPECT_EQ(r, enemy->gameObject());
+}
+
+TEST_F(Minigun, ASecondOfFireReportsAsOftenAtAnyFrameRate) {
+  ArmRobot(false);
+  GameObject* enemy = Watcher({0.f, 0.f, 15.f})->gameObject();
+  Frames(2);
+  // One report at the press and one for each 0.02 s after it, whether the second is 60 frames,
+  // 30 or 3 (a phone that cannot keep up); a released button reports nothing.
+  for (int fps : {60, 30, 3}) {
+    SCOPED_TRACE(std::to_string(fps) + " frames a second");
+    reported.clear();
+    gun->fireButton_State(true);
+    for (int i = 0; i < fps; ++i) w.world.Step(1.f / static_cast<float>(fps));
+    EXPECT_EQ(reported.size(), 51u);
+    if (!reported.empty()) {
+      EXPECT_EQ(reported.back(), enemy);
+    }
+    gun->fireButton_State(false);
+    reported.clear();
+    for (int i = 0; i < fps; ++i) w.world.Step(1.f / static_cast<float>(fps));
+    EXPECT_TRUE(reported.empty());
+  }
 }
 
 TEST_F(Minigun, OneGunOnAnEnemyKeepsTheSharedCrossHairRedWhateverTheOtherMeets) {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/vehicles/screenRotation.h"
 #include "tests/game/hero/HeroFixture.h"
 
@@ -74,6 +75,47 @@ TEST_F(HeroCam, AWallPullsTheCameraInAtOnceAndItGlidesBackOut) {
   EXPECT_LT(next, rig->heroDistance - 0.5f);  // eases, does not jump
   w.Seconds(2.0);
   EXPECT_NEAR(rig->currentDistance(), rig->heroDistance, 0.05f);
+}
+
+// Something walking past between the robot and the camera (a person on the pavement, moved along
+// its path) leaves the camera where it is; a fixed wall in the same place pulls it in.
+TEST_F(HeroCam, APersonWalkingPastDoesNotPushTheCameraAWallDoes) {
+  Stick(0.f, 0.01f);  // third person
+  w.Seconds(1.0);
+  for (bool walking : {true, false}) {
+    SCOPED_TRACE(walking ? "a person" : "a wall");
+    const Vector3 back = -robot->transform().forward();
+    auto* thing = Box("Thing", robot->transform().position() + back * 2.5f + Vector3{0.f, 1.f, 0.f},
+                      {0.6f, 2.f, 0.6f});
+    if (walking) thing->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    w.Frames(3);
+    if (walking)
+      EXPECT_NEAR(rig->currentDistance(), rig->heroDistance, 0.05f);
+    else
+      EXPECT_LT(rig->currentDistance(), 2.6f);
+    Destroy(thing);
+    w.Seconds(2.0);
+  }
+}
+
+// Backed against a building (flying close to it), the camera rises over the robot's head instead
+// of sinking into the robot; with room behind it stays at the robot's height.
+TEST_F(HeroCam, AWallRightBehindTheRobotLiftsTheCameraOverItNeverIntoIt) {
+  Stick(0.f, 0.01f);
+  w.Seconds(1.0);
+  const float level = camera->transform().position().y - robot->transform().position().y;
+  const Vector3 back = -robot->transform().forward();
+  auto* wall = Box("Wall", robot->transform().position() + back * 0.9f + Vector3{0.f, 3.f, 0.f},
+                   {8.f, 8.f, 0.3f});
+  wall->transform().SetRotation(robot->transform().rotation());
+  w.Frames(3);
+  const Vector3 at = camera->transform().position(), from = robot->transform().position();
+  const float across = glm::length(Vector2{at.x - from.x, at.z - from.z});
+  EXPECT_LT(across, 0.9f);  // squeezed in over the robot
+  EXPECT_GT(at.y - from.y, rig->heroHeight + 0.4f) << "inside the robot";
+  Destroy(wall);
+  w.Seconds(2.0);
+  EXPECT_NEAR(camera->transform().position().y - robot->transform().position().y, level, 0.1f);
 }
 
 // The camera never sinks into the ground: a view raised as far as the limits let it (on foot

@@ -295,7 +295,14 @@ TEST_F(HeroGround, WaterTurnsWalkingIntoSwimmingAndTheBankBack) {
 // camera above the water. And it gets out the same ways: over the bank under the stick, with the
 // jump button at the bank, or by taking off (with the stick held or not) and flying on.
 enum class Entry { WalkOffTheBank, DiveFromTheAir };
-enum class Exit { SwimToTheBank, JumpAtTheBank, TakeOff, TakeOffUnderTheStick };
+enum class Exit {
+  SwimToTheBank,
+  JumpAtTheBank,
+  TakeOff,
+  TakeOffUnderTheStick,
+  SwimSidewaysIntoTheBank,
+  SwimBackwardsIntoTheBank
+};
 
 class HeroWater : public HeroTest, public ::testing::WithParamInterface<std::tuple<Entry, Exit>> {
  public:
@@ -355,6 +362,17 @@ TEST_P(HeroWater, FloatsAtShoulderDepthAndGetsOut) {
       Stick(0.f, 1.f);
       ASSERT_TRUE(FramesUntil([&] { return hero->baseState == BS::Base; }, 8.f));
       break;
+    case Exit::SwimSidewaysIntoTheBank:
+    case Exit::SwimBackwardsIntoTheBank: {
+      // Facing along the lake (east), the stick to the right; or facing away from the bank, the
+      // stick back: either way a push against it.
+      const bool sideways = exit == Exit::SwimSidewaysIntoTheBank;
+      AimCamera(5.f, sideways ? 90.f : 0.f);
+      robot->transform().SetRotation(math::Euler(0.f, sideways ? 90.f : 0.f, 0.f));
+      Stick(sideways ? 1.f : 0.f, sideways ? 0.f : -1.f);
+      ASSERT_TRUE(FramesUntil([&] { return hero->baseState == BS::Base; }, 8.f));
+      break;
+    }
     case Exit::JumpAtTheBank:
       FaceTheBank();
       body->SetPosition({0.f, robot->transform().position().y, 105.9f});
@@ -403,8 +421,9 @@ TEST_P(HeroWater, FloatsAtShoulderDepthAndGetsOut) {
 
 std::string EntryAndExitName(const ::testing::TestParamInfo<HeroWater::ParamType>& info) {
   static const char* const entries[] = {"WalkOffTheBank", "DiveFromTheAir"};
-  static const char* const exits[] = {"SwimToTheBank", "JumpAtTheBank", "TakeOff",
-                                      "TakeOffUnderTheStick"};
+  static const char* const exits[] = {
+      "SwimToTheBank",        "JumpAtTheBank",           "TakeOff",
+      "TakeOffUnderTheStick", "SwimSidewaysIntoTheBank", "SwimBackwardsIntoTheBank"};
   return std::string(entries[static_cast<int>(std::get<0>(info.param))]) + "_" +
          exits[static_cast<int>(std::get<1>(info.param))];
 }
@@ -413,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
     EntriesAndExits, HeroWater,
     ::testing::Combine(::testing::Values(Entry::WalkOffTheBank, Entry::DiveFromTheAir),
                        ::testing::Values(Exit::SwimToTheBank, Exit::JumpAtTheBank, Exit::TakeOff,
-                                         Exit::TakeOffUnderTheStick)),
+                                         Exit::TakeOffUnderTheStick, Exit::SwimSidewaysIntoTheBank,
+                                         Exit::SwimBackwardsIntoTheBank)),
     EntryAndExitName);
 
 TEST_F(HeroGround, ARagdollGetsUpAfterItsTime) {

@@ -103,24 +103,23 @@ TEST_F(MissionsInGame, EachMissionTellsItsStoryAndIsWonAtItsDestination) {
     SCOPED_TRACE("level " + std::to_string(m.level));
     Play(m.level);
     w.Seconds(9.2);  // the level's content is out, the robot at its start
-    ASSERT_TRUE(Active("ObjectiveDialogue"));
-    Click("Canvas/GpUiManager/ObjectiveDialogue/Box/Ok");
     if (*m.cutSceneCam) {
+      // The staged scene first, with the objective held until its end.
       GameObject* cam = Part(m.cutSceneCam);
       ASSERT_NE(cam, nullptr);
       EXPECT_TRUE(cam->activeInHierarchy());
       EXPECT_TRUE(Active("Letterbox"));
+      EXPECT_FALSE(Active("ObjectiveDialogue"));
       w.Seconds(m.cutScene - 0.3);
       EXPECT_TRUE(cam->activeInHierarchy());
       EXPECT_FALSE(Active("ObjectiveDialogue"));
       w.Seconds(0.5);
-      // The mission's own objective event opens the dialog again.
       EXPECT_FALSE(cam->activeInHierarchy());
       EXPECT_FALSE(Active("Letterbox"));
-      ASSERT_TRUE(Active("ObjectiveDialogue"));
-      Click("Canvas/GpUiManager/ObjectiveDialogue/Box/Ok");
-      EXPECT_TRUE(Active("RobotControls"));
     }
+    ASSERT_TRUE(Active("ObjectiveDialogue"));
+    Click("Canvas/GpUiManager/ObjectiveDialogue/Box/Ok");
+    EXPECT_TRUE(Active("RobotControls"));
 
     for (const char* path : m.goals) {
       SCOPED_TRACE(path);

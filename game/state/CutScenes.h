@@ -1,0 +1,28 @@
+#pragma once
+// Whether a staged scene's camera is on air. Each cut-scene camera counts itself in while it is
+// enabled; the HUD steps aside, the objective waits and nothing hurts the robot until the last
+// one is off. A scene that is unloaded disables its cameras, so the count starts each level at 0.
+#include "engine/core/Event.h"
+
+namespace mc {
+
+class CutScenes {
+ public:
+  using Changed = Delegate<void(bool running)>;
+  // Raised when the first camera comes on and when the last one goes off.
+  static inline Event<Changed> OnRunningChanged;
+
+  static bool Running() { return onAir_ > 0; }
+  static void CameraOn() {
+    if (++onAir_ == 1) OnRunningChanged(true);
+  }
+  static void CameraOff() {
+    if (onAir_ == 0) return;
+    if (--onAir_ == 0) OnRunningChanged(false);
+  }
+
+ private:
+  static inline int onAir_ = 0;
+};
+
+}  // namespace mc
