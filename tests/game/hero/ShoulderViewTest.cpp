@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
 #include "game/flow/GamePlayManager.h"
-#include "game/vehicles/HeroCamera.h"
+#include "game/hero/HeroCamera.h"
 #include "tests/support/GameLevelTest.h"
 
 namespace mc::test {
