@@ -13,7 +13,9 @@ FUZZ_SECONDS ?= 60
 SOAK_EVENTS ?= 250000
 SOAK_SEEDS ?= 1 2 3 4
 
-.PHONY: setup build run test install package test-deb check-setup test-asan test-clang lint fuzz soak \
+ART_JOBS ?= 4
+
+.PHONY: art setup build run test install package test-deb check-setup test-asan test-clang lint fuzz soak \
 	bench format clean setup-web web web-run test-web
 
 setup:
@@ -90,6 +92,11 @@ test-web: web build
 
 bench: build
 	for b in build/$(PRESET)/bench/*/*_bench; do echo "== $$b"; $$b; done
+
+# Remakes the models under content/models from their Blender scripts in tools/art (the build
+# itself only reads the committed .glb files and never needs Blender).
+art:
+	ART_JOBS=$(ART_JOBS) bash tools/art/make_all.sh
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

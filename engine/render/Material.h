@@ -9,6 +9,9 @@ struct Material {
   // Adds the colour on top of the lighting (lamps, screens, engine glow); 0..1.
   float emission = 0.f;
   bool unlit = false;
+  // The sun's highlight on it and a sheen of sky at grazing angles: 0 matte (the default) to 1
+  // polished (the authored models' paint, metal and glass).
+  float gloss = 0.f;
   // Colour alpha below 1 blends with what lies behind.
   bool transparent() const { return color.a < 0.999f; }
 };

@@ -224,8 +224,8 @@ Mesh::Ptr Mesh::Combine(const std::vector<Part>& parts) {
     auto base = static_cast<std::uint32_t>(m->vertices.size());
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(p.transform)));
     for (auto& v : p.mesh->vertices)
-      m->vertices.push_back(
-          {Vector3(p.transform * Vector4(v.position, 1.f)), glm::normalize(nm * v.normal)});
+      m->vertices.push_back({Vector3(p.transform * Vector4(v.position, 1.f)),
+                             glm::normalize(nm * v.normal), v.occlusion});
     bool mirrored = glm::determinant(glm::mat3(p.transform)) < 0.f;
     for (std::size_t t = 0; t + 2 < p.mesh->indices.size(); t += 3) {
       m->indices.push_back(base + p.mesh->indices[t]);

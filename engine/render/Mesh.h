@@ -11,6 +11,8 @@ namespace mc {
 struct MeshVertex {
   Vector3 position;
   Vector3 normal;
+  // Ambient occlusion baked into the vertex (authored models): 1 open, 0 in a deep crease.
+  float occlusion = 1.f;
 };
 
 class Mesh {

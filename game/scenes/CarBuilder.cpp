@@ -1,6 +1,7 @@
 #include "game/scenes/CarBuilder.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimContent.h"
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/vehicles/CarModel.h"
 #include "game/vehicles/EmergencyLights.h"
@@ -20,8 +22,6 @@ constexpr Color kGlass{0.22f, 0.30f, 0.38f, 1.f};
 constexpr Color kSmashedGlass{0.07f, 0.08f, 0.09f, 1.f};
 constexpr Color kTrim{0.12f, 0.12f, 0.13f, 1.f};
 constexpr Color kChrome{0.70f, 0.72f, 0.74f, 1.f};
-constexpr Color kTyre{0.10f, 0.10f, 0.11f, 1.f};
-constexpr Color kHub{0.76f, 0.77f, 0.79f, 1.f};
 constexpr Color kHeadlight{1.f, 0.96f, 0.82f, 1.f};
 constexpr Color kTaillight{0.80f, 0.08f, 0.06f, 1.f};
 constexpr Color kTaxiYellow{0.98f, 0.77f, 0.12f, 1.f};
@@ -59,6 +59,9 @@ struct BodyParts {
     group.push_back({Mesh::RoundedBox(size, radius, 2), At(at, r)});
   }
 };
+
+// The authored wheel's measures (tools/art/vehicle.py, the sedan's), scaled to each car's.
+constexpr float kModelWheelRadius = 0.33f, kModelTyreWidth = 0.24f;
 
 struct Axle {
   float z;
@@ -265,21 +268,34 @@ GameObject* Renderer(Transform* parent, const std::string& name,
   return go;
 }
 
-// A wheel: the tyre with a dark cross over a bright hub, so that rolling shows.
+// A wheel: the authored tyre with its hub and spokes (the sedan's, sized to the car), so that
+// rolling shows.
 GameObject* Wheel(Transform* parent, const std::string& name, const Shape& s) {
-  const float r = s.size.wheelRadius, w = s.tyreWidth;
-  const Quaternion alongX = math::Euler(0.f, 0.f, 90.f);
+  static const ModelAsset::Ptr model = ModelAsset::Get("sedan");
+  static const int node = model->FindNode("WheelFL");
+  if (node < 0) throw ModelError("sedan.glb: no part \"WheelFL\"");
   auto* wheel = GameObject::Create(name, parent);
-  std::vector<Mesh::Part> tyre{{Mesh::Cylinder(r, w, 16), glm::mat4_cast(alongX)}};
-  for (float angle : {0.f, 90.f})
-    tyre.push_back({Mesh::Box({w + 0.05f, r * 1.15f, r * 0.16f}),
-                    glm::mat4_cast(math::Euler(angle, 0.f, 0.f))});
-  wheel->AddComponent<MeshRenderer>(Mesh::Combine(tyre), Material{kTyre, 0.f, false});
-  auto* hub = GameObject::Create("Hub", &wheel->transform());
-  hub->AddComponent<MeshRenderer>(
-      Mesh::Combine({{Mesh::Cylinder(r * 0.6f, w + 0.02f, 12), glm::mat4_cast(alongX)}}),
-      Material{kHub, 0.f, false});
+  auto* look = GameObject::Create("Look", &wheel->transform());
+  look->transform().SetLocalScale({s.tyreWidth / kModelTyreWidth,
+                                   s.size.wheelRadius / kModelWheelRadius,
+                                   s.size.wheelRadius / kModelWheelRadius});
+  model->AddMeshes(node, look, {});
   return wheel;
+}
+
+// The authored body of an intact car of this kind (content/models), or nullptr where the car
+// is built of primitives (the hatchback, the van and every wreck).
+const ModelAsset* BodyModel(const CarLook& look) {
+  static constexpr std::pair<CarKind, const char*> kModels[] = {
+      {CarKind::Sedan, "sedan"},
+      {CarKind::Taxi, "taxi"},
+      {CarKind::Police, "police"},
+      {CarKind::Ambulance, "ambulance"},
+      {CarKind::FireEngine, "fireengine"}};
+  if (look.damaged) return nullptr;
+  for (auto [kind, file] : kModels)
+    if (kind == look.kind) return ModelAsset::Get(file).get();
+  return nullptr;
 }
 
 EmergencyLights* LightBar(Transform* body, const Vector3& at, float width) {
@@ -381,16 +397,34 @@ GameObject* BuildCar(const CarLook& look, const std::string& name, Transform* pa
     paint = Scorched(paint);
     livery = Scorched(livery);
   }
-  Renderer(b, "Paint", parts.paint, paint);
-  Renderer(b, "Livery", parts.livery, livery);
-  Renderer(b, "Glass", parts.glass, look.damaged ? kSmashedGlass : kGlass,
-           look.damaged ? 0.f : 0.05f);
-  Renderer(b, "Trim", parts.trim, kTrim);
-  Renderer(b, "Chrome", parts.chrome, kChrome);
-  Renderer(b, "Headlights", parts.head, look.damaged ? Scaled(kHeadlight, 0.4f) : kHeadlight,
-           look.damaged ? 0.f : 0.6f);
-  Renderer(b, "Taillights", parts.tail, kTaillight, look.damaged ? 0.f : 0.35f);
-  Renderer(b, "TaxiSign", parts.sign, {1.f, 0.93f, 0.6f, 1.f}, look.damaged ? 0.f : 0.5f);
+  if (const ModelAsset* authored = BodyModel(look)) {
+    ModelAsset::PlaceOptions colours;
+    colours.recolour = {{"paint", paint}, {"stripe", livery}};
+    const int node = authored->FindNode("Body");
+    if (node < 0) throw ModelError(std::string(CarKindName(look.kind)) + " model: no \"Body\"");
+    authored->AddMeshes(node, body, colours);
+    // Each material's part keeps the name the game and its tools know it by.
+    for (auto [slot, part] : {std::pair{"Body:paint", "Paint"},
+                              {"Body:stripe", "Livery"},
+                              {"Body:glass", "Glass"},
+                              {"Body:trim", "Trim"},
+                              {"Body:hub", "Chrome"},
+                              {"Body:headlight", "Headlights"},
+                              {"Body:taillight", "Taillights"},
+                              {"Body:taxiSign", "TaxiSign"}})
+      if (Transform* t = b->Find(slot)) t->gameObject()->name = part;
+  } else {
+    Renderer(b, "Paint", parts.paint, paint);
+    Renderer(b, "Livery", parts.livery, livery);
+    Renderer(b, "Glass", parts.glass, look.damaged ? kSmashedGlass : kGlass,
+             look.damaged ? 0.f : 0.05f);
+    Renderer(b, "Trim", parts.trim, kTrim);
+    Renderer(b, "Chrome", parts.chrome, kChrome);
+    Renderer(b, "Headlights", parts.head, look.damaged ? Scaled(kHeadlight, 0.4f) : kHeadlight,
+             look.damaged ? 0.f : 0.6f);
+    Renderer(b, "Taillights", parts.tail, kTaillight, look.damaged ? 0.f : 0.35f);
+    Renderer(b, "TaxiSign", parts.sign, {1.f, 0.93f, 0.6f, 1.f}, look.damaged ? 0.f : 0.5f);
+  }
 
   const bool emergency = look.kind == CarKind::Police || look.kind == CarKind::Ambulance ||
                          look.kind == CarKind::FireEngine;

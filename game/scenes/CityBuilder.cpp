@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PlanarReflection.h"
 #include "engine/render/RenderSettings.h"
@@ -184,10 +185,15 @@ class CityBuild {
     Shape(parent, "Crown", {x, hgt * 0.75f, z}, Mesh::Sphere(hgt * 0.32f, 10), colors_["foliage"]);
   }
 
-  void Lamp(GameObject* parent, float x, float z) {
-    Shape(parent, "LampPost", {x, 2.5f, z}, Mesh::Cylinder(0.08f, 5.f, 6), colors_["roof"]);
-    Shape(parent, "LampLight", {x, 5.05f, z}, Mesh::Box({0.5f, 0.15f, 0.3f}),
-          {1.f, 0.95f, 0.8f, 1.f}, 0.9f);
+  // The authored street lamp (content/models/prop_lamppost.glb), its arm over the plaza.
+  void Lamp(GameObject* parent, float x, float z, const Vector3& arm) {
+    static const ModelAsset::Ptr model = ModelAsset::Get("prop_lamppost");
+    auto* lamp = GameObject::Create("LampPost", &parent->transform());
+    lamp->transform().SetPosition({x, 0.f, z});
+    lamp->transform().SetRotation(math::LookRotation(arm));
+    ModelAsset::PlaceOptions look;
+    look.recolour = {{"dark", colors_["roof"]}};
+    for (int node : model->roots) model->AddMeshes(node, lamp, look);
   }
 
   // ---------------------------------------------------------------- sky and light
@@ -309,7 +315,8 @@ class CityBuild {
         } else if (kind == "plaza") {
           for (float sx : {-1.f, 1.f})
             for (float sz : {-1.f, 1.f}) {
-              Lamp(block, cx + sx * (half - 1.5f), cz + sz * (half - 1.5f));
+              // Each lamp's arm reaches in over the plaza.
+              Lamp(block, cx + sx * (half - 1.5f), cz + sz * (half - 1.5f), Vector3{-sx, 0.f, -sz});
               Block(block, "Planter", {cx + sx * (half - 4.f), 0.5f, cz + sz * (half - 1.5f)},
                     {3.f, 0.7f, 1.5f}, colors_["sidewalk"]);
             }

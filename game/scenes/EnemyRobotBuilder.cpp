@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/DeadBody.h"
 #include "game/scenes/EnemyParts.h"
@@ -15,80 +16,54 @@ namespace {
 
 constexpr float kHip = 1.35f;
 
-Mesh::Ptr CannonMesh() {
-  // Along the arm's -Y: a housing round the forearm, then the barrel with a heavy muzzle ring.
-  return Mesh::Combine({
-      {Mesh::RoundedBox({0.36f, 0.42f, 0.38f}, 0.06f), glm::translate(Matrix4{1.f}, {0, -0.1f, 0})},
-      {Mesh::Cylinder(0.15f, 0.6f, 12), glm::translate(Matrix4{1.f}, {0, -0.55f, 0})},
-      {Mesh::Cylinder(0.2f, 0.12f, 12), glm::translate(Matrix4{1.f}, {0, -0.82f, 0})},
-  });
+// The authored model (content/models/enemy_robot.glb) in the look's colours.
+ModelAsset::PlaceOptions LookOf(const EnemyLook& look) {
+  ModelAsset::PlaceOptions o;
+  o.skinned = true;
+  o.recolour = {{"plate", look.body},
+                {"stripe", look.trim},
+                {"skin", look.skin},
+                {"eye", look.accent},
+                {"piston", Darker(look.trim, 0.7f)}};
+  return o;
+}
+
+const ModelAsset& Model() {
+  static const ModelAsset::Ptr model = ModelAsset::Get("enemy_robot");
+  return *model;
 }
 
 }  // namespace
 
 EnemyRobotModel BuildEnemyRobotModel(GameObject* root, const EnemyLook& look, bool armed) {
   EnemyRobotModel m;
-  const Color plate = look.body, stripe = look.trim, dark = look.skin, eye = look.accent;
-  Transform* r = &root->transform();
-  auto* bone = Part(r, "rootBone", {0.f, kHip, 0.f}, Mesh::RoundedBox({0.9f, 0.36f, 0.6f}, 0.06f),
-                    Darker(plate, 0.8f));
-
-  for (int side : {-1, 1}) {
-    auto* leg =
-        Part(&bone->transform(), side < 0 ? "leftLeg" : "rightLeg", {side * 0.38f, 0.f, 0.f},
-             Placed(Mesh::RoundedBox({0.36f, 1.28f, 0.44f}, 0.06f), {0.f, -0.62f, 0.f}), plate);
-    Part(&leg->transform(), "KneePlate", {0.f, -0.62f, 0.23f}, Mesh::Box({0.3f, 0.22f, 0.06f}),
-         stripe);
-    Part(&leg->transform(), "Foot", {0.f, -1.27f, 0.1f}, Mesh::Box({0.5f, 0.18f, 0.72f}), dark);
-  }
-
-  auto* torso = Part(&bone->transform(), "torso", {0.f, 0.16f, 0.f},
-                     Placed(Mesh::RoundedBox({1.3f, 1.f, 0.82f}, 0.1f), {0.f, 0.5f, 0.f}), plate);
-  Transform* t = &torso->transform();
-  // Warning stripes across the chest, a vent below them, twin stacks on the back.
-  for (int i = 0; i < 3; ++i)
-    Part(t, "Stripe", {-0.3f + 0.3f * i, 0.68f, 0.415f}, Mesh::Box({0.16f, 0.34f, 0.04f}), stripe)
-        ->transform()
-        .SetLocalRotation(math::Euler(0.f, 0.f, 25.f));
-  Part(t, "Vent", {0.f, 0.3f, 0.42f}, Mesh::Box({0.7f, 0.16f, 0.04f}), dark);
-  for (int side : {-1, 1})
-    Part(t, "Stack", {side * 0.3f, 0.95f, -0.34f}, Mesh::Cylinder(0.09f, 0.5f, 8), dark);
-
-  auto* head = Part(t, "head", {0.f, 1.02f, 0.05f},
-                    Placed(Mesh::Cylinder(0.34f, 0.34f, 10), {0.f, 0.17f, 0.f}), dark);
-  Part(&head->transform(), "Eye", {0.f, 0.19f, 0.31f}, Mesh::Box({0.4f, 0.08f, 0.06f}), eye, 1.f);
-  Part(&head->transform(), "Antenna", {0.2f, 0.5f, -0.1f}, Mesh::Cylinder(0.02f, 0.35f, 6), dark);
-
-  for (int side : {-1, 1}) {
-    auto* arm =
-        Part(t, side < 0 ? "leftArm" : "rightArm", {side * 0.84f, 0.86f, 0.f},
-             Placed(Mesh::RoundedBox({0.32f, 0.95f, 0.36f}, 0.05f), {0.f, -0.42f, 0.f}), plate);
-    Part(&arm->transform(), "ShoulderPad", {side * 0.04f, 0.06f, 0.f},
-         Mesh::RoundedBox({0.46f, 0.26f, 0.56f}, 0.05f), stripe);
-    if (side < 0) {
-      // The claw: two fingers and a thumb.
-      auto* claw =
-          Part(&arm->transform(), "Claw", {0.f, -0.95f, 0.f}, Mesh::Box({0.3f, 0.16f, 0.3f}), dark);
-      for (float x : {-0.09f, 0.09f})
-        Part(&claw->transform(), "Finger", {x, -0.16f, 0.06f}, Mesh::Box({0.07f, 0.24f, 0.08f}),
-             dark);
-    } else if (armed) {
-      m.cannon = Part(&arm->transform(), "Cannon", {0.f, -0.92f, 0.f}, CannonMesh(), dark);
-      Part(&m.cannon->transform(), "MuzzleGlow", {0.f, -0.89f, 0.f},
-           Mesh::Cylinder(0.1f, 0.02f, 12), eye, 0.9f);
-      m.muzzle = Muzzle(&m.cannon->transform(), {0.f, -0.92f, 0.f}, {0.f, -1.f, 0.f}, 0.32f,
-                        &m.muzzleFlash);
-    } else {
-      Part(&arm->transform(), "Socket", {0.f, -0.95f, 0.f}, Mesh::Cylinder(0.13f, 0.12f, 10),
-           Darker(dark, 0.5f));
-    }
+  const ModelAsset& model = Model();
+  ModelAsset::PlaceOptions o = LookOf(look);
+  // The cannon is placed on its own below (or a torn socket in its place).
+  o.skip = {"Cannon"};
+  for (int r : model.roots)
+    for (int part : model.nodes[static_cast<std::size_t>(r)].children)
+      model.PlaceNode(part, &root->transform(), o);
+  Transform* arm = root->transform().Find("rootBone/torso/rightArm");
+  if (!arm) throw ModelError("enemy_robot.glb: no part \"rootBone/torso/rightArm\"");
+  const int cannon = model.FindNode("Cannon");
+  if (armed && cannon >= 0) {
+    o.skip.clear();
+    m.cannon = model.PlaceNode(cannon, arm, o);
+    m.muzzle =
+        Muzzle(&m.cannon->transform(), {0.f, -0.92f, 0.f}, {0.f, -1.f, 0.f}, 0.32f, &m.muzzleFlash);
+  } else {
+    Part(arm, "Socket", {0.f, -0.95f, 0.f}, Mesh::Cylinder(0.13f, 0.12f, 10),
+         Darker(look.skin, 0.5f));
   }
   m.height = kHip + 0.16f + 1.02f + 0.5f;
   return m;
 }
 
 GameObject* BuildDroppedCannon(Transform* parent, const EnemyLook& look) {
-  auto* cannon = Part(parent, "DroppedCannon", {0.f, 0.f, 0.f}, CannonMesh(), look.skin);
+  auto* cannon = Part(parent, "DroppedCannon", {0.f, 0.f, 0.f}, nullptr, look.skin);
+  const int node = Model().FindNode("Cannon");
+  if (node >= 0) Model().AddMeshes(node, cannon, LookOf(look));
   auto* body = cannon->AddComponent<Rigidbody>();
   body->SetMass(40.f);
   body->SetIsKinematic(true);

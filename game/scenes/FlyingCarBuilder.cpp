@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -38,9 +39,6 @@ constexpr Color kBody{0.95f, 0.52f, 0.12f, 1.f};
 constexpr Color kTrim{0.16f, 0.17f, 0.20f, 1.f};
 constexpr Color kGlass{0.30f, 0.50f, 0.66f, 1.f};
 constexpr Color kTyre{0.09f, 0.09f, 0.10f, 1.f};
-constexpr Color kHub{0.72f, 0.74f, 0.78f, 1.f};
-constexpr Color kHeadlight{1.f, 0.95f, 0.8f, 1.f};
-constexpr Color kTaillight{0.95f, 0.12f, 0.08f, 1.f};
 constexpr Color kGlow{0.30f, 0.85f, 1.f, 1.f};
 
 GameObject* Piece(GameObject* parent, const std::string& name, const Vector3& at, Mesh::Ptr mesh,
@@ -63,65 +61,45 @@ Vector3 WheelAt(int i) {
   return {i % 2 ? S::kWheelX : -S::kWheelX, 0.f, i < 2 ? S::kWheelZ : -S::kWheelZ};
 }
 
-// A tyre with a hub and a bar across it, so that its rolling shows.
+// The car's authored model (content/models/flyingcar.glb): body and wheels.
+const ModelAsset& Model() {
+  static const ModelAsset::Ptr model = ModelAsset::Get("flyingcar");
+  return *model;
+}
+
+int ModelPart(const char* name) {
+  const int node = Model().FindNode(name);
+  if (node < 0) throw ModelError(std::string("flyingcar.glb: no part \"") + name + "\"");
+  return node;
+}
+
+// The mesh of a part of the model in one of its materials (the folding pieces of the change).
+Mesh::Ptr PartMesh(const char* part, const std::string& material) {
+  const ModelAsset& m = Model();
+  for (const ModelPrimitive& p : m.nodes[static_cast<std::size_t>(ModelPart(part))].primitives)
+    if (p.material >= 0 && m.materials[static_cast<std::size_t>(p.material)].name == material)
+      return p.mesh;
+  throw ModelError(std::string("flyingcar.glb: part \"") + part + "\" has no " + material);
+}
+
+// A tyre with a hub and spokes, so that its rolling shows.
 GameObject* WheelLook(GameObject* parent, const std::string& name) {
   auto* wheel = GameObject::Create(name, &parent->transform());
-  Piece(wheel, "Tyre", {0, 0, 0}, Mesh::Cylinder(S::kWheelRadius, 0.34f, 18), kTyre)
-      ->transform()
-      .SetLocalRotation(AlongX());
-  Piece(wheel, "Hub", {0, 0, 0}, Mesh::Cylinder(0.2f, 0.36f, 12), kHub)
-      ->transform()
-      .SetLocalRotation(AlongX());
-  Piece(wheel, "Spoke", {0, 0, 0}, Mesh::Box({0.37f, 0.5f, 0.09f}), kTrim);
+  Model().AddMeshes(ModelPart("WheelFL"), wheel, {});
   return wheel;
-}
-
-Mesh::Ptr BodyMesh() {
-  return Mesh::Combine({
-      {Mesh::RoundedBox({2.f, 0.62f, 4.4f}, 0.18f), glm::translate(Matrix4{1.f}, {0, 0.02f, 0})},
-      {Mesh::RoundedBox({1.9f, 0.22f, 1.2f}, 0.08f),
-       glm::translate(Matrix4{1.f}, {0, 0.36f, 1.5f})},
-      {Mesh::RoundedBox({1.6f, 0.1f, 1.7f}, 0.05f),
-       glm::translate(Matrix4{1.f}, {0, 0.93f, -0.35f})},
-  });
-}
-
-Mesh::Ptr TrimMesh() {
-  return Mesh::Combine({
-      {Mesh::Box({2.04f, 0.18f, 4.3f}), glm::translate(Matrix4{1.f}, {0, -0.27f, 0})},
-      {Mesh::Box({0.9f, 0.14f, 0.06f}), glm::translate(Matrix4{1.f}, {0, -0.05f, 2.21f})},
-      {Mesh::Box({1.9f, 0.12f, 0.1f}), glm::translate(Matrix4{1.f}, {0, 0.2f, -2.2f})},
-  });
 }
 
 // The car's model under `car`, in car space; `thrusters` receives the glowing parts and jets.
 void CarModel(GameObject* car, std::vector<Ref<MeshRenderer>>& glow,
               std::vector<Ref<ParticleSystem>>& jets) {
   auto* model = GameObject::Create("Model", &car->transform());
-  Piece(model, "Body", {0, 0, 0}, BodyMesh(), kBody);
-  Piece(model, "Trim", {0, 0, 0}, TrimMesh(), kTrim);
-  Piece(model, "Cabin", {0, 0.6f, -0.3f}, Mesh::RoundedBox({1.7f, 0.62f, 2.1f}, 0.2f), kGlass,
-        0.15f);
-  for (float x : {-0.62f, 0.62f}) {
-    Piece(model, "Headlight", {x, 0.08f, 2.2f}, Mesh::Box({0.42f, 0.14f, 0.06f}), kHeadlight, 0.9f);
-    Piece(model, "Taillight", {x, 0.1f, -2.22f}, Mesh::Box({0.46f, 0.12f, 0.05f}), kTaillight,
-          0.8f);
-  }
-  // Side pods with a glowing nozzle at the back, and four lift pads under the floor.
-  for (float x : {-1.13f, 1.13f}) {
-    Piece(model, "Pod", {x, 0.05f, -0.8f}, Mesh::Cylinder(0.2f, 1.5f, 12), kTrim)
-        ->transform()
-        .SetLocalRotation(AlongZ());
-    auto* nozzle =
-        Piece(model, "Nozzle", {x, 0.05f, -1.56f}, Mesh::Cylinder(0.16f, 0.05f, 12), kGlow, 0.4f);
-    nozzle->transform().SetLocalRotation(AlongZ());
-    glow.push_back(nozzle->GetComponent<MeshRenderer>());
-  }
+  // Body, cabin, lights, the side pods with their nozzles and the lift pads under the floor;
+  // the glowing ones brighten with the lift.
+  Model().AddMeshes(ModelPart("Body"), model, {});
+  for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true))
+    if (r->gameObject()->name == "Body:glow") glow.push_back(r);
   for (float x : {-0.55f, 0.55f})
     for (float z : {-0.75f, 0.75f}) {
-      auto* pad =
-          Piece(model, "LiftPad", {x, -0.37f, z}, Mesh::Cylinder(0.3f, 0.05f, 16), kGlow, 0.4f);
-      glow.push_back(pad->GetComponent<MeshRenderer>());
       auto* jet = GameObject::Create("Jet", &model->transform());
       jet->transform().SetLocalPosition({x, -0.42f, z});
       jet->transform().SetLocalRotation(math::Euler(90.f, 0.f, 0.f));  // the cone points down
@@ -234,7 +212,29 @@ struct Fold {
   Color carColor;
   Vector3 foldAxis;
   float foldDegrees;
+  // The part of the hero's model this piece shows on the robot's side (in place of robotMesh).
+  const char* robotPart = nullptr;
 };
+
+// A part of the hero's model, each material a mesh of its own with its palette role (0 body,
+// 1 trim, 2 glow, 3 the dark joints), moved so that `centre` (robot space) is its origin.
+std::vector<std::pair<Mesh::Ptr, int>> RobotPartMeshes(const char* part, const Vector3& centre) {
+  static const ModelAsset::Ptr model = ModelAsset::Get("robot0");
+  const int node = model->FindNode(part);
+  if (node < 0) throw ModelError(std::string("robot0.glb: no part \"") + part + "\"");
+  Vector3 pivot{0.f};
+  for (int n = node; n >= 0; n = model->nodes[static_cast<std::size_t>(n)].parent)
+    pivot += model->nodes[static_cast<std::size_t>(n)].position;
+  std::vector<std::pair<Mesh::Ptr, int>> out;
+  for (const ModelPrimitive& p : model->nodes[static_cast<std::size_t>(node)].primitives) {
+    const std::string& m = p.material >= 0
+                               ? model->materials[static_cast<std::size_t>(p.material)].name
+                               : std::string();
+    const int role = m == "body" ? 0 : m == "trim" ? 1 : (m == "glow" || m == "visor") ? 2 : 3;
+    out.push_back({Mesh::Combine({{p.mesh, glm::translate(Matrix4{1.f}, pivot - centre)}}), role});
+  }
+  return out;
+}
 
 std::vector<Fold> Folds() {
   auto wheel = [] {
@@ -248,10 +248,11 @@ std::vector<Fold> Folds() {
        Mesh::RoundedBox({0.9f, 0.8f, 0.55f}, 0.08f),
        0,
        {0, 0, 0},
-       BodyMesh(),
+       PartMesh("Body", "paint"),
        kBody,
        {1, 0, 0},
-       90.f},
+       90.f,
+       "torso"},
       {"Head",
        {0, 2.2f, 0},
        Mesh::RoundedBox(Vector3{0.42f}, 0.06f),
@@ -260,7 +261,8 @@ std::vector<Fold> Folds() {
        Mesh::RoundedBox({1.7f, 0.62f, 2.1f}, 0.2f),
        kGlass,
        {0, 1, 0},
-       180.f},
+       180.f,
+       "head"},
       {"PackL",
        {-0.16f, 1.6f, -0.38f},
        Mesh::Box({0.28f, 0.5f, 0.2f}),
@@ -289,7 +291,8 @@ std::vector<Fold> Folds() {
                  wheel(),
                  kTyre,
                  {1, 0, 0},
-                 -150.f});
+                 -150.f,
+                 side < 0 ? "leftArm" : "rightArm"});
     f.push_back({side < 0 ? "LegL" : "LegR",
                  {side * 0.24f, 0.5f, 0},
                  Mesh::RoundedBox({0.28f, 0.95f, 0.32f}, 0.05f),
@@ -298,7 +301,8 @@ std::vector<Fold> Folds() {
                  wheel(),
                  kTyre,
                  {1, 0, 0},
-                 150.f});
+                 150.f,
+                 side < 0 ? "leftLeg" : "rightLeg"});
   }
   return f;
 }
@@ -314,9 +318,18 @@ GameObject* BuildEffect(GameObject* parent, const std::string& name, bool toCar,
   const Vector3 robotOffset = toCar ? Vector3{0.f} : Vector3{0, -S::kGroundBelow, 0};
   for (const Fold& f : Folds()) {
     auto* part = GameObject::Create(f.name, &root->transform());
-    auto* robotLook = Piece(part, "Robot", {0, 0, 0}, f.robotMesh, RobotDesigns()[0].body);
+    GameObject* robotLook = nullptr;
+    if (f.robotPart) {
+      robotLook = GameObject::Create("Robot", &part->transform());
+      for (auto& [mesh, role] : RobotPartMeshes(f.robotPart, f.robotAt)) {
+        auto* piece = Piece(robotLook, "Piece", {0, 0, 0}, mesh, RobotDesigns()[0].body);
+        fx->robotPieces.push_back({piece->GetComponent<MeshRenderer>(), role});
+      }
+    } else {
+      robotLook = Piece(part, "Robot", {0, 0, 0}, f.robotMesh, RobotDesigns()[0].body);
+      fx->robotPieces.push_back({robotLook->GetComponent<MeshRenderer>(), f.role});
+    }
     auto* carLook = Piece(part, "Car", {0, 0, 0}, f.carMesh, f.carColor);
-    fx->robotPieces.push_back({robotLook->GetComponent<MeshRenderer>(), f.role});
     TransformationEffect::Part p;
     p.object = part;
     Vector3 robotAt = f.robotAt + robotOffset, carAt = f.carAt + carOffset;

@@ -1,5 +1,7 @@
 #include "game/scenes/RobotBuilder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimContent.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Trail.h"
 #include "game/combat/RocketTarget.h"
@@ -62,6 +65,17 @@ std::string OneOf(const ContentNode& n, std::initializer_list<const char*> optio
   n.Fail("one of " + list);
 }
 
+// A model's name: a file name in content/models without its extension.
+std::string ModelName(const ContentNode& n) {
+  std::string s = n.String();
+  bool plain = !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+  if (!plain || !std::filesystem::is_regular_file(ContentDir() / "models" / (s + ".glb")))
+    n.Fail("the name of a model in content/models (letters, digits, _ and -, no extension)");
+  return s;
+}
+
 }  // namespace
 
 std::vector<RobotDesign> LoadRobotDesigns(const std::filesystem::path& file) {
@@ -90,6 +104,7 @@ std::vector<RobotDesign> LoadRobotDesigns(const std::filesystem::path& file) {
     s.legs = OneOf(r["legs"], {"block", "piston"});
     s.shoulders = r["shoulders"].Bool();
     s.antenna = r["antenna"].Bool();
+    if (r.Has("model")) s.model = ModelName(r["model"]);
     out.push_back(s);
   }
   return out;
@@ -150,8 +165,42 @@ ParticleSystem* Jet(Transform* parent, const std::string& name, const Vector3& a
   return ps;
 }
 
+// The limbs as the parts of the robot's model: the nodes under its root, recoloured by
+// material slot with the robot's colours.
+void PlaceModelLimbs(GameObject* robot, const RobotDesign& s, GameObject** head,
+                     GameObject** rootBone, GameObject** leftArm, GameObject** rightArm,
+                     GameObject** torsoOut) {
+  ModelAsset::Ptr model = ModelAsset::Get(s.model);
+  ModelAsset::PlaceOptions look;
+  look.skinned = true;
+  look.recolour = {{"body", s.body},
+                   {"trim", s.trim},
+                   {"joint", Darker(s.trim, 0.45f)},
+                   {"glow", s.glow},
+                   {"visor", Darker(s.glow, 0.9f)}};
+  for (int root : model->roots)
+    for (int part : model->nodes[static_cast<std::size_t>(root)].children)
+      model->PlaceNode(part, &robot->transform(), look);
+  auto limb = [&](const char* path) {
+    Transform* t = robot->transform().Find(path);
+    if (!t) throw ModelError(s.model + ".glb: the robot has no part \"" + path + "\"");
+    return t->gameObject();
+  };
+  *rootBone = limb("rootBone");
+  *torsoOut = limb("rootBone/torso");
+  *head = limb("rootBone/torso/head");
+  *leftArm = limb("rootBone/torso/leftArm");
+  *rightArm = limb("rootBone/torso/rightArm");
+  limb("rootBone/leftLeg");
+  limb("rootBone/rightLeg");
+}
+
 void BuildLimbs(GameObject* robot, const RobotDesign& s, GameObject** head, GameObject** rootBone,
                 GameObject** leftArm, GameObject** rightArm, GameObject** torsoOut) {
+  if (!s.model.empty()) {
+    PlaceModelLimbs(robot, s, head, rootBone, leftArm, rightArm, torsoOut);
+    return;
+  }
   Transform* r = &robot->transform();
   const float hip = s.leg.y + 0.05f;
   auto* bone = Part(r, "rootBone", {0.f, hip, 0.f},

@@ -1,6 +1,7 @@
 #pragma once
 // The four playable robots: stats and looks from content/robots/robots.json, built as compounds
-// of rigid limbs (rootBone, torso, head, arms, legs) that the animator poses.
+// of rigid limbs (rootBone, torso, head, arms, legs) that the animator poses: the parts of the
+// robot's authored model (content/models), recoloured with the robot's colours.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct RobotDesign {
   std::string legs = "block";  // block, piston
   bool shoulders = false;
   bool antenna = false;
+  // The authored model in content/models (its parts carry the limbs' names and pivots);
+  // without one the robot is built of primitives from the sizes above.
+  std::string model;
 };
 
 // Reads and checks the robot file; a mistake throws ContentError naming file, field and

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Trail.h"
 #include "game/combat/BlastShake.h"
@@ -98,26 +99,11 @@ ParticleSystem* Burst(GameObject* parent, const std::string& name, int count, Co
 
 // ------------------------------------------------------------------ the guns
 
-Mesh::Ptr GunHousing() {
-  // A boxy receiver with an ammunition drum underneath and a rail on top.
-  return Mesh::Combine({
-      {Mesh::RoundedBox({0.2f, 0.2f, 0.36f}, 0.03f), At({0.f, 0.f, 0.02f})},
-      {Mesh::Cylinder(0.09f, 0.14f, 10), At({0.f, -0.13f, -0.02f}, math::Euler(0.f, 0.f, 90.f))},
-      {Mesh::Box({0.05f, 0.04f, 0.3f}), At({0.f, 0.12f, 0.02f})},
-  });
-}
-
-Mesh::Ptr BarrelCluster() {
-  // Six barrels round the axis, held by two rings.
-  std::vector<Mesh::Part> parts;
-  for (int i = 0; i < 6; ++i) {
-    const float a = static_cast<float>(i) * 60.f * math::Deg2Rad;
-    parts.push_back({Mesh::Cylinder(0.018f, 0.52f, 6),
-                     At({std::cos(a) * 0.05f, std::sin(a) * 0.05f, 0.26f}, AlongZ())});
-  }
-  for (float z : {0.08f, 0.44f})
-    parts.push_back({Mesh::Cylinder(0.075f, 0.03f, 12), At({0.f, 0.f, z}, AlongZ())});
-  return Mesh::Combine(parts);
+// Node `name` of a weapon's model; a model without it is a broken file.
+int ModelPart(const ModelAsset& model, const char* name) {
+  const int node = model.FindNode(name);
+  if (node < 0) throw ModelError(std::string("weapon model: no part \"") + name + "\"");
+  return node;
 }
 
 Mesh::Ptr FlashStar(float s) {
@@ -380,7 +366,9 @@ GameObject* BuildMinigun(GameObject* robot, const std::string& name, GameObject*
                          GunSight* sight, bool gunOne, Color body) {
   auto* gun = Node(&robot->transform(), name, anchor->transform().localPosition());
   gun->SetActive(false);  // set up before it wakes
-  Draw(gun, GunHousing(), body);
+  const ModelAsset& model = *ModelAsset::Get("minigun");
+  ModelAsset::PlaceOptions look;
+  look.recolour = {{"dark", body}, {"metal", kGunMetal}};
   auto* mount = gun->AddComponent<WeaponMount>();
   mount->anchor = anchor;
   mount->aimAt = sight ? sight->aimPoint : Ref<GameObject>();
@@ -391,9 +379,11 @@ GameObject* BuildMinigun(GameObject* robot, const std::string& name, GameObject*
   auto* start = Node(t, "StartPosition", {0.f, 0.f, 0.1f});
 
   auto* barrels = Node(t, "Barrels", {0.f, 0.f, 0.2f});
-  Draw(barrels, BarrelCluster(), kGunMetal);
   auto* flash = Node(&barrels->transform(), "MuzzleFlash", {0.f, 0.f, 0.54f});
   Draw(flash, FlashStar(0.24f), kFlash, 1.f, true)->SetEnabled(false);
+  // The flash stays the barrels' first child and the line's end the gun's: the fire script
+  // finds them so. The model's meshes come after them.
+  model.AddMeshes(ModelPart(model, "Barrels"), barrels, look);
 
   ParticleSystem* tracer = Tracers(t, {0.f, 0.f, 0.78f});
 
@@ -412,19 +402,18 @@ GameObject* BuildMinigun(GameObject* robot, const std::string& name, GameObject*
   fire->startPosition = start;
   fire->robotObject = robot;
   barrels->AddComponent<MiniGunBarrel>()->gun = fire;
+  model.AddMeshes(ModelPart(model, "Body"), gun, look);
   return gun;
 }
 
 GameObject* BuildRocketLauncher(GameObject* robot, GameObject* anchor, Color body, Color glow) {
   auto* launcher = Node(&robot->transform(), "RocketLauncher", anchor->transform().localPosition());
   launcher->SetActive(false);  // set up before it wakes
-  Draw(launcher, Mesh::RoundedBox({0.34f, 0.26f, 0.5f}, 0.04f), body);
+  const ModelAsset& model = *ModelAsset::Get("launcher");
+  ModelAsset::PlaceOptions look;
+  look.recolour = {{"metal", body}, {"glow", glow}};
+  model.AddMeshes(ModelPart(model, "Body"), launcher, look);
   launcher->AddComponent<WeaponMount>()->anchor = anchor;
-  for (int i = 0; i < 4; ++i) {
-    auto* tube = Node(&launcher->transform(), "Tube",
-                      {(i % 2 ? 0.08f : -0.08f), (i / 2 ? 0.06f : -0.06f), 0.25f}, AlongZ());
-    Draw(tube, Mesh::Cylinder(0.045f, 0.04f, 8), glow, 0.6f);
-  }
   // Rockets leave from just in front of the tubes.
   auto* spawn = Node(&launcher->transform(), "RocketSpawnPoint", {0.f, 0.f, 0.45f});
   auto* mechanics = launcher->AddComponent<LauncherMechanics_Handler>();

@@ -30,9 +30,11 @@ void TransformationEffect::OnEnable() {
     const Palette& p = robotPalettes[robot];
     for (auto& piece : robotPieces)
       if (piece.renderer)
-        piece.renderer->material.color = piece.role == 0   ? p.body
-                                         : piece.role == 1 ? p.trim
-                                                           : p.glow;
+        piece.renderer->material.color =
+            piece.role == 0   ? p.body
+            : piece.role == 1 ? p.trim
+            : piece.role == 2 ? p.glow
+                              : Color{p.trim.r * 0.45f, p.trim.g * 0.45f, p.trim.b * 0.45f, 1.f};
   }
   // Take over the view that is showing, before its camera goes.
   if (effectCamera) {

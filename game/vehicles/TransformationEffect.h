@@ -33,7 +33,7 @@ class TransformationEffect : public Behaviour {
   };
   struct RobotPiece {
     Ref<MeshRenderer> renderer;
-    int role = 0;  // 0 body, 1 trim, 2 glow
+    int role = 0;  // 0 body, 1 trim, 2 glow, 3 the joints (the trim, darkened)
   };
 
   float duration = 1.2f;

@@ -131,7 +131,8 @@ void GlRenderer::CollectScene() {
     it.castShadows = mr->castShadows && !it.transparent;
     for (PlanarReflection* r : reflections)
       if (r->gameObject() == go) it.reflection = r;
-    it.instance = Instance{m, Rgba(mat.color), Vector4{mat.emission, mat.unlit ? 1.f : 0.f, 0, 0}};
+    it.instance =
+        Instance{m, Rgba(mat.color), Vector4{mat.emission, mat.unlit ? 1.f : 0.f, mat.gloss, 0}};
     items_.push_back(it);
   });
 }

@@ -20,6 +20,7 @@ layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iParams;
+layout(location = 8) in float aOcclusion;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 // The same depth as the depth-only pass gives, so a depth pre-pass leaves no gaps.
@@ -29,9 +30,11 @@ out vec3 vWorld;
 out vec4 vColor;
 out vec4 vParams;
 out vec4 vShadow;
+out float vOcclusion;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
+  vOcclusion = aOcclusion;
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
   vColor = iColor;
@@ -50,6 +53,7 @@ in vec3 vWorld;
 in vec4 vColor;
 in vec4 vParams;
 in vec4 vShadow;
+in float vOcclusion;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -105,7 +109,19 @@ void main() {
     float shade = ndl > 0.0 ? ShadowAt(n) : 0.0;
     vec3 hemi = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5);
     vec3 ambient = uAmbient * (0.65 + 0.35 * hemi / max(max(uSkyTop.r, uSkyTop.g), 0.01));
-    lit = c * (ambient + uSunColor * ndl * shade) + c * vParams.x;
+    // Baked occlusion darkens the sky's light in creases fully, the sun's by half.
+    float ao = vOcclusion;
+    lit = c * (ambient * ao + uSunColor * ndl * shade * (0.5 + 0.5 * ao)) + c * vParams.x;
+    if (vParams.z > 0.0) {
+      // Gloss: the sun's highlight (sharper the glossier) and a sheen of sky on the faces
+      // turning away, so that bevels and rounded parts catch the light.
+      vec3 toCam = normalize(uCamPos - vWorld);
+      vec3 h = normalize(toCam - uSunDir);
+      float g = vParams.z;
+      float spec = pow(max(dot(n, h), 0.0), mix(12.0, 90.0, g)) * g * shade;
+      float sheen = pow(1.0 - max(dot(n, toCam), 0.0), 4.0) * 0.3 * g;
+      lit += uSunColor * spec * 0.6 + uSkyTop * sheen;
+    }
 #ifdef WATER
     // Two crossing swells; their slope bends the normal for the ripples and the glint.
     float k = 6.2831853 / max(uWater.w, 0.05);

@@ -56,7 +56,14 @@ TEST(RobotContent, BadRobotFilesNameTheFieldAndTheExpectation) {
                           {[](nlohmann::json& j) {
                              j["robots"][2]["leg"] = {0.3, 1e300, 0.3};
                            },
-                           "robots[2].leg[1]: expected a number"}};
+                           "robots[2].leg[1]: expected a number"},
+                          // A model must be a file of content/models, named plainly.
+                          {[](nlohmann::json& j) { j["robots"][1]["model"] = "robot9"; },
+                           "robots[1].model: expected the name of a model in content/models"},
+                          {[](nlohmann::json& j) { j["robots"][1]["model"] = "../models/robot1"; },
+                           "robots[1].model: expected the name of a model in content/models"},
+                          {[](nlohmann::json& j) { j["robots"][0]["model"] = "robot0.glb"; },
+                           "robots[0].model: expected the name of a model in content/models"}};
   for (auto& c : cases) {
     nlohmann::json j = good;
     c.spoil(j);
@@ -91,6 +98,40 @@ TEST(RobotContent, FourDistinctRobotsWithTheirRigsAndMounts) {
   }
   EXPECT_EQ(names.size(), 4u);
   EXPECT_EQ(heights.size(), 4u);
+}
+
+// Each robot is its authored model, in the colours of its design: a material slot renamed in
+// the art scripts would leave a robot in the model's own colours.
+TEST(RobotContent, EachRobotIsItsModelInItsOwnColours) {
+  TestWorld w;
+  for (RobotDesign s : RobotDesigns()) {
+    SCOPED_TRACE(s.name);
+    ASSERT_FALSE(s.model.empty());
+    // Colours of its own, not those the model was made in.
+    s.body = {0.11f, 0.77f, 0.33f, 1.f};
+    s.trim = {0.9f, 0.1f, 0.6f, 1.f};
+    s.glow = {0.2f, 0.3f, 0.95f, 1.f};
+    GameObject* r = BuildRobotModel(s, s.name);
+    auto colourOf = [&](const char* part) -> Color {
+      Transform* t = r->transform().Find(part);
+      if (!t) return Color::Clear();
+      return t->gameObject()->GetComponent<SkinnedMeshRenderer>()->material.color;
+    };
+    EXPECT_EQ(colourOf("rootBone/torso/torso:body"), s.body);
+    EXPECT_EQ(colourOf("rootBone/torso/torso:glow"), s.glow);
+    EXPECT_EQ(colourOf("rootBone/leftLeg/leftLeg:trim"), s.trim);
+    EXPECT_GT(r->transform()
+                  .Find("rootBone/torso/torso:glow")
+                  ->gameObject()
+                  ->GetComponent<MeshRenderer>()
+                  ->material.emission,
+              0.9f);
+    // The hand the game finds on the left arm; the head at the top of the torso.
+    EXPECT_NE(r->transform().Find("rootBone/torso/leftArm/Hand"), nullptr);
+    Transform* head = r->transform().Find("rootBone/torso/head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_NEAR(head->position().y, s.leg.y + 0.05f + 0.16f + s.torso.y + 0.04f, 1e-3f);
+  }
 }
 
 class CityContent : public ::testing::Test {

@@ -1,0 +1,14 @@
+#pragma once
+// Reads glTF 2.0 (binary .glb or JSON .gltf) into a ModelAsset; a bad file throws ModelError.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/ModelAsset.h"
+
+namespace mc::detail {
+
+ModelAsset ReadGltf(const std::uint8_t* data, std::size_t size, const std::string& name);
+ModelAsset ReadGltfFile(const std::filesystem::path& file);
+
+}  // namespace mc::detail

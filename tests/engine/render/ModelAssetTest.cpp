@@ -1,0 +1,386 @@
+// Models from glTF files: a small binary written here is read back whole (hierarchy, pivots,
+// materials, vertex data, textures with their mip chain) and placed as game objects; broken
+// files fail with one line naming the file; the committed models all read and carry the parts
+// the game drives.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentFile.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelAsset.h"
+#include "tests/support/TestWorld.h"
+
+namespace mc {
+namespace {
+
+using nlohmann::json;
+
+// A 4 x 2 RGBA PNG: red, green, blue, white / black, grey, magenta, cyan.
+const std::vector<std::uint8_t> kPng = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x7f,
+    0xa8, 0x7d, 0x63, 0x00, 0x00, 0x00, 0x1e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x1d, 0xc1,
+    0x01, 0x0d, 0x00, 0x00, 0x0c, 0xc2, 0xb0, 0x89, 0x45, 0x2c, 0xae, 0xf6, 0x87, 0x16, 0xc1,
+    0xc5, 0xe1, 0x99, 0xc4, 0x52, 0x69, 0x3d, 0x26, 0xe1, 0x12, 0x3f, 0xd3, 0xc8, 0x88, 0x36,
+    0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// A glTF file under construction: JSON plus one binary buffer, written as a .glb.
+struct Gltf {
+  json doc;
+  std::vector<std::uint8_t> bin;
+
+  int View(const void* data, std::size_t size) {
+    while (bin.size() % 4) bin.push_back(0);
+    const std::size_t at = bin.size();
+    bin.resize(at + size);
+    std::memcpy(bin.data() + at, data, size);
+    doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", size}});
+    return static_cast<int>(doc["bufferViews"].size()) - 1;
+  }
+  template <class T>
+  int Accessor(const std::vector<T>& v, int components, const char* type, int componentType,
+               bool normalized = false) {
+    int view = View(v.data(), v.size() * sizeof(T));
+    json a = {{"bufferView", view},
+              {"componentType", componentType},
+              {"count", v.size() / static_cast<std::size_t>(components)},
+              {"type", type}};
+    if (normalized) a["normalized"] = true;
+    doc["accessors"].push_back(a);
+    return static_cast<int>(doc["accessors"].size()) - 1;
+  }
+
+  std::vector<std::uint8_t> Glb() {
+    json d = doc;
+    while (bin.size() % 4) bin.push_back(0);
+    if (!d.contains("buffers")) d["buffers"] = json::array({{{"byteLength", bin.size()}}});
+    std::string text = d.dump();
+    while (text.size() % 4) text.push_back(' ');
+    std::vector<std::uint8_t> out;
+    auto u32 = [&](std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    out.reserve(12 + 8 + text.size() + 8 + bin.size());
+    u32(0x46546C67);  // glTF
+    u32(2);
+    u32(static_cast<std::uint32_t>(12 + 8 + text.size() + 8 + bin.size()));
+    u32(static_cast<std::uint32_t>(text.size()));
+    u32(0x4E4F534A);  // JSON
+    out.insert(out.end(), text.begin(), text.end());
+    u32(static_cast<std::uint32_t>(bin.size()));
+    u32(0x004E4942);  // BIN
+    out.insert(out.end(), bin.begin(), bin.end());
+    return out;
+  }
+};
+
+// A unit cube (flat faces, counter-clockwise from outside as glTF winds), a grey vertex
+// colour on its lower half; two nodes, "Robot" with child "arm" at a pivot; two materials.
+Gltf Sample() {
+  Gltf g;
+  g.doc["asset"] = {{"version", "2.0"}};
+  std::vector<float> pos, nrm;
+  std::vector<std::uint16_t> col;
+  std::vector<std::uint16_t> idx;
+  const float axes[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (auto& n : axes) {
+    glm::vec3 N{n[0], n[1], n[2]};
+    glm::vec3 u = std::abs(N.y) > 0.5f ? glm::vec3{1, 0, 0} : glm::vec3{0, 1, 0};
+    glm::vec3 v = glm::cross(N, u);
+    const std::uint16_t base = static_cast<std::uint16_t>(pos.size() / 3);
+    for (auto [a, b] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+      glm::vec3 p = 0.5f * (N + static_cast<float>(a) * u + static_cast<float>(b) * v);
+      pos.insert(pos.end(), {p.x, p.y, p.z});
+      nrm.insert(nrm.end(), {N.x, N.y, N.z});
+      const std::uint16_t c = p.y < 0 ? 32768 : 65535;
+      col.insert(col.end(), {c, c, c, 65535});
+    }
+    // u x v = N: (-1,-1) (1,-1) (1,1) runs counter-clockwise seen from outside.
+    idx.insert(idx.end(),
+               {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+                base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
+  }
+  int p = g.Accessor(pos, 3, "VEC3", 5126);
+  g.doc["accessors"][p]["min"] = {-0.5, -0.5, -0.5};
+  g.doc["accessors"][p]["max"] = {0.5, 0.5, 0.5};
+  int n = g.Accessor(nrm, 3, "VEC3", 5126);
+  int c = g.Accessor(col, 4, "VEC4", 5123, true);
+  int i = g.Accessor(idx, 1, "SCALAR", 5123);
+  g.doc["meshes"] = {{{"name", "cube"},
+                      {"primitives",
+                       {{{"attributes", {{"POSITION", p}, {"NORMAL", n}, {"COLOR_0", c}}},
+                         {"indices", i},
+                         {"material", 0}},
+                        {{"attributes", {{"POSITION", p}}}, {"indices", i}, {"material", 1}}}}}};
+  int png = g.View(kPng.data(), kPng.size());
+  g.doc["images"] = {{{"bufferView", png}, {"mimeType", "image/png"}}};
+  g.doc["textures"] = {{{"source", 0}}};
+  g.doc["materials"] = {
+      {{"name", "body"},
+       {"pbrMetallicRoughness",
+        {{"baseColorFactor", {0.2, 0.4, 0.8, 1.0}},
+         {"metallicFactor", 0.3},
+         {"roughnessFactor", 0.6},
+         {"baseColorTexture", {{"index", 0}}}}},
+       {"normalTexture", {{"index", 0}, {"scale", 0.5}}}},
+      {{"name", "glow"},
+       {"pbrMetallicRoughness", {{"baseColorFactor", {0.3, 0.8, 1.0, 1.0}}}},
+       {"emissiveFactor", {0.3, 0.8, 1.0}},
+       {"extensions", {{"KHR_materials_emissive_strength", {{"emissiveStrength", 4.0}}}}}}};
+  g.doc["extensionsUsed"] = {"KHR_materials_emissive_strength"};
+  g.doc["nodes"] = {{{"name", "Robot"}, {"children", {1}}},
+                    {{"name", "arm"},
+                     {"mesh", 0},
+                     {"translation", {0.5, 1.2, 0.0}},
+                     {"rotation", {0.0, 0.7071068, 0.0, 0.7071068}}}};
+  g.doc["scenes"] = {{{"nodes", {0}}}};
+  g.doc["scene"] = 0;
+  return g;
+}
+
+ModelAsset Parse(const std::vector<std::uint8_t>& bytes, const std::string& name = "sample.glb") {
+  return ModelAsset::Parse(bytes.data(), bytes.size(), name);
+}
+
+float SignedVolume(const Mesh& m) {
+  double v = 0;
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+    v += glm::dot(m.vertices[m.indices[i]].position,
+                  glm::cross(m.vertices[m.indices[i + 1]].position,
+                             m.vertices[m.indices[i + 2]].position)) /
+         6.0;
+  return static_cast<float>(v);
+}
+
+TEST(ModelAssetTest, ReadsHierarchyPivotsMaterialsAndMeshes) {
+  ModelAsset m = Parse(Sample().Glb());
+  ASSERT_EQ(m.nodes.size(), 2u);
+  ASSERT_EQ(m.roots, std::vector<int>{0});
+  EXPECT_EQ(m.nodes[0].name, "Robot");
+  EXPECT_EQ(m.FindNode("arm"), 1);
+  EXPECT_EQ(m.FindNode("leg"), -1);
+  const ModelNode& arm = m.nodes[1];
+  EXPECT_EQ(arm.parent, 0);
+  EXPECT_EQ(m.nodes[0].children, std::vector<int>{1});
+  EXPECT_NEAR(arm.position.y, 1.2f, 1e-6f);
+  // glTF's x, y, z, w: a quarter turn about Y.
+  EXPECT_NEAR(glm::degrees(glm::angle(arm.rotation)), 90.f, 1e-3f);
+  EXPECT_NEAR(glm::axis(arm.rotation).y, 1.f, 1e-4f);
+
+  ASSERT_EQ(arm.primitives.size(), 2u);
+  const Mesh& cube = *arm.primitives[0].mesh;
+  EXPECT_EQ(cube.vertices.size(), 24u);
+  EXPECT_EQ(cube.indices.size(), 36u);
+  // The engine's meshes wind the way glTF does: the cube encloses a positive volume.
+  EXPECT_NEAR(SignedVolume(cube), 1.f, 1e-4f);
+  EXPECT_NEAR(SignedVolume(*Mesh::Box()), 1.f, 1e-4f);
+  EXPECT_NEAR(cube.boundsRadius(), std::sqrt(3.f) / 2, 1e-4f);
+  // Vertex colours are the baked occlusion: darker on the lower half.
+  const auto& ao = arm.primitives[0].occlusion;
+  ASSERT_EQ(ao.size(), 24u);
+  // ... and it is in the mesh's vertices for the shader, through a combine too.
+  Mesh::Ptr combined = Mesh::Combine({{arm.primitives[0].mesh, Matrix4{1.f}}});
+  for (std::size_t i = 0; i < 24; ++i) {
+    EXPECT_NEAR(ao[i], cube.vertices[i].position.y < 0 ? 0.5f : 1.f, 1e-3f);
+    EXPECT_EQ(cube.vertices[i].occlusion, ao[i]);
+    EXPECT_EQ(combined->vertices[i].occlusion, ao[i]);
+  }
+  // The second primitive has no normals in the file: they come smooth from the faces, pointing
+  // out of the cube.
+  const Mesh& plain = *arm.primitives[1].mesh;
+  for (const auto& v : plain.vertices) EXPECT_GT(glm::dot(v.normal, v.position), 0.f);
+  EXPECT_TRUE(arm.primitives[1].occlusion.empty());
+  EXPECT_EQ(plain.vertices[0].occlusion, 1.f);  // without vertex colours: open
+
+  ASSERT_EQ(m.materials.size(), 2u);
+  const ModelMaterial& body = m.materials[0];
+  EXPECT_EQ(body.name, "body");
+  EXPECT_NEAR(body.baseColor.b, 0.8f, 1e-6f);
+  EXPECT_NEAR(body.metallic, 0.3f, 1e-6f);
+  EXPECT_NEAR(body.roughness, 0.6f, 1e-6f);
+  EXPECT_EQ(body.baseColorTexture, 0);
+  EXPECT_EQ(body.normalTexture, 0);
+  EXPECT_NEAR(body.normalScale, 0.5f, 1e-6f);
+  EXPECT_EQ(body.ToMaterial().emission, 0.f);
+  // Gloss from roughness and metal: the half-rough, slightly metallic body shines a little; a
+  // material that keeps glTF's defaults (fully rough) not at all.
+  EXPECT_NEAR(body.ToMaterial().gloss, 0.4f * (0.4f + 0.6f * 0.3f), 1e-5f);
+  EXPECT_EQ(m.materials[1].ToMaterial().gloss, 0.f);
+  // The emissive strength extension multiplies the emitted colour; the engine's material is
+  // then fully emissive.
+  const ModelMaterial& glow = m.materials[1];
+  EXPECT_NEAR(glow.emissive.z, 4.f, 1e-5f);
+  EXPECT_EQ(glow.ToMaterial().emission, 1.f);
+}
+
+TEST(ModelAssetTest, TexturesCarryTheirWholeMipChain) {
+  ModelAsset m = Parse(Sample().Glb());
+  ASSERT_EQ(m.textures.size(), 1u);
+  const auto& levels = m.textures[0].levels;
+  ASSERT_EQ(levels.size(), 3u);  // 4 x 2, 2 x 1, 1 x 1
+  EXPECT_EQ(levels[0].width, 4);
+  EXPECT_EQ(levels[0].height, 2);
+  EXPECT_EQ(levels[1].width, 2);
+  EXPECT_EQ(levels[1].height, 1);
+  EXPECT_EQ(levels[2].width, 1);
+  EXPECT_EQ(levels[2].height, 1);
+  // Level 0 is the image as stored: the first pixel red, the last cyan.
+  EXPECT_EQ(levels[0].rgba[0], 255);
+  EXPECT_EQ(levels[0].rgba[1], 0);
+  EXPECT_EQ(levels[0].rgba[7 * 4 + 1], 200);
+  // Level 1's first texel averages red, green, black and grey.
+  EXPECT_EQ(levels[1].rgba[0], (255 + 0 + 0 + 100 + 2) / 4);
+  EXPECT_EQ(levels[1].rgba[1], (0 + 255 + 0 + 100 + 2) / 4);
+  EXPECT_EQ(levels[1].rgba[3], 255);
+}
+
+TEST(ModelAssetTest, PlacesNodesAsGameObjectsWithTheirPivotsAndMeshes) {
+  test::TestWorld tw;
+  ModelAsset m = Parse(Sample().Glb());
+  auto* holder = GameObject::Create("Holder");
+  ModelAsset::PlaceOptions options;
+  options.recolour = {{"body", Color{1.f, 0.f, 0.f, 1.f}}};
+  options.skinned = true;
+  GameObject* robot = m.Place(&holder->transform(), options);
+  ASSERT_NE(robot, nullptr);
+  EXPECT_EQ(robot->name, "Robot");
+  Transform* arm = holder->transform().Find("Robot/arm");
+  ASSERT_NE(arm, nullptr);
+  EXPECT_NEAR(arm->localPosition().y, 1.2f, 1e-6f);
+  Transform* body = arm->Find("arm:body");
+  Transform* glow = arm->Find("arm:glow");
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(glow, nullptr);
+  auto* bodyRenderer = body->gameObject()->GetComponent<SkinnedMeshRenderer>();
+  ASSERT_NE(bodyRenderer, nullptr);
+  EXPECT_EQ(bodyRenderer->material.color, (Color{1.f, 0.f, 0.f, 1.f}));  // recoloured
+  auto* glowRenderer = glow->gameObject()->GetComponent<MeshRenderer>();
+  ASSERT_NE(glowRenderer, nullptr);
+  EXPECT_NEAR(glowRenderer->material.color.g, 0.8f, 1e-6f);  // not named: the file's colour
+  EXPECT_EQ(glowRenderer->material.emission, 1.f);
+  // The node without meshes has no renderer of its own.
+  EXPECT_EQ(robot->GetComponent<MeshRenderer>(), nullptr);
+
+  // A skipped node stays out with what hangs below it; the rest is placed as before.
+  options.skip = {"arm"};
+  GameObject* bare = m.Place(&holder->transform(), options);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->transform().Find("arm"), nullptr);
+}
+
+TEST(ModelAssetTest, BrokenFilesFailWithOneLineNamingTheFile) {
+  auto breaking = [](auto change) {
+    Gltf g = Sample();
+    change(g);
+    return g.Glb();
+  };
+  std::vector<std::uint8_t> truncated = Sample().Glb();
+  truncated.resize(truncated.size() / 2);
+  std::vector<std::uint8_t> garbage(64, 0x5a);
+  const std::string notGltf = "{\"hello\": 1}";
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"garbage", garbage},
+      {"json that is no glTF", {notGltf.begin(), notGltf.end()}},
+      {"truncated", truncated},
+      {"an index past the vertices", breaking([](Gltf& g) {
+         std::vector<std::uint16_t> bad(36, 99);
+         g.doc["meshes"][0]["primitives"][0]["indices"] = g.Accessor(bad, 1, "SCALAR", 5123);
+       })},
+      {"an accessor past its buffer",
+       breaking([](Gltf& g) { g.doc["accessors"][1]["count"] = 1000; })},
+      {"a child cycle", breaking([](Gltf& g) {
+         g.doc["nodes"][1]["children"] = {0};
+         g.doc["scenes"][0]["nodes"] = {1};
+       })},
+      {"a node that is its own child",
+       breaking([](Gltf& g) { g.doc["nodes"][1]["children"] = {1}; })},
+      {"a missing mesh", breaking([](Gltf& g) { g.doc["nodes"][1]["mesh"] = 5; })},
+      {"a fault naming a node whose name runs over lines", breaking([](Gltf& g) {
+         g.doc["nodes"][1]["mesh"] = 5;
+         g.doc["nodes"][1]["name"] = "arm\nsecond line\r\n" + std::string(5000, 'x');
+       })},
+      {"a missing material",
+       breaking([](Gltf& g) { g.doc["meshes"][0]["primitives"][0]["material"] = 9; })},
+      {"a missing texture", breaking([](Gltf& g) {
+         g.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["index"] = 4;
+       })},
+      {"lines instead of triangles",
+       breaking([](Gltf& g) { g.doc["meshes"][0]["primitives"][0]["mode"] = 1; })},
+      {"an image that is no picture", breaking([](Gltf& g) {
+         std::vector<std::uint8_t> junk(40, 7);
+         g.doc["images"][0]["bufferView"] = g.View(junk.data(), junk.size());
+       })},
+      {"a buffer in another file", breaking([](Gltf& g) {
+         g.doc["buffers"] = json::array({{{"byteLength", 16}, {"uri", "../../etc/passwd"}}});
+         g.doc["accessors"][0]["bufferView"] = 0;
+       })},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      Parse(c.bytes, "broken.glb");
+      ADD_FAILURE() << "read without complaint";
+    } catch (const ModelError& e) {
+      std::string msg = e.what();
+      EXPECT_EQ(msg.rfind("broken.glb: ", 0), 0u) << msg;
+      EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
+      EXPECT_EQ(msg.find('\r'), std::string::npos) << msg;
+      EXPECT_LT(msg.size(), 600u);
+      EXPECT_GT(msg.size(), std::string("broken.glb: ").size() + 5) << msg;
+    }
+  }
+  // Not there at all.
+  EXPECT_THROW(ModelAsset::Read("/nonexistent/robot.glb"), ModelError);
+}
+
+// The parts each kind of model must have, as the game's animation and code find them.
+TEST(ModelAssetTest, CommittedModelsReadAndCarryTheirParts) {
+  struct Case {
+    const char* file;
+    std::vector<const char*> nodes;
+  } cases[] = {
+      {"robot0",
+       {"rootBone", "leftLeg", "rightLeg", "torso", "head", "leftArm", "rightArm", "Hand"}},
+      {"robot1", {"rootBone", "torso", "head", "leftArm", "rightArm"}},
+      {"robot2", {"rootBone", "torso", "head", "leftArm", "rightArm"}},
+      {"robot3", {"rootBone", "torso", "head", "leftArm", "rightArm"}},
+      {"enemy_robot", {"rootBone", "torso", "head", "leftArm", "rightArm", "Cannon", "Claw"}},
+      {"flyingcar", {"Body", "WheelFL", "WheelFR", "WheelRL", "WheelRR"}},
+      {"sedan", {"Body", "WheelFL", "WheelRR"}},
+      {"fireengine", {"Body", "WheelR2L", "WheelR2R"}},
+      {"person_casual",
+       {"rootBone", "torso", "head", "leftArm", "rightArm", "leftLeg", "leftKnee", "rightKnee",
+        "leftHand", "rightHand"}},
+      {"minigun", {"Barrels", "Muzzle"}},
+      {"launcher", {"Muzzle"}},
+      {"building_storey", {"storey"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ModelAsset m = ModelAsset::Read(ContentDir() / "models" / (std::string(c.file) + ".glb"));
+    for (const char* n : c.nodes) EXPECT_GE(m.FindNode(n), 0) << n;
+    std::size_t meshes = 0;
+    for (auto& n : m.nodes) meshes += n.primitives.size();
+    EXPECT_GT(meshes, 0u);
+  }
+  // Every file in the folder reads.
+  int files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(ContentDir() / "models"))
+    if (entry.path().extension() == ".glb") {
+      SCOPED_TRACE(entry.path().string());
+      EXPECT_NO_THROW(ModelAsset::Read(entry.path()));
+      ++files;
+    }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
+}  // namespace mc
