@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshGroup.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/DeadBody.h"
 #include "game/scenes/EnemyParts.h"
@@ -30,6 +31,7 @@ EnemyRobotModel BuildEnemyRobotModel(GameObject* root, const EnemyLook& look, bo
   EnemyRobotModel m;
   const Color plate = look.body, stripe = look.trim, dark = look.skin, eye = look.accent;
   Transform* r = &root->transform();
+  if (!root->GetComponent<MeshGroup>()) root->AddComponent<MeshGroup>();
   auto* bone = Part(r, "rootBone", {0.f, kHip, 0.f}, Mesh::RoundedBox({0.9f, 0.36f, 0.6f}, 0.06f),
                     Darker(plate, 0.8f));
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -98,6 +99,7 @@ Mesh::Ptr TrimMesh() {
 void CarModel(GameObject* car, std::vector<Ref<MeshRenderer>>& glow,
               std::vector<Ref<ParticleSystem>>& jets) {
   auto* model = GameObject::Create("Model", &car->transform());
+  model->AddComponent<MeshGroup>();
   Piece(model, "Body", {0, 0, 0}, BodyMesh(), kBody);
   Piece(model, "Trim", {0, 0, 0}, TrimMesh(), kTrim);
   Piece(model, "Cabin", {0, 0.6f, -0.3f}, Mesh::RoundedBox({1.7f, 0.62f, 2.1f}, 0.2f), kGlass,
