@@ -3,13 +3,12 @@
 //   - clear and present only (what every frame costs at least);
 //   - a city block: 2 000 buildings, 20 moving robots, 500 particles and a HUD, with and
 //     without the sun's shadows;
-//   - the real "GamePlay" frame: the game's city, HUD, robot in flight with its jets and
-//     trails, level 6 (the burning tower's fire and smoke), beside a clear-and-present of the
-//     same window.
-// Counters: fps, the frame as a multiple of clear-and-present in the same run (xClear), the
-// process's CPU time per frame over all threads (cpuAllMs: the rasteriser's threads too), and
-// for the *Passes runs the milliseconds of each pass (the GPU is waited for between passes,
-// which makes those runs a little slower overall).
+//   - the real "GamePlay" frame at a fixed moment of level 1, 17 and 19 (the game's city, the
+//     HUD, traffic, people and enemies moving), beside a clear-and-present of the same window.
+// Counters: fps, draw calls and triangles (mean per frame), the frame as a multiple of
+// clear-and-present in the same run (xClear), the process's CPU time per frame over all threads
+// (cpuAllMs: the rasteriser's threads too), and for the *Passes runs the milliseconds of each pass
+// (the GPU is waited for between passes, which makes those runs a little slower overall).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -177,50 +176,61 @@ struct City : Scene {
   ~City() override { p.reset(); }
 };
 
-// The game itself: level 6 after its loading screen and objective, the robot flying forward
-// over the city with its jets and trails.
+// The game itself at a fixed moment of a level: its loading screen and objective done, the
+// robot standing where the level starts with the HUD up, while traffic, people and (in a
+// battle) the enemies move. Each benchmark builds its scene afresh and plays the same frames,
+// so its workload is the same whether it runs alone or after the others.
 struct GamePlay : Scene {
   World w;
   std::unique_ptr<EngineSystems> engine;
+  int level = 0;
   World& world() override { return w; }
   Platform& platform() override { return engine->platform(); }
 
-  static void Tap(const char* target) {
+  static bool Tap(const char* target) {
     if (GameObject* o = FindTarget(target, false))
-      if (auto* b = o->GetComponent<Button>()) b->Click();
+      if (auto* b = o->GetComponent<Button>()) {
+        b->Click();
+        return true;
+      }
+    return false;
   }
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) w.Step(kDt);
   }
 
-  GamePlay() {
+  explicit GamePlay(int lvl) : level(lvl) {
     Log::SetEchoToStderr(false);
     Random::InitState(3);
     RenderSettings::Reset();
     engine = std::make_unique<EngineSystems>(w, EngineOptions{.headless = true, .frames = true});
     RenderSystem& r = platform().render();
     r.syncEachFrame = true;
-    r.drawEveryFrame = false;  // the loading screen needs no pictures
+    r.drawEveryFrame = false;  // the loading screen and cut scene need no pictures
     RegisterGameScenes();
-    StartAtLevel(6);
-    Run(9.3f);
-    Tap("op:OkButtonClicked");
+    StartAtLevel(level);
+    // The objective comes after the loading screen (and a battle's cut scene).
+    for (int i = 0; i < 20 * 60 && !Tap("op:OkButtonClicked"); ++i) w.Step(kDt);
     r.drawEveryFrame = true;
-    Run(1.f);
-    Tap("op:flyButtonPressed");
-    Run(1.5f);
-    Input::SetAxis("Vertical", 0.5f);
-    Run(1.f);
+    Run(2.f);
   }
-  ~GamePlay() override {
-    Input::SetAxis("Vertical", 0.f);
-    engine.reset();
-  }
+  ~GamePlay() override { engine.reset(); }
 };
 
-double& ClearMs(const char* scene) {
-  static double city = 0.0, game = 0.0;
-  return std::string_view(scene) == "game" ? game : city;
+// A fresh scene of `level` for each benchmark that asks.
+GamePlay& FreshGamePlay(int level) {
+  auto& s = CurrentScene();
+  s.reset();
+  auto g = std::make_unique<GamePlay>(level);
+  GamePlay& ref = *g;
+  s = std::move(g);
+  return ref;
+}
+
+// BM_ClearAndSwapOnly's frame, once it ran.
+double& ClearMs() {
+  static double ms = 0.0;
+  return ms;
 }
 
 double CpuSeconds() {
@@ -229,8 +239,15 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile,
-            const char* clearKey) {
+using Clock = std::chrono::steady_clock;
+double MsSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// `interleaveClear`: a clear-and-present frame before each frame, timed apart, so the ratio of
+// the two sees the same load of the machine (the game moves on during both).
+void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile, const char* name,
+            bool interleaveClear = false) {
   Platform& p = scene.platform();
   if (!p.hasGpu()) {
     state.SkipWithError("no GL context");
@@ -241,30 +258,62 @@ void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile,
   r.profilePasses = profile;
   // RENDER_BENCH_SHOT=file.png keeps a picture of the benchmarked frame.
   if (const char* shot = std::getenv("RENDER_BENCH_SHOT"); shot && !clearOnly && !profile)
-    r.ScheduleScreenshot(std::string(shot) + "." + clearKey + ".png", 0.0);
+    r.ScheduleScreenshot(std::string(shot) + "." + name + ".png", 0.0);
   double passes[5] = {0, 0, 0, 0, 0};
+  double draws = 0, triangles = 0, drawn = 0, culled = 0, movers = 0, parts = 0;
+  double passDraws[5] = {0, 0, 0, 0, 0};
+  int maxDraws = 0;
   double cpu0 = CpuSeconds();
-  auto t0 = std::chrono::steady_clock::now();
+  double wallMs = 0.0, clearTotalMs = 0.0;
   for (auto _ : state) {
+    if (interleaveClear) {
+      r.clearOnly = true;
+      const auto c0 = Clock::now();
+      scene.world().Step(kDt);
+      clearTotalMs += MsSince(c0);
+      r.clearOnly = clearOnly;
+    }
+    const auto t0 = Clock::now();
     scene.world().Step(kDt);
+    wallMs += MsSince(t0);
     const auto& s = r.lastFrameStats();
     const float ms[5] = {s.textureViewsMs, s.shadowMs, s.reflectionMs, s.sceneMs, s.uiMs};
     for (int i = 0; i < 5; ++i) passes[i] += ms[i];
+    draws += s.drawCalls;
+    maxDraws = std::max(maxDraws, s.drawCalls);
+    triangles += static_cast<double>(s.triangles);
+    drawn += s.meshesDrawn;
+    culled += s.meshesCulled;
+    movers += s.shadowCasters;
+    parts += s.groupParts;
+    const int pd[5] = {s.textureViewDraws, s.shadowDraws, s.reflectionDraws, s.sceneDraws,
+                       s.uiDraws};
+    for (int i = 0; i < 5; ++i) passDraws[i] += pd[i];
   }
-  double wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   double frameMs = wallMs / n;
   state.counters["fps"] = 1000.0 / frameMs;
   state.counters["cpuAllMs"] = (CpuSeconds() - cpu0) * 1000.0 / n;
-  if (clearOnly) ClearMs(clearKey) = frameMs;
-  if (!clearOnly && ClearMs(clearKey) > 0.0) state.counters["xClear"] = frameMs / ClearMs(clearKey);
-  const auto& s = r.lastFrameStats();
+  if (clearOnly) ClearMs() = frameMs;
+  // Against BM_ClearAndSwapOnly of this run (the bare clear and present of a window this size),
+  // and against the clear-and-present frames played between these (the game's own update
+  // with nothing drawn).
+  if (!clearOnly && ClearMs() > 0.0) state.counters["xClear"] = frameMs / ClearMs();
+  if (interleaveClear) {
+    state.counters["gameClearMs"] = clearTotalMs / n;
+    state.counters["xGameClear"] = frameMs / std::max(clearTotalMs / n, 1e-3);
+  }
   if (!clearOnly) {
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["meshesDrawn"] = s.meshesDrawn;
-    state.counters["meshesCulled"] = s.meshesCulled;
-    state.counters["shadowMovers"] = s.shadowCasters;
+    state.counters["drawCalls"] = draws / n;
+    state.counters["maxDrawCalls"] = maxDraws;
+    state.counters["triangles"] = triangles / n;
+    state.counters["meshesDrawn"] = drawn / n;
+    state.counters["meshesCulled"] = culled / n;
+    state.counters["shadowMovers"] = movers / n;
+    state.counters["groupParts"] = parts / n;
+    const char* names[5] = {"drawsPictures", "drawsShadows", "drawsReflection", "drawsScene",
+                            "drawsUi"};
+    for (int i = 0; i < 5; ++i) state.counters[names[i]] = passDraws[i] / n;
   }
   if (profile) {
     const char* names[5] = {"msPictures", "msShadows", "msReflection", "msScene", "msUi"};
@@ -297,23 +346,38 @@ void BM_CityFramePasses(benchmark::State& state) {
   SetSunShadows(true);
   Frames(state, s, false, true, "city");
 }
-void BM_GamePlayClearAndSwap(benchmark::State& state) {
-  Frames(state, Use<GamePlay>(), true, false, "game");
-}
+// range(0): the level. Level 1 (a rescue in the busy streets) and level 19 (the heaviest
+// battle: waves of four to six enemy robots downtown); 17 is the first battle.
 void BM_GamePlayFrame(benchmark::State& state) {
-  Frames(state, Use<GamePlay>(), false, false, "game");
+  GamePlay& g = FreshGamePlay(static_cast<int>(state.range(0)));
+  Frames(state, g, false, false, (std::string("game") + std::to_string(state.range(0))).c_str(),
+         true);
 }
 void BM_GamePlayFramePasses(benchmark::State& state) {
-  Frames(state, Use<GamePlay>(), false, true, "game");
+  GamePlay& g = FreshGamePlay(static_cast<int>(state.range(0)));
+  Frames(state, g, false, true, (std::string("game") + std::to_string(state.range(0))).c_str(),
+         true);
 }
 
 BENCHMARK(BM_ClearAndSwapOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_CityFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_CityFramePasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_GamePlayClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_GamePlayFramePasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+// A fixed number of frames: the same moments of play in every run.
+BENCHMARK(BM_GamePlayFrame)
+    ->Arg(1)
+    ->Arg(17)
+    ->Arg(19)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(90);
+BENCHMARK(BM_GamePlayFramePasses)
+    ->Arg(1)
+    ->Arg(17)
+    ->Arg(19)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(45);
 
 }  // namespace
 }  // namespace mc

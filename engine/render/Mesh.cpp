@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace mc {
@@ -10,6 +14,53 @@ namespace mc {
 namespace {
 std::atomic<std::uint64_t> nextId{1};
 constexpr float kPi = 3.14159265358979f;
+
+// Meshes built from the same recipe (the primitive and its sizes, or the same parts at the
+// same places) are one mesh: every person of a build and outfit, every car of a model, shares
+// its limbs' and panels' meshes instead of building them again. Held weakly: a mesh goes
+// once nothing draws it.
+class Recipes {
+ public:
+  template <class Build>
+  Mesh::Ptr Get(const std::string& key, Build build) {
+    // Recursive: a recipe may ask for another (a rounded box too small to round is a box).
+    std::lock_guard lock(mutex_);
+    if (auto it = meshes_.find(key); it != meshes_.end())
+      if (Mesh::Ptr kept = it->second.lock()) return kept;
+    Mesh::Ptr made = build();
+    meshes_[key] = made;
+    if (++sinceSweep_ >= 4096) Sweep();
+    return made;
+  }
+
+ private:
+  void Sweep() {
+    sinceSweep_ = 0;
+    for (auto it = meshes_.begin(); it != meshes_.end();)
+      it = it->second.expired() ? meshes_.erase(it) : std::next(it);
+  }
+  std::recursive_mutex mutex_;
+  std::unordered_map<std::string, std::weak_ptr<const Mesh>> meshes_;
+  std::size_t sinceSweep_ = 0;
+};
+
+std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments);
+std::shared_ptr<Mesh> MakeRoundedBox(const Vector3& size, float radius, int segments);
+std::shared_ptr<Mesh> CombineParts(const std::vector<Mesh::Part>& parts);
+
+Recipes& SharedMeshes() {
+  static Recipes recipes;
+  return recipes;
+}
+
+void Add(std::string& key, const void* data, std::size_t bytes) {
+  key.append(static_cast<const char*>(data), bytes);
+}
+std::string Key(char kind, std::initializer_list<float> values) {
+  std::string key(1, kind);
+  for (float v : values) Add(key, &v, sizeof v);
+  return key;
+}
 
 // Every triangle winds so that the cross product of its edges points along its normals; the
 // renderer culls by that convention.
@@ -80,6 +131,23 @@ std::shared_ptr<Mesh> MakeBox(const Vector3& size) {
 
 Mesh::Mesh() : id_(nextId++) {}
 
+std::uint64_t Mesh::ContentKey() const {
+  auto words = [](std::uint64_t h, const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; i += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, p + i, std::min<std::size_t>(8, bytes - i));
+      h = (h ^ w) * 0x100000001b3ull;
+      h ^= h >> 29;
+    }
+    return h;
+  };
+  std::uint64_t h = 0xcbf29ce484222325ull ^ (vertices.size() * 0x9e3779b97f4a7c15ull);
+  h = words(h, vertices.data(), vertices.size() * sizeof(MeshVertex));
+  h = words(h ^ indices.size(), indices.data(), indices.size() * sizeof(std::uint32_t));
+  return h | 1;  // never 0
+}
+
 void Mesh::RecalculateBounds() {
   if (vertices.empty()) {
     boundsCenter_ = boundsExtents_ = Vector3{0.f};
@@ -102,28 +170,28 @@ void Mesh::RecalculateBounds() {
 }
 
 Mesh::Ptr Mesh::Box(const Vector3& size) {
-  if (size == Vector3{1.f}) {
-    static Ptr unit = MakeBox(Vector3{1.f});
-    return unit;
-  }
-  return MakeBox(size);
+  return SharedMeshes().Get(Key('B', {size.x, size.y, size.z}), [&] { return MakeBox(size); });
 }
 
 Mesh::Ptr Mesh::Sphere(float radius, int segments) {
-  if (radius == 0.5f && segments == 16) {
-    static Ptr unit = Finish(Capsuloid(0.5f, 0.f, 16));
-    return unit;
-  }
-  return Finish(Capsuloid(radius, 0.f, segments));
+  return SharedMeshes().Get(Key('S', {radius, static_cast<float>(segments)}),
+                            [&] { return Finish(Capsuloid(radius, 0.f, segments)); });
 }
 
 Mesh::Ptr Mesh::Capsule(float radius, float height, int segments) {
   float stretch = std::max(0.f, height - 2.f * radius);
   if (stretch <= 0.f) return Sphere(radius, segments);
-  return Finish(Capsuloid(radius, stretch, segments));
+  return SharedMeshes().Get(Key('P', {radius, stretch, static_cast<float>(segments)}),
+                            [&] { return Finish(Capsuloid(radius, stretch, segments)); });
 }
 
 Mesh::Ptr Mesh::Cylinder(float radius, float height, int segments) {
+  return SharedMeshes().Get(Key('C', {radius, height, static_cast<float>(segments)}),
+                            [&] { return MakeCylinder(radius, height, segments); });
+}
+
+namespace {
+std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
   auto m = std::make_shared<Mesh>();
   int n = std::max(6, segments);
   float h = height * 0.5f;
@@ -156,6 +224,7 @@ Mesh::Ptr Mesh::Cylinder(float radius, float height, int segments) {
   }
   return Finish(m);
 }
+}  // namespace
 
 Mesh::Ptr Mesh::Plane(float width, float depth) {
   auto m = std::make_shared<Mesh>();
@@ -164,9 +233,16 @@ Mesh::Ptr Mesh::Plane(float width, float depth) {
 }
 
 Mesh::Ptr Mesh::RoundedBox(const Vector3& size, float radius, int segments) {
+  return SharedMeshes().Get(
+      Key('R', {size.x, size.y, size.z, radius, static_cast<float>(segments)}),
+      [&] { return MakeRoundedBox(size, radius, segments); });
+}
+
+namespace {
+std::shared_ptr<Mesh> MakeRoundedBox(const Vector3& size, float radius, int segments) {
   Vector3 h = size * 0.5f;
   float r = std::min({radius, h.x, h.y, h.z});
-  if (r <= 0.f) return Box(size);
+  if (r <= 0.f) return std::const_pointer_cast<Mesh>(Mesh::Box(size));
   // A cube sphere: every vertex of a subdivided box is pulled onto the rounded surface.
   auto m = std::make_shared<Mesh>();
   int n = std::max(1, segments) * 2 + 1;
@@ -216,8 +292,22 @@ Mesh::Ptr Mesh::RoundedBox(const Vector3& size, float radius, int segments) {
   }
   return Finish(m);
 }
+}  // namespace
 
 Mesh::Ptr Mesh::Combine(const std::vector<Part>& parts) {
+  std::string key(1, 'J');
+  for (const Part& p : parts) {
+    if (!p.mesh) continue;
+    const std::uint64_t part[3] = {p.mesh->ContentKey(), p.mesh->vertices.size(),
+                                   p.mesh->indices.size()};
+    Add(key, part, sizeof part);
+    Add(key, &p.transform[0][0], sizeof(Matrix4));
+  }
+  return SharedMeshes().Get(key, [&] { return CombineParts(parts); });
+}
+
+namespace {
+std::shared_ptr<Mesh> CombineParts(const std::vector<Mesh::Part>& parts) {
   auto m = std::make_shared<Mesh>();
   for (auto& p : parts) {
     if (!p.mesh) continue;
@@ -236,5 +326,6 @@ Mesh::Ptr Mesh::Combine(const std::vector<Part>& parts) {
   m->RecalculateBounds();
   return m;
 }
+}  // namespace
 
 }  // namespace mc

@@ -22,8 +22,11 @@ class Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
 
-  // Identity for the renderer's GPU cache; every mesh gets a new one.
+  // Identity of this mesh object; every mesh gets a new one.
   std::uint64_t id() const { return id_; }
+  // What names the geometry: equal for equal vertices and triangles (the renderer keeps one
+  // GPU copy per key, and draws equal ones in one batch).
+  std::uint64_t ContentKey() const;
   // Bounding sphere in the mesh's own space.
   Vector3 boundsCenter() const { return boundsCenter_; }
   float boundsRadius() const { return boundsRadius_; }
@@ -42,7 +45,9 @@ class Mesh {
   // A box with its edges rounded by `radius`.
   static Ptr RoundedBox(const Vector3& size, float radius, int segments = 3);
 
-  // Several meshes placed by their matrices into one (compound shapes: robots, cars).
+  // Several meshes placed by their matrices into one (compound shapes: robots, cars). Like the
+  // primitives, the same recipe (equal parts at the same places) gives the same shared mesh
+  // while something holds it.
   struct Part {
     Ptr mesh;
     Matrix4 transform{1.f};

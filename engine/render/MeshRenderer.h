@@ -12,7 +12,7 @@
 namespace mc {
 
 namespace detail {
-class GlShadowMaps;
+class GlRenderer;
 }
 
 class MeshRenderer : public Component {
@@ -27,20 +27,21 @@ class MeshRenderer : public Component {
   // Live renderers (active and enabled) of the current world, for tools and benchmarks.
   static std::vector<MeshRenderer*> live();
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  friend class detail::GlShadowMaps;
-  // What the renderer's shadow cache knows of this renderer: how long it has kept still, and
-  // which cached shadow map holds it.
+  // What the renderer's shadow cache knows of a caster: how long it has kept still, and which
+  // cached shadow map holds it.
   struct ShadowCacheState {
     std::uint64_t seenVersion = ~0ull;
     std::uint32_t stillFrames = 0;
     std::uint64_t bakedIn = 0;
     std::uint64_t bakedMesh = 0;
   };
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class detail::GlRenderer;
   ShadowCacheState shadowCache_;
   LiveList<MeshRenderer>::Slot live_;
 };

@@ -41,6 +41,13 @@ void RenderSystem::Render() {
   backend_->Draw(clearOnly, fs);
   stats_ = Stats{};
   stats_.drawCalls = fs.drawCalls;
+  stats_.triangles = fs.triangles;
+  stats_.groupParts = fs.groupParts;
+  stats_.textureViewDraws = fs.textureViewDraws;
+  stats_.shadowDraws = fs.shadowDraws;
+  stats_.reflectionDraws = fs.reflectionDraws;
+  stats_.sceneDraws = fs.sceneDraws;
+  stats_.uiDraws = fs.uiDraws;
   stats_.meshesDrawn = fs.meshesDrawn;
   stats_.meshesCulled = fs.meshesCulled;
   stats_.particles = fs.particles;

@@ -8,6 +8,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
@@ -351,6 +352,7 @@ CarSize CarSizeOf(CarKind kind) {
 GameObject* BuildCar(const CarLook& look, const std::string& name, Transform* parent) {
   const Shape s = ShapeOf(look.kind);
   auto* car = GameObject::Create(name, parent);
+  car->AddComponent<MeshGroup>();
   auto* body = GameObject::Create("Body", &car->transform());
   Transform* b = &body->transform();
 

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
@@ -217,6 +218,7 @@ class CityBuild {
   // ---------------------------------------------------------------- ground, streets
   void Ground() {
     auto* g = Group("Ground");
+    g->AddComponent<MeshGroup>();  // still scenery: one draw
     const float e = extent_, thick = waterDepth_ + 1.f;
     const Rect& w = water_;
     auto slab = [&](float x0, float z0, float x1, float z1) {
@@ -251,6 +253,7 @@ class CityBuild {
 
   void Streets() {
     auto* s = Group("Streets");
+    s->AddComponent<MeshGroup>();  // still scenery: one draw
     for (float at : streets_)
       for (bool alongX : {true, false}) {
         Strip(s, "Street", alongX, at, streetWidth_, 0.01f, 0.02f, colors_["asphalt"]);
@@ -292,6 +295,7 @@ class CityBuild {
         std::string kind = KindOf(cx, cz);
         auto* block =
             Group("Block_" + std::to_string(int(cx)) + "_" + std::to_string(int(cz)), city);
+        block->AddComponent<MeshGroup>();  // still scenery: one draw
         const float half = blockSize_ / 2;
         Color top = kind == "park"    ? colors_["grass"]
                     : kind == "plaza" ? colors_["plaza"]
@@ -357,6 +361,7 @@ class CityBuild {
   // ---------------------------------------------------------------- water
   void Water() {
     auto* w = Group("Water");
+    w->AddComponent<MeshGroup>();  // still scenery: one draw
     const Rect& r = water_;
     Vector3 centre{(r.x0 + r.x1) / 2, 0.f, (r.z0 + r.z1) / 2};
     Vector3 size{r.x1 - r.x0, 0.f, r.z1 - r.z0};
@@ -411,7 +416,9 @@ class CityBuild {
         l["height"].Fail("a height above 10 m, at most 500 m");
     }
     *p = Position(l["position"]);
-    return Landmark(key, *p, *yaw, l);
+    GameObject* landmark = Landmark(key, *p, *yaw, l);
+    landmark->AddComponent<MeshGroup>();  // still scenery: one draw
+    return landmark;
   }
 
   // A point of the city: inside its extent, and not far above or below the ground.
@@ -559,6 +566,7 @@ class CityBuild {
   // ---------------------------------------------------------------- climbing
   void Climbables() {
     auto* group = Group("Climbables");
+    group->AddComponent<MeshGroup>();  // still scenery: one draw
     ContentNode t = root_["climbTower"];
     Vector3 tp = Position(t["position"]), ts = Size(t["size"], 100.f);
     Block(group, "ClimbTower", tp + Vector3{0.f, ts.y / 2, 0.f}, ts, buildings_[0]);

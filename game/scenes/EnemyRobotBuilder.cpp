@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshGroup.h"
 #include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/DeadBody.h"
@@ -37,6 +38,7 @@ const ModelAsset& Model() {
 
 EnemyRobotModel BuildEnemyRobotModel(GameObject* root, const EnemyLook& look, bool armed) {
   EnemyRobotModel m;
+  if (!root->GetComponent<MeshGroup>()) root->AddComponent<MeshGroup>();
   const ModelAsset& model = Model();
   ModelAsset::PlaceOptions o = LookOf(look);
   // The cannon is placed on its own below (or a torn socket in its place).

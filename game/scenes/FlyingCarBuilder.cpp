@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
@@ -93,6 +94,7 @@ GameObject* WheelLook(GameObject* parent, const std::string& name) {
 void CarModel(GameObject* car, std::vector<Ref<MeshRenderer>>& glow,
               std::vector<Ref<ParticleSystem>>& jets) {
   auto* model = GameObject::Create("Model", &car->transform());
+  model->AddComponent<MeshGroup>();
   // Body, cabin, lights, the side pods with their nozzles and the lift pads under the floor;
   // the glowing ones brighten with the lift.
   Model().AddMeshes(ModelPart("Body"), model, {});

@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/citylife/PersonPose.h"
 
@@ -274,6 +275,7 @@ GameObject* BuildPerson(const PersonLook& look, const std::string& name, Transfo
   const Proportions p = ProportionsOf(look.build);
   const Clothes c = ClothesOf(look);
   auto* person = GameObject::Create(name, parent);
+  person->AddComponent<MeshGroup>();
   const float hip = (kThigh + kShin + kSole) * p.h;
 
   auto* hips = Limb(&person->transform(), "rootBone", {0.f, hip, 0.f});

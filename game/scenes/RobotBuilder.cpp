@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelAsset.h"
 #include "engine/render/ParticleSystem.h"
@@ -277,6 +278,7 @@ float RobotHeight(const RobotDesign& s) {
 
 GameObject* BuildRobotModel(const RobotDesign& s, const std::string& name, GameObject* parent) {
   auto* model = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+  model->AddComponent<MeshGroup>();
   GameObject *head = nullptr, *rootBone = nullptr, *leftArm = nullptr, *rightArm = nullptr,
              *torso = nullptr;
   BuildLimbs(model, s, &head, &rootBone, &leftArm, &rightArm, &torso);
@@ -285,6 +287,7 @@ GameObject* BuildRobotModel(const RobotDesign& s, const std::string& name, GameO
 
 GameObject* BuildRobotObject(int index, const RobotDesign& s, GameObject* mainCamera) {
   auto* robot = GameObject::Create("Robot" + std::to_string(index));
+  robot->AddComponent<MeshGroup>();
   robot->SetActive(false);
   robot->tag = Tags::Player;
 

@@ -1,5 +1,8 @@
 #include "engine/render/detail/GlInstances.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/render/detail/GlMeshCache.h"
 #include "engine/render/detail/RenderBackend.h"
 
@@ -29,14 +32,19 @@ void GlInstances::PointAttributes(std::size_t first) {
   }
 }
 
-void GlInstances::Draw(GpuMesh& mesh, std::size_t first, std::size_t count, FrameStats& stats) {
-  if (count == 0) return;
+void GlInstances::Draw(GpuMesh& mesh, std::size_t first, std::size_t count, FrameStats& stats,
+                       int lod) {
+  if (count == 0 || mesh.levelCount == 0) return;
+  const GpuMesh::Level& level = mesh.levels[std::clamp(lod, 0, mesh.levelCount - 1)];
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   PointAttributes(first);
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(count));
+  glDrawElementsInstanced(
+      GL_TRIANGLES, level.count, GL_UNSIGNED_INT,
+      reinterpret_cast<void*>(static_cast<std::size_t>(level.first) * sizeof(std::uint32_t)),
+      static_cast<GLsizei>(count));
   ++stats.drawCalls;
+  stats.triangles += static_cast<long long>(level.count / 3) * static_cast<long long>(count);
 }
 
 }  // namespace mc::detail

@@ -18,13 +18,15 @@ struct FrameStats;
 struct Instance {
   Matrix4 model{1.f};
   Vector4 color{1.f};
-  // x emission, y 1 for unlit.
+  // x emission, y 1 for unlit; z a mesh group's first part in the parts texture.
   Vector4 params{0.f};
 };
 
 class GlInstances {
  public:
   static constexpr int kAttributes = 6;  // four matrix columns, colour, params
+  // A group's joined mesh: the number of each vertex's part (GlPartGroups).
+  static constexpr int kPartAttribute = 9;
 
   GlInstances();
   GlInstances(const GlInstances&) = delete;
@@ -34,8 +36,9 @@ class GlInstances {
   GLuint buffer() const { return buffer_; }
   // Replaces the buffer's contents (a fresh store, so earlier draws keep theirs).
   void Upload(const std::vector<Instance>& instances);
-  // Draws `count` instances of `mesh` starting at `first` of the last upload.
-  void Draw(GpuMesh& mesh, std::size_t first, std::size_t count, FrameStats& stats);
+  // Draws `count` instances of `mesh` (its level of detail `lod`) starting at `first` of the
+  // last upload.
+  void Draw(GpuMesh& mesh, std::size_t first, std::size_t count, FrameStats& stats, int lod = 0);
 
   // Points the bound vertex array's instance attributes at `first` in the bound buffer.
   static void PointAttributes(std::size_t first);

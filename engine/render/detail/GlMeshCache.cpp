@@ -4,6 +4,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/detail/GlInstances.h"
+#include "engine/render/detail/MeshLods.h"
 
 namespace mc::detail {
 
@@ -12,6 +13,7 @@ void Free(GpuMesh& m) {
   glDeleteVertexArrays(1, &m.vao);
   glDeleteBuffers(1, &m.vbo);
   glDeleteBuffers(1, &m.ibo);
+  if (m.partsVbo) glDeleteBuffers(1, &m.partsVbo);
 }
 }  // namespace
 
@@ -19,20 +21,50 @@ GlMeshCache::~GlMeshCache() {
   for (auto& entry : meshes_) Free(*entry.second);
 }
 
-GpuMesh* GlMeshCache::Get(const Mesh& mesh, std::uint64_t frame) {
-  auto it = meshes_.find(mesh.id());
+GpuMesh* GlMeshCache::Get(const Mesh& mesh, std::uint64_t frame, std::uint64_t& key) {
+  auto known = keys_.find(mesh.id());
+  if (known == keys_.end()) known = keys_.emplace(mesh.id(), Known{mesh.ContentKey(), 0}).first;
+  known->second.lastUsed = frame;
+  key = known->second.key;
+  auto it = meshes_.find(key);
   if (it != meshes_.end()) {
     it->second->lastUsed = frame;
     return it->second.get();
   }
+  return Upload(key, {&mesh}, false, frame);
+}
+
+GpuMesh* GlMeshCache::GetJoined(std::uint64_t key, const std::vector<const Mesh*>& parts,
+                                std::uint64_t frame) {
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) {
+    it->second->lastUsed = frame;
+    return it->second.get();
+  }
+  return Upload(key, parts, true, frame);
+}
+
+GpuMesh* GlMeshCache::Upload(std::uint64_t key, const std::vector<const Mesh*>& parts,
+                             bool partIndices, std::uint64_t frame) {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<float> partOf;
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const Mesh& m = *parts[p];
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
+    for (std::uint32_t i : m.indices) indices.push_back(base + i);
+    if (partIndices) partOf.resize(vertices.size(), static_cast<float>(p));
+  }
+  if (indices.empty()) return nullptr;
   auto g = std::make_unique<GpuMesh>();
   glGenVertexArrays(1, &g->vao);
   glGenBuffers(1, &g->vbo);
   glGenBuffers(1, &g->ibo);
   glBindVertexArray(g->vao);
   glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
   glEnableVertexAttribArray(1);
@@ -41,18 +73,31 @@ GpuMesh* GlMeshCache::Get(const Mesh& mesh, std::uint64_t frame) {
   glEnableVertexAttribArray(8);
   glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, occlusion)));
+  if (partIndices) {
+    glGenBuffers(1, &g->partsVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g->partsVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(partOf.size() * sizeof(float)),
+                 partOf.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(GlInstances::kPartAttribute);
+    glVertexAttribPointer(GlInstances::kPartAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(float),
+                          nullptr);
+  }
+  const MeshLods lods = BuildLods(vertices, indices);
+  for (const MeshLods::Level& l : lods.levels) {
+    if (g->levelCount == GpuMesh::kMaxLevels) break;
+    g->levels[g->levelCount++] = GpuMesh::Level{l.first, static_cast<GLsizei>(l.count)};
+  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+               static_cast<GLsizeiptr>(lods.indices.size() * sizeof(std::uint32_t)),
+               lods.indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   GlInstances::PointAttributes(0);
   for (int i = 0; i < GlInstances::kAttributes; ++i) glVertexAttribDivisor(2 + i, 1);
   glBindVertexArray(0);
-  g->count = static_cast<GLsizei>(mesh.indices.size());
   g->lastUsed = frame;
   GpuMesh* raw = g.get();
-  meshes_[mesh.id()] = std::move(g);
+  meshes_[key] = std::move(g);
   return raw;
 }
 
@@ -66,6 +111,8 @@ void GlMeshCache::EvictUnused(std::uint64_t frame) {
       ++it;
     }
   }
+  for (auto it = keys_.begin(); it != keys_.end();)
+    it = frame - it->second.lastUsed > 600 ? keys_.erase(it) : std::next(it);
 }
 
 }  // namespace mc::detail

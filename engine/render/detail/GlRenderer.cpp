@@ -12,10 +12,12 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PlanarReflection.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/detail/GlBackend.h"
+#include "engine/render/detail/MeshLods.h"
 #include "engine/render/detail/SdlWindow.h"
 #include "engine/render/detail/Shaders.h"
 #include "engine/ui/Screen.h"
@@ -62,6 +64,9 @@ Matrix4 ObliqueNearPlane(Matrix4 proj, const Vector4& viewPlane) {
   return proj;
 }
 
+// Mesh groups within this radius (metres) are left out of the depth pre-pass.
+constexpr float kSmallGroupRadius = 4.f;
+
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -69,10 +74,16 @@ double Seconds() {
 }  // namespace
 
 GlRenderer::GlRenderer(SdlWindow* window)
-    : window_(window), meshes_(instances_.buffer()), shadows_(instances_, depth_) {
-  bool built = mesh_.Build(shaders::kMeshVs, shaders::kMeshFs, "mesh");
-  built = water_.Build(shaders::kMeshVs, shaders::kMeshFs, "water", "#define WATER 1\n") && built;
-  built = depth_.Build(shaders::kDepthVs, shaders::kDepthFs, "depth") && built;
+    : window_(window), meshes_(instances_.buffer()), shadows_(instances_, depth_, depthParts_) {
+  const std::string meshVs = std::string(shaders::kPartsVs) + shaders::kMeshVs;
+  const std::string depthVs = std::string(shaders::kPartsVs) + shaders::kDepthVs;
+  const std::string parts =
+      "#define PARTS 1\n#define PARTS_WIDTH " + std::to_string(GlPartGroups::kWidth) + "\n";
+  bool built = mesh_.Build(meshVs.c_str(), shaders::kMeshFs, "mesh");
+  built = meshParts_.Build(meshVs.c_str(), shaders::kMeshFs, "mesh parts", parts) && built;
+  built = water_.Build(meshVs.c_str(), shaders::kMeshFs, "water", "#define WATER 1\n") && built;
+  built = depth_.Build(depthVs.c_str(), shaders::kDepthFs, "depth") && built;
+  built = depthParts_.Build(depthVs.c_str(), shaders::kDepthFs, "depth parts", parts) && built;
   built = sky_.Build(shaders::kSkyVs, shaders::kSkyFs, "sky") && built;
   ok_ = built && effects_.ok() && ui_.ok();
   glGenVertexArrays(1, &emptyVao_);
@@ -102,7 +113,10 @@ bool GlRenderer::LastSeen(const PlanarReflection& r) {
   return s.visible;
 }
 
-void GlRenderer::Mark(float* slot) {
+void GlRenderer::Mark(float* slot, int* draws, FrameStats& stats) {
+  // The draws since the last mark are the pass's.
+  if (draws) *draws += stats.drawCalls - markDraws_;
+  markDraws_ = stats.drawCalls;
   if (!profiling_) return;
   glFinish();
   double now = Seconds();
@@ -110,15 +124,18 @@ void GlRenderer::Mark(float* slot) {
   markTime_ = now;
 }
 
-void GlRenderer::CollectScene() {
+void GlRenderer::CollectScene(FrameStats& stats) {
   items_.clear();
   const auto& reflections = PlanarReflection::live();
+  groups_.Begin(World::current().Live<MeshGroup>().Items());
   World::current().Live<MeshRenderer>().ForEach([&](MeshRenderer* mr) {
     if (!mr->mesh || mr->mesh->indices.empty()) return;
     SceneItem it;
     it.renderer = mr;
-    it.mesh = meshes_.Get(*mr->mesh, frame_);
-    it.meshId = mr->mesh->id();
+    it.source = mr->mesh.get();
+    it.mesh = meshes_.Get(*mr->mesh, frame_, it.meshId);
+    it.shadowState = &mr->shadowCache_;
+    it.version = mr->transform().changeVersion();
     const Matrix4& m = mr->transform().localToWorldMatrix();
     it.centre = Vector3(m * Vector4{mr->mesh->boundsCenter(), 1.f});
     it.radius = mr->mesh->boundsRadius() * MaxScale(m);
@@ -133,8 +150,10 @@ void GlRenderer::CollectScene() {
       if (r->gameObject() == go) it.reflection = r;
     it.instance =
         Instance{m, Rgba(mat.color), Vector4{mat.emission, mat.unlit ? 1.f : 0.f, mat.gloss, 0}};
-    items_.push_back(it);
+    if (!groups_.Take(it)) items_.push_back(it);
   });
+  groups_.Finish(meshes_, frame_, items_);
+  stats.groupParts = groups_.partsThisFrame();
 }
 
 View GlRenderer::CameraView(Camera& cam, int width, int height) const {
@@ -174,6 +193,7 @@ void GlRenderer::SetLighting(GlProgram& p, const View& v) {
   p.Set("uShadow", Vector2{shadows ? 1.f : 0.f, sun_.shadowStrength});
   p.Set("uShadowTexel", shadows_.texel());
   p.Set("uShadowMap", shaders::kShadowUnit);
+  p.Set("uParts", shaders::kPartsUnit);
 }
 
 void GlRenderer::DrawSky(const View& v) {
@@ -223,26 +243,37 @@ void GlRenderer::DrawView(const View& v, FrameStats& stats, const PlanarReflecti
     }
     ++stats.meshesDrawn;
     float depth = glm::dot(it.centre - v.eye, v.forward);
-    (late ? transparent_ : opaque_).push_back(Visible{&it, depth});
+    // The level of detail by how many pixels the mesh covers across.
+    const float distance = std::max(glm::length(it.centre - v.eye), it.radius);
+    const int lod = LodFor(2.f * it.radius / distance * v.pixelsPerRadian,
+                           static_cast<std::size_t>(it.mesh->levelCount));
+    (late ? transparent_ : opaque_).push_back(Visible{&it, depth, late ? 0 : lod});
   }
 
   // Opaque: one batch per mesh, the batch with the nearest mesh first and each near to far, so
-  // hidden pixels fail the depth test before they are shaded.
+  // hidden pixels fail the depth test before they are shaded; the mesh groups after the rest,
+  // as their shader differs.
   std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
-    return a.item->meshId != b.item->meshId ? a.item->meshId < b.item->meshId : a.depth < b.depth;
+    if (a.item->meshId != b.item->meshId) return a.item->meshId < b.item->meshId;
+    if (a.lod != b.lod) return a.lod < b.lod;
+    return a.depth < b.depth;
   });
   struct Batch {
     std::size_t first, count;
     float depth;
+    bool parts;
+    int lod;
   };
   std::vector<Batch> batches;
   for (std::size_t i = 0; i < opaque_.size(); ++i) {
-    if (i == 0 || opaque_[i].item->meshId != opaque_[i - 1].item->meshId)
-      batches.push_back(Batch{i, 0, opaque_[i].depth});
+    if (i == 0 || opaque_[i].item->meshId != opaque_[i - 1].item->meshId ||
+        opaque_[i].lod != opaque_[i - 1].lod)
+      batches.push_back(Batch{i, 0, opaque_[i].depth, opaque_[i].item->parts, opaque_[i].lod});
     ++batches.back().count;
   }
-  std::sort(batches.begin(), batches.end(),
-            [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
+  std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    return a.parts != b.parts ? b.parts : a.depth < b.depth;
+  });
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
   upload_.clear();
@@ -264,22 +295,43 @@ void GlRenderer::DrawView(const View& v, FrameStats& stats, const PlanarReflecti
   // which is clockwise on screen; a mirror turns that round.
   glFrontFace(v.mirrored ? GL_CCW : GL_CW);
   glDisable(GL_BLEND);
+  // Each batch with the program for its kind of mesh, switched only where the kind changes.
+  // The depth pass leaves out the mesh groups small enough to hide little (people, cars,
+  // robots): they are shaded where they stand, for a draw less each.
+  auto drawBatches = [&](GlProgram& single, GlProgram& grouped, bool depthOnly) {
+    const GlProgram* current = nullptr;
+    for (auto& [batch, first] : ranges) {
+      const SceneItem& item = *opaque_[batch->first].item;
+      const bool small = item.parts && item.radius < kSmallGroupRadius;
+      if (depthOnly && small) continue;
+      // After a depth pass the small ones still write their depth: nothing else did.
+      if (v.prepass && !depthOnly) glDepthMask(small ? GL_TRUE : GL_FALSE);
+      GlProgram& p = batch->parts ? grouped : single;
+      if (&p != current) {
+        p.Use();
+        current = &p;
+      }
+      instances_.Draw(*item.mesh, first, batch->count, stats, batch->lod);
+    }
+  };
   if (!ranges.empty()) {
     const int pixels = v.width * v.height;
     if (v.measureOverdraw) overdraw_.Begin();
     if (v.prepass) {
-      depth_.Use();
-      depth_.Set("uViewProj", v.viewProj);
+      for (GlProgram* p : {&depth_, &depthParts_}) {
+        p->Use();
+        p->Set("uViewProj", v.viewProj);
+        p->Set("uParts", shaders::kPartsUnit);
+      }
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      for (auto& [batch, first] : ranges)
-        instances_.Draw(*opaque_[batch->first].item->mesh, first, batch->count, stats);
+      drawBatches(depth_, depthParts_, true);
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       if (v.measureOverdraw) overdraw_.End(pixels);
       glDepthMask(GL_FALSE);  // the depth is final; only the nearest surface gets shaded
     }
+    SetLighting(meshParts_, v);
     SetLighting(mesh_, v);
-    for (auto& [batch, first] : ranges)
-      instances_.Draw(*opaque_[batch->first].item->mesh, first, batch->count, stats);
+    drawBatches(mesh_, meshParts_, false);
     glDepthMask(GL_TRUE);
     if (v.measureOverdraw && !v.prepass) overdraw_.End(pixels);
   }
@@ -414,8 +466,9 @@ void GlRenderer::Draw(bool clearOnly, FrameStats& stats) {
   if (checkErrors_)
     while (glGetError() != GL_NO_ERROR) {
     }
-  Mark(nullptr);
-  CollectScene();
+  Mark(nullptr, nullptr, stats);
+  CollectScene(stats);
+  groups_.Bind();
   Light* sun = Light::sun();
   sun_.direction =
       sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vector3{0.3f, -1.f, 0.4f});
@@ -439,7 +492,7 @@ void GlRenderer::Draw(bool clearOnly, FrameStats& stats) {
     stats.drawCalls += ts.drawCalls;
     ++stats.textureViews;
   }
-  Mark(&stats.textureViewsMs);
+  Mark(&stats.textureViewsMs, &stats.textureViewDraws, stats);
 
   if (!screenCams.empty()) {
     Camera& first = *screenCams.front();
@@ -450,11 +503,11 @@ void GlRenderer::Draw(bool clearOnly, FrameStats& stats) {
                                           RenderSettings::shadowDistance, frame_, stats);
     }
     shadows_.Bind(shadowsThisFrame_);
-    Mark(&stats.shadowMs);
+    Mark(&stats.shadowMs, &stats.shadowDraws, stats);
     View v = CameraView(first, width_, height_);
     v.shadows = true;
     DrawReflections(v, stats);
-    Mark(&stats.reflectionMs);
+    Mark(&stats.reflectionMs, &stats.reflectionDraws, stats);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -474,13 +527,14 @@ void GlRenderer::Draw(bool clearOnly, FrameStats& stats) {
     v.background.a = 1.f;
     DrawView(v, stats);
   }
-  Mark(&stats.sceneMs);
+  Mark(&stats.sceneMs, &stats.sceneDraws, stats);
   stats.overdraw = overdraw_.ratio();
   ui_.DrawUi(width_, height_, targets_, stats);
   if (overlay_) {
     GlUiPainter::OverlayData data;
     data.overlay = overlay_;
-    data.frame = &stats;
+    // The last whole frame's figures: this one's UI is not counted yet.
+    data.frame = &lastStats_;
     const auto& live = PlanarReflection::live();
     data.reflection = live.empty() ? nullptr : live.front();
     if (data.reflection)
@@ -489,7 +543,7 @@ void GlRenderer::Draw(bool clearOnly, FrameStats& stats) {
         data.reflectionTexture = targets_.Texture(*it->second);
     ui_.DrawOverlay(width_, height_, data);
   }
-  Mark(&stats.uiMs);
+  Mark(&stats.uiMs, &stats.uiDraws, stats);
   glBindVertexArray(0);
   meshes_.EvictUnused(frame_);
   ui_.EvictUnused(frame_);
@@ -499,6 +553,7 @@ void GlRenderer::Draw(bool clearOnly, FrameStats& stats) {
       ++stats.glErrors;
       Log::Error("render: GL error " + std::to_string(e));
     }
+  lastStats_ = stats;
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {

@@ -6,7 +6,8 @@
 // reflection the screen camera can see, mirrored into its texture; then the screen cameras and
 // the UI. Every view culls by its frustum, by distance (what lies wholly in the fog is not
 // drawn) and, for reflections, by size, and draws its opaque meshes as instanced batches, the
-// nearest batch first and each batch near to far, with one upload of instance data per view.
+// nearest batch first and each batch near to far, with one upload of instance data per view;
+// each mesh at the level of detail its size on screen asks for (MeshLods).
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "engine/render/detail/GlInstances.h"
 #include "engine/render/detail/GlMeshCache.h"
 #include "engine/render/detail/GlOverdraw.h"
+#include "engine/render/detail/GlPartGroups.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GlScene.h"
 #include "engine/render/detail/GlShadowMaps.h"
@@ -65,7 +67,7 @@ class GlRenderer : public RenderBackend {
     Vector2 size{1.f};
   };
 
-  void CollectScene();
+  void CollectScene(FrameStats& stats);
   View CameraView(Camera& cam, int width, int height) const;
   void DrawView(const View& view, FrameStats& stats, const PlanarReflection* mirror = nullptr);
   void SetLighting(GlProgram& program, const View& view);
@@ -73,18 +75,19 @@ class GlRenderer : public RenderBackend {
   void DrawTransparent(const View& view, std::size_t firstInstance, FrameStats& stats);
   void DrawReflections(const View& screen, FrameStats& stats);
   const DrawnReflection* ReflectionOf(const PlanarReflection* r) const;
-  // Starts the clock of the next pass; adds the time since the last mark (GPU finished) to
-  // `slot` when profiling.
-  void Mark(float* slot);
+  // Starts the next pass: adds the draws since the last mark to `draws`, and the time since
+  // it (GPU finished) to `slot` when profiling.
+  void Mark(float* slot, int* draws, FrameStats& stats);
 
   SdlWindow* window_;
   bool ok_ = false;
   int width_ = 1, height_ = 1;
   std::uint64_t frame_ = 0;
-  GlProgram mesh_, water_, depth_, sky_;
+  GlProgram mesh_, meshParts_, water_, depth_, depthParts_, sky_;
   GLuint emptyVao_ = 0;
   GlInstances instances_;
   GlMeshCache meshes_;
+  GlPartGroups groups_;
   GlShadowMaps shadows_;
   GlTargets targets_;
   GlEffects effects_;
@@ -98,6 +101,7 @@ class GlRenderer : public RenderBackend {
   struct Visible {
     const SceneItem* item;
     float depth;
+    int lod;
   };
   std::vector<Visible> opaque_, transparent_;
   std::vector<Instance> upload_;
@@ -116,7 +120,9 @@ class GlRenderer : public RenderBackend {
   bool profiling_ = false;
   bool checkErrors_ = false;
   double markTime_ = 0.0;
+  int markDraws_ = 0;
   const DevOverlay* overlay_ = nullptr;
+  FrameStats lastStats_;
 };
 
 }  // namespace mc::detail

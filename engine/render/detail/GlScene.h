@@ -6,10 +6,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/detail/GlInstances.h"
 
 namespace mc {
-class MeshRenderer;
+class Mesh;
 class PlanarReflection;
 }  // namespace mc
 
@@ -19,8 +20,16 @@ struct GpuMesh;
 
 struct SceneItem {
   MeshRenderer* renderer = nullptr;
+  // The mesh as the CPU has it (for joining into a group's mesh) and its GPU copy, and the
+  // key of that copy: equal keys draw in one batch.
+  const Mesh* source = nullptr;
   GpuMesh* mesh = nullptr;
   std::uint64_t meshId = 0;
+  // A mesh group: the shaders read its parts from the parts texture (GlPartGroups).
+  bool parts = false;
+  // What the shadow cache keeps of this caster, and a number that changes whenever it moves.
+  MeshRenderer::ShadowCacheState* shadowState = nullptr;
+  std::uint64_t version = 0;
   Vector3 centre{0.f};
   float radius = 0.f;
   // The bounding box's half axes in world space (a flat surface is far tighter than a sphere).

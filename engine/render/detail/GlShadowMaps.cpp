@@ -53,8 +53,9 @@ bool DepthOnlyComplete(GLuint fbo) {
 
 }  // namespace
 
-GlShadowMaps::GlShadowMaps(GlInstances& instances, GlProgram& depthProgram)
-    : instances_(instances), depth_(depthProgram) {
+GlShadowMaps::GlShadowMaps(GlInstances& instances, GlProgram& depthProgram,
+                           GlProgram& depthPartsProgram)
+    : instances_(instances), depth_(depthProgram), depthParts_(depthPartsProgram) {
   // The farthest depth everywhere: nothing is in its shadow.
   const GLuint far = 0xFFFFFFFFu;
   noShadowTex_ = MakeDepthTexture(1, &far);
@@ -135,17 +136,29 @@ void GlShadowMaps::EndDepthPass() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlShadowMaps::DrawCasters(const std::vector<const SceneItem*>& casters, FrameStats& stats) {
+void GlShadowMaps::DrawCasters(const std::vector<const SceneItem*>& casters,
+                               const Matrix4& viewProj, FrameStats& stats) {
   if (casters.empty()) return;
   std::vector<const SceneItem*> sorted = casters;
-  std::sort(sorted.begin(), sorted.end(),
-            [](const SceneItem* a, const SceneItem* b) { return a->meshId < b->meshId; });
+  std::sort(sorted.begin(), sorted.end(), [](const SceneItem* a, const SceneItem* b) {
+    return a->parts != b->parts ? b->parts : a->meshId < b->meshId;
+  });
   batch_.clear();
   for (const SceneItem* c : sorted) batch_.push_back(c->instance);
   instances_.Upload(batch_);
+  for (GlProgram* p : {&depthParts_, &depth_}) {
+    p->Use();
+    p->Set("uViewProj", viewProj);
+    p->Set("uParts", shaders::kPartsUnit);
+  }
+  bool parts = false;  // depth_ is in use
   std::size_t first = 0;
   for (std::size_t i = 1; i <= sorted.size(); ++i) {
     if (i < sorted.size() && sorted[i]->meshId == sorted[first]->meshId) continue;
+    if (sorted[first]->parts != parts) {
+      parts = sorted[first]->parts;
+      (parts ? depthParts_ : depth_).Use();
+    }
     instances_.Draw(*sorted[first]->mesh, first, i - first, stats);
     first = i;
   }
@@ -163,7 +176,7 @@ void GlShadowMaps::Bake(std::vector<SceneItem>& items, const glm::ivec2& centre,
   std::vector<const SceneItem*> casters;
   for (SceneItem& it : items) {
     if (!it.castShadows) continue;
-    auto& st = it.renderer->shadowCache_;
+    auto& st = *it.shadowState;
     if (st.stillFrames < kSettleFrames) continue;
     // Every still caster belongs to this bake, drawn or not: those outside its area cast no
     // shadow into it.
@@ -175,8 +188,7 @@ void GlShadowMaps::Bake(std::vector<SceneItem>& items, const glm::ivec2& centre,
   }
   BeginDepthPass(cacheFbo_, kCacheSize);
   glClear(GL_DEPTH_BUFFER_BIT);
-  depth_.Set("uViewProj", cacheProj_);
-  DrawCasters(casters, stats);
+  DrawCasters(casters, cacheProj_, stats);
   EndDepthPass();
   // The live map starts again from the still one, whole.
   dirty_.assign(1, Patch{0, 0, kCacheSize, kCacheSize});
@@ -225,8 +237,8 @@ bool GlShadowMaps::Update(std::vector<SceneItem>& items, const Vector3& focus,
   for (SceneItem& it : items) {
     it.cachedShadow = false;
     if (!it.castShadows) continue;
-    auto& st = it.renderer->shadowCache_;
-    std::uint64_t version = it.renderer->transform().changeVersion();
+    auto& st = *it.shadowState;
+    const std::uint64_t version = it.version;
     if (version != st.seenVersion) {
       st.seenVersion = version;
       st.stillFrames = 0;
@@ -250,8 +262,11 @@ bool GlShadowMaps::Update(std::vector<SceneItem>& items, const Vector3& focus,
 
   Frustum area(cacheProj_);
   std::vector<const SceneItem*> movers;
+  const float minRadius = kMinMoverTexels * 0.5f * space_.texelSize;
+  const float farthest = shadowDistance * kMoverReach;
   for (const SceneItem& it : items)
-    if (it.castShadows && !it.cachedShadow && area.Sees(it.centre, it.radius))
+    if (it.castShadows && !it.cachedShadow && it.radius >= minRadius &&
+        glm::length(it.centre - focus) - it.radius <= farthest && area.Sees(it.centre, it.radius))
       movers.push_back(&it);
   if (!dirty_.empty() || !movers.empty()) {
     // Put back the still map where movers were drawn, then draw them where they are now.
@@ -265,8 +280,7 @@ bool GlShadowMaps::Update(std::vector<SceneItem>& items, const Vector3& focus,
     for (const SceneItem* m : movers) dirty_.push_back(Footprint(*m));
     if (!movers.empty()) {
       BeginDepthPass(liveFbo_, kCacheSize);
-      depth_.Set("uViewProj", cacheProj_);
-      DrawCasters(movers, stats);
+      DrawCasters(movers, cacheProj_, stats);
       EndDepthPass();
     }
   }

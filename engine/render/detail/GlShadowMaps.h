@@ -11,7 +11,9 @@
 // A caster counts as still once its transform has not changed for kSettleFrames frames. The
 // cache is drawn again when the view leaves its area, when the sun or the shadow distance
 // changes, when cached scenery moves or goes away, and (at most every kPromoteFrames frames)
-// when casters have settled since the last time.
+// when casters have settled since the last time. Moving casters too small to cover a few
+// texels of the map, or far from the view, cast nothing; the rest are drawn in one instanced
+// draw per mesh (a mesh group's joined mesh for a robot, car or person).
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -35,7 +37,12 @@ class GlShadowMaps {
   static constexpr std::uint32_t kSettleFrames = 30;
   static constexpr std::uint64_t kPromoteFrames = 120;
 
-  GlShadowMaps(GlInstances& instances, GlProgram& depthProgram);
+  // Moving casters that cover fewer texels across than this cast no shadow, nor those farther
+  // from where the camera looks than this part of the shadow distance (in the fog by then).
+  static constexpr float kMinMoverTexels = 6.f;
+  static constexpr float kMoverReach = 0.75f;
+
+  GlShadowMaps(GlInstances& instances, GlProgram& depthProgram, GlProgram& depthPartsProgram);
   GlShadowMaps(const GlShadowMaps&) = delete;
   GlShadowMaps& operator=(const GlShadowMaps&) = delete;
   ~GlShadowMaps();
@@ -70,12 +77,14 @@ class GlShadowMaps {
   bool NeedsNewSpace(const Vector3& sunDir, float radius) const;
   void Bake(std::vector<SceneItem>& items, const glm::ivec2& centre, std::uint64_t frame,
             FrameStats& stats);
-  void DrawCasters(const std::vector<const SceneItem*>& casters, FrameStats& stats);
+  void DrawCasters(const std::vector<const SceneItem*>& casters, const Matrix4& viewProj,
+                   FrameStats& stats);
   void BeginDepthPass(GLuint fbo, int size);
   void EndDepthPass();
 
   GlInstances& instances_;
   GlProgram& depth_;
+  GlProgram& depthParts_;
   bool failed_ = false;
   GLuint liveFbo_ = 0, liveTex_ = 0;      // what the scene reads: still scenery and movers
   GLuint cacheFbo_ = 0, cacheDepth_ = 0;  // still scenery only

@@ -359,7 +359,7 @@ void GlUiPainter::DrawOverlay(int width, int height, const OverlayData& d) {
 
   if (o.showFrameTimes) {
     const float graphH = 56.f * k;
-    const float h = pad * 2 + line * 5 + graphH;
+    const float h = pad * 2 + line * 6 + graphH;
     Box({x0, top - h, w, h}, panel, 8.f * k);
     float avg = o.averageMs();
     float y = top - pad - line;
@@ -370,15 +370,20 @@ void GlUiPainter::DrawOverlay(int width, int height, const OverlayData& d) {
     text(Format("Frame %.1f ms  (%.0f fps)   worst %.1f ms   work %.1f ms", avg,
                 avg > 0.f ? 1000.f / avg : 0.f, o.worstMs(), o.averageWorkMs()),
          ink);
-    text(Format("Draw calls %.0f   meshes %.0f drawn, %.0f culled   overdraw %.2f", s.drawCalls,
-                s.meshesDrawn, s.meshesCulled, s.overdraw) +
-             (s.prepass ? " (depth first)" : ""),
+    text(Format("Draw calls %.0f: scene %.0f  shadows %.0f  mirror %.0f", s.drawCalls, s.sceneDraws,
+                s.shadowDraws, s.reflectionDraws) +
+             Format("  ui %.0f  pictures %.0f", s.uiDraws, s.textureViewDraws),
+         ink);
+    text(Format("Triangles %.0fk   meshes %.0f drawn, %.0f culled, %.0f in groups",
+                static_cast<double>(s.triangles) / 1000.0, s.meshesDrawn, s.meshesCulled,
+                s.groupParts),
          ink);
     text(Format("Shadows: %.0f moving casters, %.0f cached", s.shadowCasters, s.shadowCached) +
              (s.shadowRebaked ? " (cache redrawn)" : ""),
          dim);
-    text(Format("Particles %.0f   trails %.0f   reflections %.0f   pictures %.0f", s.particles,
-                s.trails, s.reflections, s.textureViews),
+    text(Format("Overdraw %.2f", s.overdraw) + (s.prepass ? " (depth first)" : "") +
+             Format("   particles %.0f  trails %.0f  reflections %.0f", s.particles, s.trails,
+                    s.reflections),
          dim);
     text(Format("ms  shadows %.1f  reflection %.1f  scene %.1f", s.shadowMs, s.reflectionMs,
                 s.sceneMs) +

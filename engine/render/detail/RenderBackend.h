@@ -11,6 +11,12 @@ namespace mc::detail {
 
 struct FrameStats {
   int drawCalls = 0;
+  // Triangles submitted by the frame's mesh draws (every view and pass).
+  long long triangles = 0;
+  // Mesh renderers drawn as parts of mesh groups (one item per group).
+  int groupParts = 0;
+  // The draw calls of each pass (they add up to drawCalls).
+  int textureViewDraws = 0, shadowDraws = 0, reflectionDraws = 0, sceneDraws = 0, uiDraws = 0;
   int meshesDrawn = 0;
   int meshesCulled = 0;
   int particles = 0;

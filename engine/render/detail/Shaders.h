@@ -10,6 +10,27 @@ namespace mc::detail::shaders {
 
 inline constexpr int kTextureUnit = 0;
 inline constexpr int kShadowUnit = 1;
+// The parts of the frame's mesh groups (a float texture read with texelFetch).
+inline constexpr int kPartsUnit = 2;
+
+// Built into a mesh shader with PARTS (and PARTS_WIDTH, the texture's width in texels): the
+// model matrix, colour and params come from the group's part in the parts texture, six texels a
+// part, the instance naming the first part (iParams.z) and the vertex its own (aPart).
+inline constexpr const char* kPartsVs = R"(
+#ifdef PARTS
+layout(location = 9) in float aPart;
+uniform highp sampler2D uParts;
+vec4 PartTexel(int i) { return texelFetch(uParts, ivec2(i % PARTS_WIDTH, i / PARTS_WIDTH), 0); }
+#define PART_BASE ((int(iParams.z + 0.5) + int(aPart + 0.5)) * 6)
+#define MODEL_MATRIX mat4(PartTexel(PART_BASE), PartTexel(PART_BASE + 1), PartTexel(PART_BASE + 2), PartTexel(PART_BASE + 3))
+#define INSTANCE_COLOR PartTexel(PART_BASE + 4)
+#define INSTANCE_PARAMS PartTexel(PART_BASE + 5)
+#else
+#define MODEL_MATRIX mat4(iM0, iM1, iM2, iM3)
+#define INSTANCE_COLOR iColor
+#define INSTANCE_PARAMS iParams
+#endif
+)";
 
 inline constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
@@ -32,13 +53,13 @@ out vec4 vParams;
 out vec4 vShadow;
 out float vOcclusion;
 void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  mat4 m = MODEL_MATRIX;
   vec4 w = m * vec4(aPos, 1.0);
   vOcclusion = aOcclusion;
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
-  vColor = iColor;
-  vParams = iParams;
+  vColor = INSTANCE_COLOR;
+  vParams = INSTANCE_PARAMS;
   vShadow = uLightViewProj * w;
   gl_Position = uViewProj * w;
 }
@@ -160,10 +181,11 @@ layout(location = 2) in vec4 iM0;
 layout(location = 3) in vec4 iM1;
 layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
+layout(location = 7) in vec4 iParams;
 uniform mat4 uViewProj;
 invariant gl_Position;
 void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  mat4 m = MODEL_MATRIX;
   vec4 w = m * vec4(aPos, 1.0);
   gl_Position = uViewProj * w;
 }

@@ -1,4 +1,5 @@
-// Procedural meshes are closed, wind outward and have sensible bounds.
+// Procedural meshes are closed, wind outward and have sensible bounds; the same recipe built
+// twice (each person of a kind) is one shared mesh while anything holds it.
 #include <gtest/gtest.h>
 
 #include "engine/render/Mesh.h"
@@ -55,6 +56,41 @@ TEST(MeshTest, CombinePlacesPartsAndKeepsMirroredPartsOutward) {
   EXPECT_NEAR(m->boundsCenter().x, 0.f, 1e-5f);
   EXPECT_NE(m->id(), Mesh::Box()->id());
   EXPECT_EQ(Mesh::Box()->id(), Mesh::Box()->id()) << "unit primitives are shared";
+}
+
+TEST(MeshTest, TheSameRecipeIsOneSharedMeshAndAnotherIsNot) {
+  struct Case {
+    const char* what;
+    Mesh::Ptr (*make)(float);
+  } cases[] = {
+      {"box",
+       [](float s) {
+         return Mesh::Box({s, 1.f, 2.f});
+       }},
+      {"sphere", [](float s) { return Mesh::Sphere(s, 10); }},
+      {"capsule", [](float s) { return Mesh::Capsule(0.2f, s + 1.f, 10); }},
+      {"cylinder", [](float s) { return Mesh::Cylinder(s, 1.f, 10); }},
+      {"rounded box",
+       [](float s) {
+         return Mesh::RoundedBox({s, 1.f, 1.f}, 0.1f, 2);
+       }},
+      {"combined",
+       [](float s) {
+         return Mesh::Combine(
+             {{Mesh::Box({1.f, 2.f, 3.f}), glm::translate(Matrix4{1.f}, {s, 0, 0})},
+              {Mesh::Sphere(0.3f, 8), Matrix4{1.f}}});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mesh::Ptr a = c.make(0.7f), b = c.make(0.7f), other = c.make(0.8f);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_NE(a.get(), other.get());
+    EXPECT_NE(a->vertices.front().position, other->vertices.front().position);
+  }
+  // Once nothing holds it, the next one is built anew (a later level's meshes are its own).
+  const std::uint64_t first = Mesh::Sphere(0.123f, 9)->id();
+  EXPECT_NE(Mesh::Sphere(0.123f, 9)->id(), first);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the screen's view leaves out and how it draws the rest: meshes wholly in the fog are
-// not drawn, a depth pre-pass changes no pixel, UI edges get their coverage, trails show.
+// not drawn, far meshes are drawn at simpler levels of detail, a depth pre-pass changes no pixel,
+// UI edges get their coverage, trails show.
 #include "engine/core/Time.h"
 #include "engine/render/Trail.h"
 #include "engine/ui/Canvas.h"
@@ -34,6 +35,31 @@ TEST_F(RenderPassesTest, MeshesWhollyInTheFogAreNotDrawnAndNearerOnesAre) {
     EXPECT_EQ(render().lastFrameStats().meshesCulled, c.drawn ? 0 : 1);
     tw.world.DestroyNow(box->gameObject());
   }
+}
+
+TEST_F(RenderPassesTest, AFarDetailedMeshIsDrawnWithFewerTriangles) {
+  RenderSettings::fog = false;
+  MakeCamera({0, 0, 0}, {0, 0, 10})->farClipPlane = 1000.f;
+  auto* ball = GameObject::Create("Ball");
+  ball->AddComponent<MeshRenderer>(Mesh::Sphere(1.f, 48), Material{{0.8f, 0.3f, 0.2f, 1}});
+  const long long full = static_cast<long long>(Mesh::Sphere(1.f, 48)->indices.size() / 3);
+  // Near, it fills much of the screen: every triangle. Farther, some tens of pixels across,
+  // then about ten: simpler levels, and the simplest far off.
+  long long last = full + 1;
+  for (float z : {3.f, 6.f, 40.f}) {
+    SCOPED_TRACE(z);
+    ball->transform().SetPosition({0, 0, z});
+    Capture();
+    const long long drawn = render().lastFrameStats().triangles;
+    if (z == 3.f) {
+      EXPECT_EQ(drawn, full);
+    }
+    EXPECT_LT(drawn, last);
+    last = drawn;
+  }
+  EXPECT_LT(last, full / 4);
+  const Pixel far = AtWorld({0, 0, 40.f});
+  EXPECT_GT(far.r, far.b + 20) << "the far ball still shows";
 }
 
 TEST_F(RenderPassesTest, ThePrePassForLayeredSceneryChangesNoPixel) {

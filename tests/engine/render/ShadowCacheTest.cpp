@@ -94,5 +94,30 @@ TEST_F(ShadowCacheTest, AViewFarFromTheCachedAreaGetsItsOwnShadows) {
   EXPECT_TRUE(AtWorld({303, 0, -1.8f}).sum() + 60 < AtWorld({300, 0, -1.8f}).sum());
 }
 
+TEST_F(ShadowCacheTest, MovingCastersTooSmallOrTooFarCastNothing) {
+  Build();
+  Settle();
+  // Each moves every frame: a ball a few texels across and one as big as a person, near the
+  // view, and a person-sized one far off in the fog.
+  struct Case {
+    const char* what;
+    float size;
+    Vector3 at;
+    bool casts;
+  } cases[] = {{"small", 0.2f, {0, 1, 0}, false},
+               {"person-sized", 1.6f, {0, 1, 0}, true},
+               {"person-sized, far", 1.6f, {0, 1, 85}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeshRenderer* ball = MakeBox("Mover", c.at, Vector3{c.size}, {0.2f, 0.8f, 0.2f, 1});
+    for (int i = 0; i < 3; ++i) {
+      ball->transform().SetPosition(c.at + Vector3{0.01f * static_cast<float>(i), 0, 0});
+      Capture();
+    }
+    EXPECT_EQ(render().lastFrameStats().shadowCasters, c.casts ? 1 : 0);
+    tw.world.DestroyNow(ball->gameObject());
+  }
+}
+
 }  // namespace
 }  // namespace mc::test
