@@ -71,32 +71,35 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndKeepTheirTypes) {
   EXPECT_TRUE(Log::Contains("'Go' is not a Float"));
 }
 
+// At namespace scope: clang 14 crashes on a consteval-built local.
+constexpr AnimParam kGo{"Go"}, kSpeed{"Speed"}, kHit{"Hit"}, kNope{"Nope"}, kGone{"Gone"},
+    kSpee{"Spee"};
+
 // A parameter named in code reads and writes the same value as its name, keeps its type, and
 // one the graph lacks changes nothing and warns as a name does.
 TEST_F(AnimatorTest, ParametersNamedInCodeAreTheSameAsTheirNames) {
-  constexpr AnimParam go{"Go"}, speed{"Speed"}, hit{"Hit"}, nope{"Nope"}, gone{"Gone"};
-  anim->SetBool(go, true);
+  anim->SetBool(kGo, true);
   EXPECT_TRUE(anim->GetBool("Go"));
-  anim->SetFloat(speed, 1.f, 0.15f, 0.02f);
+  anim->SetFloat(kSpeed, 1.f, 0.15f, 0.02f);
   const float damped = anim->GetFloat("Speed");
   EXPECT_GT(damped, 0.f);
   EXPECT_LT(damped, 1.f);
-  EXPECT_FLOAT_EQ(anim->GetFloat(speed), damped);
-  anim->SetTrigger(hit);
+  EXPECT_FLOAT_EQ(anim->GetFloat(kSpeed), damped);
+  anim->SetTrigger(kHit);
   EXPECT_TRUE(anim->GetBool("Hit"));
-  anim->ResetTrigger(hit);
+  anim->ResetTrigger(kHit);
   EXPECT_FALSE(anim->GetBool("Hit"));
-  EXPECT_TRUE(anim->HasParameter(speed));
-  EXPECT_FALSE(anim->HasParameter(nope));
-  anim->SetFloat(go, 3.f);  // a Bool
-  anim->SetFloat(gone, 1.f);
-  EXPECT_TRUE(anim->GetBool(go));
-  EXPECT_FLOAT_EQ(anim->GetFloat(gone), 0.f);
+  EXPECT_TRUE(anim->HasParameter(kSpeed));
+  EXPECT_FALSE(anim->HasParameter(kNope));
+  anim->SetFloat(kGo, 3.f);  // a Bool
+  anim->SetFloat(kGone, 1.f);
+  EXPECT_TRUE(anim->GetBool(kGo));
+  EXPECT_FLOAT_EQ(anim->GetFloat(kGone), 0.f);
   EXPECT_TRUE(Log::Contains("'Go' is not a Float"));
   EXPECT_TRUE(Log::Contains("'Gone' does not exist"));
   // A name that shares nothing but its first letters is another parameter.
-  EXPECT_LT(anim->runtimeAnimatorController()->FindParameter(AnimParam{"Spee"}), 0);
-  EXPECT_EQ(anim->runtimeAnimatorController()->FindParameter(speed),
+  EXPECT_LT(anim->runtimeAnimatorController()->FindParameter(kSpee), 0);
+  EXPECT_EQ(anim->runtimeAnimatorController()->FindParameter(kSpeed),
             anim->runtimeAnimatorController()->FindParameter("Speed"));
 }
 
