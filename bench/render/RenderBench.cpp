@@ -5,7 +5,7 @@
 //     without the sun's shadows;
 //   - the real "GamePlay" frame: the game's city, HUD, robot in flight with its jets and
 //     trails, level 6 (the burning tower's fire and smoke), beside a clear-and-present of the
-//     same window.
+//     same window, and that frame's UI alone.
 // Counters: fps, the frame as a multiple of clear-and-present in the same run (xClear), the
 // process's CPU time per frame over all threads (cpuAllMs: the rasteriser's threads too), and
 // for the *Passes runs the milliseconds of each pass (the GPU is waited for between passes,
@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/EngineSystems.h"
 #include "engine/app/Platform.h"
@@ -306,6 +307,14 @@ void BM_GamePlayFrame(benchmark::State& state) {
 void BM_GamePlayFramePasses(benchmark::State& state) {
   Frames(state, Use<GamePlay>(), false, true, "game");
 }
+// The same frame's UI alone (the world's cameras off): its draws and its pass's milliseconds.
+void BM_GamePlayUiOnly(benchmark::State& state) {
+  Scene& s = Use<GamePlay>();
+  std::vector<Camera*> cams = Camera::allCameras();
+  for (Camera* c : cams) c->SetEnabled(false);
+  Frames(state, s, false, true, "game");
+  for (Camera* c : cams) c->SetEnabled(true);
+}
 
 BENCHMARK(BM_ClearAndSwapOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
@@ -314,6 +323,7 @@ BENCHMARK(BM_CityFramePasses)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 BENCHMARK(BM_GamePlayClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_GamePlayFramePasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_GamePlayUiOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
 }  // namespace mc
