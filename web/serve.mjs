@@ -1,11 +1,14 @@
 // Serves the built page (build/web/page) on this machine only, for `make web-run` and the
-// browser test. Files go out compressed when the browser accepts it (gzip), as a web host would
-// serve them.
+// browser test, as a game's web host would: compressed when the browser accepts it (gzip); files
+// named by their content (web/hash-page.mjs) kept by the browser for a year without asking
+// again; the rest (index.html) asked again each visit, and answered "not modified" when the
+// browser has it already, so a reload downloads nothing.
 //
 //   node web/serve.mjs [FOLDER] [--port N]     prints the page's address, serves until stopped
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
@@ -21,8 +24,11 @@ const kTypes = {
   '.svg': 'image/svg+xml',
 };
 
+// name.0123456789abcdef.ext, or anything under recast-0123456789abcdef/.
+const kNamedByContent = /(\.[0-9a-f]{16}\.[a-z]+$)|(^\/recast-[0-9a-f]{16}\/)/;
+
 // Starts serving `folder` on 127.0.0.1 (port 0: any free one). Resolves to { server, url, sent }
-// where sent counts the bytes that went out, by path.
+// where sent counts the bytes of the bodies that went out, by path.
 export function servePage(folder, port = 0) {
   const root = resolve(folder);
   const sent = new Map();
@@ -42,10 +48,19 @@ export function servePage(folder, port = 0) {
         return;
       }
       let body = await readFile(file);
+      const servedPath = path === '/' ? '/index.html' : path;
       const headers = {
         'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
+        'Cache-Control': kNamedByContent.test(servedPath)
+          ? 'public, max-age=31536000, immutable'
+          : 'no-cache',
+        ETag: `W/"${createHash('sha256').update(body).digest('hex').slice(0, 32)}"`,
+        Vary: 'Accept-Encoding',
       };
+      if (req.headers['if-none-match'] === headers.ETag) {
+        res.writeHead(304, { ETag: headers.ETag, 'Cache-Control': headers['Cache-Control'] }).end();
+        return;
+      }
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
         const key = file + ':' + info.mtimeMs;
         if (!cache.has(key)) cache.set(key, gzipSync(body, { level: 9 }));

@@ -4,7 +4,8 @@
 //   - a city block: 2 000 buildings, 20 moving robots, 500 particles and a HUD, with and
 //     without the sun's shadows;
 //   - the real "GamePlay" frame at a fixed moment of level 1, 17 and 19 (the game's city, the
-//     HUD, traffic, people and enemies moving), beside a clear-and-present of the same window.
+//     HUD, traffic, people and enemies moving), beside a clear-and-present of the same window, and
+//     level 1's UI alone.
 // Counters: fps, draw calls and triangles (mean per frame), the frame as a multiple of
 // clear-and-present in the same run (xClear), the process's CPU time per frame over all threads
 // (cpuAllMs: the rasteriser's threads too), and for the *Passes runs the milliseconds of each pass
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/EngineSystems.h"
 #include "engine/app/Platform.h"
@@ -358,6 +360,14 @@ void BM_GamePlayFramePasses(benchmark::State& state) {
   Frames(state, g, false, true, (std::string("game") + std::to_string(state.range(0))).c_str(),
          true);
 }
+// The same frame's UI alone (the world's cameras off): its draws and its pass's milliseconds.
+void BM_GamePlayUiOnly(benchmark::State& state) {
+  Scene& s = FreshGamePlay(1);
+  std::vector<Camera*> cams = Camera::allCameras();
+  for (Camera* c : cams) c->SetEnabled(false);
+  Frames(state, s, false, true, "game1ui");
+  for (Camera* c : cams) c->SetEnabled(true);
+}
 
 BENCHMARK(BM_ClearAndSwapOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
@@ -378,6 +388,7 @@ BENCHMARK(BM_GamePlayFramePasses)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(45);
+BENCHMARK(BM_GamePlayUiOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(45);
 
 }  // namespace
 }  // namespace mc

@@ -85,7 +85,8 @@ configure_file("${MECHCITY_WEB_DIR}/src/node-defaults.js.in" "${CMAKE_BINARY_DIR
 
 # The game's two web programs from the same sources:
 #   <name>       node, with the disk as its file system: the harness, scenarios and state dumps
-#   <name>-page  the browser page's program, with its content packed beside it in page/
+#   <name>-page  the browser page's program, with its content packed beside it in page-build/;
+#                page/ is what is served: those files named by their content (web/hash-page.mjs)
 function(mechcity_web_programs name)
   get_target_property(sources ${name} SOURCES)
   get_target_property(libs ${name} LINK_LIBRARIES)
@@ -106,7 +107,7 @@ function(mechcity_web_programs name)
   list(TRANSFORM sources PREPEND "${src_dir}/")
   add_executable(${page} ${sources} ${hooks})
   target_link_libraries(${page} PRIVATE ${libs})
-  set(page_dir "${CMAKE_BINARY_DIR}/page")
+  set(page_dir "${CMAKE_BINARY_DIR}/page-build")
   set_target_properties(${page} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY "${page_dir}")
   set(preload "--preload-file=${CMAKE_SOURCE_DIR}/content@${MECHCITY_WEB_CONTENT_DIR}")
   foreach(font ${MECHCITY_WEB_FONTS})
@@ -133,4 +134,12 @@ function(mechcity_web_programs name)
     COMMENT "web: the page and Recast's module")
   add_custom_target(${name}-page-files ALL DEPENDS "${page_dir}/index.html")
   add_dependencies(${page} ${name}-page-files)
+
+  # The served page, each build: quick (it hashes a few megabytes).
+  add_custom_target(${name}-page-served ALL
+    COMMAND node "${MECHCITY_WEB_DIR}/hash-page.mjs" "${page_dir}" "${CMAKE_BINARY_DIR}/page"
+    DEPENDS "${MECHCITY_WEB_DIR}/hash-page.mjs"
+    COMMENT "web: the served page, its files named by their content"
+    VERBATIM)
+  add_dependencies(${name}-page-served ${page})
 endfunction()

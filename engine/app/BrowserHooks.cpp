@@ -1,7 +1,8 @@
 // What the web page may ask the running game, for its browser test: where a control is on the
-// canvas, whether an object is active, where an object stands, which scene is showing. The same
-// targets as the scenario scripts (engine/harness/TargetFinder.h). Linked into the web
-// programs only (cmake/web/WebBuild.cmake); called from JavaScript with Module.ccall.
+// canvas, whether an object is active, where an object stands, which scene is showing, what the
+// last frame drew. The same targets as the scenario scripts (engine/harness/TargetFinder.h).
+// Linked into the web programs only (cmake/web/WebBuild.cmake); called from JavaScript with
+// Module.ccall.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/harness/TargetFinder.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -64,6 +66,19 @@ EMSCRIPTEN_KEEPALIVE int mc_web_scene_name(char* out, int capacity) {
   std::memcpy(out, name.data(), n);
   out[n] = '\0';
   return static_cast<int>(n);
+}
+
+// The last drawn frame's draw calls, meshes drawn and UI elements into out[0..2]; 0 before
+// any frame was drawn.
+EMSCRIPTEN_KEEPALIVE int mc_web_frame_stats(float* out) {
+  if (!mc::World::exists()) return 0;
+  const mc::RenderSystem* render = mc::World::current().FindSystem<mc::RenderSystem>();
+  if (!render) return 0;
+  const mc::RenderSystem::Stats& s = render->lastFrameStats();
+  out[0] = static_cast<float>(s.drawCalls);
+  out[1] = static_cast<float>(s.meshesDrawn);
+  out[2] = static_cast<float>(s.uiElements);
+  return 1;
 }
 
 }  // extern "C"

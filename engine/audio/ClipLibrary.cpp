@@ -14,6 +14,7 @@
 #include "engine/audio/detail/ClipCacheFile.h"
 #include "engine/audio/detail/Synth.h"
 #include "engine/core/JsonLimits.h"
+#include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 
 namespace mc {
@@ -24,6 +25,7 @@ struct Entry {
   nlohmann::json recipe;
   std::string where;  // "file: name", for messages
   AudioClipPtr clip;
+  std::size_t cachedSamples = 0;  // of the cache entry that looked whole at load, if any
 };
 
 struct Library {
@@ -59,6 +61,14 @@ std::filesystem::path CacheFile(const std::string& name, const nlohmann::json& r
 constexpr std::size_t kMaxCachedSamples =
     static_cast<std::size_t>(detail::kMaxClipSeconds) * ClipLibrary::kFrequency;
 
+// Synthesises the clip and keeps it in the cache (when there is one).
+std::vector<float> MakeAndKeep(const nlohmann::json& recipe, const std::string& where,
+                               const std::filesystem::path& cached) {
+  std::vector<float> samples = detail::Synthesize(recipe, ClipLibrary::kFrequency, where);
+  if (!cached.empty()) detail::ClipCacheFile::Write(cached, samples, ClipLibrary::kFrequency);
+  return samples;
+}
+
 void LoadFile(const std::filesystem::path& file) {
   RegularFileRead read = ReadRegularFile(file, 4 << 20);
   if (!read.ok())
@@ -76,10 +86,12 @@ void LoadFile(const std::filesystem::path& file) {
     // Check the recipe now, so a bad file stops the game at start-up, not mid-level (a clip
     // already in the cache was checked when it was made).
     std::filesystem::path cached = CacheFile(name, recipe);
-    if (cached.empty() ||
-        !detail::ClipCacheFile::LooksComplete(cached, ClipLibrary::kFrequency, kMaxCachedSamples))
-      detail::Synthesize(recipe, 8000, where);
-    Lib().entries[name] = Entry{recipe, where, nullptr};
+    std::optional<std::size_t> samples;
+    if (!cached.empty())
+      samples =
+          detail::ClipCacheFile::LooksComplete(cached, ClipLibrary::kFrequency, kMaxCachedSamples);
+    if (!samples) detail::Synthesize(recipe, 8000, where);
+    Lib().entries[name] = Entry{recipe, where, nullptr, samples.value_or(0)};
   }
 }
 
@@ -108,25 +120,31 @@ AudioClipPtr ClipLibrary::Get(const std::string& name) {
   if (it == Lib().entries.end())
     throw std::runtime_error("audio clip '" + name + "': expected a recipe in content/audio");
   Entry& e = it->second;
-  if (!e.clip) {
-    std::filesystem::path cached = CacheFile(name, e.recipe);
-    // A damaged entry reads as none: the clip is made again and the entry replaced.
-    std::optional<std::vector<float>> hit;
-    if (!cached.empty()) hit = detail::ClipCacheFile::Read(cached, kFrequency, kMaxCachedSamples);
-    std::vector<float> samples;
-    if (hit) {
-      samples = std::move(*hit);
-    } else {
-      samples = detail::Synthesize(e.recipe, kFrequency, e.where);
-      if (!cached.empty()) detail::ClipCacheFile::Write(cached, samples, kFrequency);
-    }
-    e.clip = std::make_shared<AudioClip>(name, std::move(samples), kFrequency, 1);
+  if (e.clip) return e.clip;
+  std::filesystem::path cached = CacheFile(name, e.recipe);
+  if (!cached.empty() && e.cachedSamples > 0) {
+    // Read when first played; a damaged entry then reads as none, and the clip is made again.
+    e.clip = std::make_shared<AudioClip>(
+        name, e.cachedSamples, kFrequency, 1,
+        [cached, recipe = e.recipe, where = e.where]() -> std::vector<float> {
+          if (auto hit = detail::ClipCacheFile::Read(cached, kFrequency, kMaxCachedSamples))
+            return std::move(*hit);
+          try {
+            return MakeAndKeep(recipe, where, cached);
+          } catch (const std::exception& ex) {
+            Log::Error(std::string("audio: ") + ex.what());  // silence rather than a crash
+            return {};
+          }
+        });
+  } else {
+    e.clip =
+        std::make_shared<AudioClip>(name, MakeAndKeep(e.recipe, e.where, cached), kFrequency, 1);
   }
   return e.clip;
 }
 
 void ClipLibrary::Prepare() {
-  for (auto& [name, e] : Lib().entries) Get(name);
+  for (auto& [name, e] : Lib().entries) Get(name)->samples();
 }
 
 std::vector<std::string> ClipLibrary::Names() {

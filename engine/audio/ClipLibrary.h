@@ -19,10 +19,11 @@ class ClipLibrary {
   // Loading the same folder again does nothing.
   static void Load(const std::filesystem::path& folder);
   static bool Has(const std::string& name);
-  // The clip, synthesised on first use. Throws std::runtime_error for an unknown name or a
-  // recipe that does not render.
+  // The clip, synthesised on first use, or, when the cache holds it, read from there when it is
+  // first played. Throws std::runtime_error for an unknown name or a recipe that does not
+  // render.
   static AudioClipPtr Get(const std::string& name);
-  // Synthesises every clip now, so the first use costs nothing in play.
+  // Synthesises (or reads) every clip now, so the first use costs nothing in play.
   static void Prepare();
   static std::vector<std::string> Names();
   // Keeps synthesised clips in `folder` between runs, keyed by their recipe and this build of

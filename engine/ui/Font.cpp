@@ -52,13 +52,65 @@ struct Glyph {
   float advance = 0.f;
 };
 
-// One face at one pixel size with its own atlas.
+// One face at one pixel size: its metrics and where its glyphs sit in the shared atlas.
 struct SizedFont {
-  FontAtlas atlas;
   std::map<char32_t, Glyph> glyphs;
-  int penX = 1, penY = 1, rowH = 0;
   float ascender = 0.f, descender = 0.f, lineHeight = 0.f;
   std::uint64_t lastUse = 0;
+};
+
+// The one atlas of every size's glyphs, packed in shelves.
+struct GlyphPacker {
+  FontAtlas atlas;
+  int penX = 1, penY = 1, rowH = 0;
+  // Emptying is allowed once a layout: a layout that emptied the atlas is done again on the
+  // fresh one, and if its own glyphs overflow that, the rest draw nothing rather than loop.
+  bool mayEmpty = true;
+
+  // The pixels, and the block of full coverage the packing starts with.
+  FontAtlas& Ready() {
+    if (atlas.pixels.empty()) {
+      atlas.pixels.assign(static_cast<std::size_t>(atlas.width) * atlas.height, 0);
+      Start();
+    }
+    return atlas;
+  }
+  // Room for a w x h glyph (and a texel of gap round it); false when the atlas is full.
+  bool Place(int w, int h, int& x, int& y) {
+    Ready();
+    if (penX + w + 1 > atlas.width) {
+      penX = 1;
+      penY += rowH + 1;
+      rowH = 0;
+    }
+    if (penY + h + 1 > atlas.height || w + 2 > atlas.width) return false;
+    x = penX;
+    y = penY;
+    penX += w + 1;
+    rowH = std::max(rowH, h);
+    atlas.shelfTop = penY;
+    atlas.usedRows = penY + rowH;
+    ++atlas.version;
+    return true;
+  }
+  void Empty() {
+    std::fill(atlas.pixels.begin(), atlas.pixels.end(), std::uint8_t{0});
+    Start();
+    ++atlas.generation;
+  }
+  // A 3x3 block of full coverage first: its middle texel reads whole under linear filtering.
+  void Start() {
+    penX = penY = 1;
+    rowH = 0;
+    int x = 0, y = 0;
+    Place(kWhite, kWhite, x, y);
+    for (int r = 0; r < kWhite; ++r)
+      std::fill_n(atlas.pixels.begin() + static_cast<std::ptrdiff_t>((y + r) * atlas.width + x),
+                  kWhite, std::uint8_t{255});
+    atlas.whiteUv = {(static_cast<float>(x) + 1.5f) / static_cast<float>(atlas.width),
+                     (static_cast<float>(y) + 1.5f) / static_cast<float>(atlas.height)};
+  }
+  static constexpr int kWhite = 3;
 };
 
 // What a shrunk label was fitted to, so that it is not searched again every frame.
@@ -80,7 +132,7 @@ struct Library {
   bool failed = false;
   bool boldMissing = false;
   std::map<std::pair<int, int>, std::unique_ptr<SizedFont>> sizes;
-  int nextId = 1;
+  GlyphPacker packer;
   std::uint64_t uses = 0;
   std::map<FitKey, int> fitted;
 
@@ -116,7 +168,6 @@ Library& Lib() {
   return lib;
 }
 
-constexpr int kAtlasSize = 1024;
 // Sizes kept at once; past this the one used longest ago goes (window resizes, shrunk labels).
 constexpr std::size_t kMaxSizes = 40;
 
@@ -142,9 +193,6 @@ SizedFont* GetFont(bool bold, int px) {
   f->ascender = static_cast<float>(face->size->metrics.ascender) / 64.f;
   f->descender = static_cast<float>(-face->size->metrics.descender) / 64.f;
   f->lineHeight = static_cast<float>(face->size->metrics.height) / 64.f;
-  f->atlas.width = f->atlas.height = px > 96 ? 2048 : kAtlasSize;
-  f->atlas.pixels.assign(static_cast<std::size_t>(f->atlas.width) * f->atlas.height, 0);
-  f->atlas.id = lib.nextId++;
   SizedFont* raw = f.get();
   lib.sizes[key] = std::move(f);
   return raw;
@@ -163,23 +211,23 @@ const Glyph& GetGlyph(SizedFont& f, bool bold, int px, char32_t cp) {
     g.left = s->bitmap_left;
     g.top = s->bitmap_top;
     g.advance = static_cast<float>(s->advance.x) / 64.f;
-    if (f.penX + g.w + 1 > f.atlas.width) {
-      f.penX = 1;
-      f.penY += f.rowH + 1;
-      f.rowH = 0;
+    GlyphPacker& packer = Lib().packer;
+    bool placed = g.w == 0 || g.h == 0 || packer.Place(g.w, g.h, g.x, g.y);
+    if (!placed && packer.mayEmpty) {
+      // Full: every size starts packing again; the layout that got here is done over.
+      packer.mayEmpty = false;
+      packer.Empty();
+      for (auto& entry : Lib().sizes) entry.second->glyphs.clear();
+      placed = packer.Place(g.w, g.h, g.x, g.y);
     }
-    if (f.penY + g.h + 1 > f.atlas.height) {
-      g.w = g.h = 0;  // atlas full: the glyph keeps its advance but draws nothing
+    if (!placed) {
+      g.w = g.h = 0;  // no room: the glyph keeps its advance but draws nothing
     } else {
+      FontAtlas& atlas = packer.atlas;
       for (int r = 0; r < g.h; ++r)
         for (int c = 0; c < g.w; ++c)
-          f.atlas.pixels[static_cast<std::size_t>(f.penY + r) * f.atlas.width + f.penX + c] =
+          atlas.pixels[static_cast<std::size_t>(g.y + r) * atlas.width + g.x + c] =
               s->bitmap.buffer[r * s->bitmap.pitch + c];
-      g.x = f.penX;
-      g.y = f.penY;
-      f.penX += g.w + 1;
-      f.rowH = std::max(f.rowH, g.h);
-      ++f.atlas.version;
     }
   }
   return f.glyphs.emplace(cp, g).first->second;
@@ -288,8 +336,9 @@ bool LinesFit(const std::vector<Line>& lines, float lineH, const Rect& rect) {
 void Place(const Marked& m, const std::vector<Line>& lines, const Sized& font, float spacing,
            int alignment, const Rect& rect, TextMesh& out) {
   SizedFont& f = *font.f;
+  const FontAtlas& atlas = Lib().packer.atlas;
   out = TextMesh{};
-  out.atlas = &f.atlas;
+  out.atlas = &atlas;
   out.pixelSize = static_cast<float>(font.px);
   const float underlineDrop = std::max(1.f, std::round(static_cast<float>(font.px) * 0.1f));
   const float underlineThickness = std::max(1.f, std::round(static_cast<float>(font.px) / 16.f));
@@ -301,7 +350,8 @@ void Place(const Marked& m, const std::vector<Line>& lines, const Sized& font, f
               : row == 1 ? rect.y + (rect.height + blockH) * 0.5f
                          : rect.y + blockH;
   float maxW = 0.f;
-  float inv = 1.f / static_cast<float>(f.atlas.width);
+  const float invW = 1.f / static_cast<float>(atlas.width);
+  const float invH = 1.f / static_cast<float>(atlas.height);
   for (std::size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
     maxW = std::max(maxW, l.width);
@@ -335,8 +385,8 @@ void Place(const Marked& m, const std::vector<Line>& lines, const Sized& font, f
         GlyphQuad q;
         q.screen = Rect{x + static_cast<float>(g.left), baseline + static_cast<float>(g.top - g.h),
                         static_cast<float>(g.w), static_cast<float>(g.h)};
-        q.uv0 = Vector2{static_cast<float>(g.x) * inv, static_cast<float>(g.y) * inv};
-        q.uv1 = Vector2{static_cast<float>(g.x + g.w) * inv, static_cast<float>(g.y + g.h) * inv};
+        q.uv0 = Vector2{static_cast<float>(g.x) * invW, static_cast<float>(g.y) * invH};
+        q.uv1 = Vector2{static_cast<float>(g.x + g.w) * invW, static_cast<float>(g.y + g.h) * invH};
         q.link = link;
         out.quads.push_back(q);
       }
@@ -379,42 +429,7 @@ Marked Truncate(const Marked& m, const std::vector<Line>& lines, const Sized& fo
   return out;
 }
 
-}  // namespace
-
-Rect TextMesh::InkBounds() const {
-  if (quads.empty()) return {};
-  Vector2 lo = quads[0].screen.min(), hi = quads[0].screen.max();
-  for (const GlyphQuad& q : quads) {
-    lo = glm::min(lo, q.screen.min());
-    hi = glm::max(hi, q.screen.max());
-  }
-  return Rect::MinMax(lo, hi);
-}
-
-std::string Fonts::PlainText(std::string_view utf8) {
-  Marked m = ReadMarkup(utf8, true);
-  std::string out;
-  for (char32_t c : m.cps) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-bool Fonts::Layout(std::string_view utf8, const TextStyle& style, const Rect& rect, TextMesh& out) {
+bool LayoutOnce(std::string_view utf8, const TextStyle& style, const Rect& rect, TextMesh& out) {
   out = TextMesh{};
   Marked marked = ReadMarkup(utf8, style.links);
   auto sized = [&](int px) -> std::optional<Sized> {
@@ -468,6 +483,56 @@ bool Fonts::Layout(std::string_view utf8, const TextStyle& style, const Rect& re
   if (!layoutAt(px, cut, false)) return false;
   out.truncated = true;
   return true;
+}
+
+}  // namespace
+
+Rect TextMesh::InkBounds() const {
+  if (quads.empty()) return {};
+  Vector2 lo = quads[0].screen.min(), hi = quads[0].screen.max();
+  for (const GlyphQuad& q : quads) {
+    lo = glm::min(lo, q.screen.min());
+    hi = glm::max(hi, q.screen.max());
+  }
+  return Rect::MinMax(lo, hi);
+}
+
+std::string Fonts::PlainText(std::string_view utf8) {
+  Marked m = ReadMarkup(utf8, true);
+  std::string out;
+  for (char32_t c : m.cps) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+const FontAtlas& Fonts::Atlas() {
+  return Lib().packer.Ready();
+}
+
+bool Fonts::Layout(std::string_view utf8, const TextStyle& style, const Rect& rect, TextMesh& out) {
+  GlyphPacker& packer = Lib().packer;
+  const std::uint64_t generation = packer.atlas.generation;
+  packer.mayEmpty = true;
+  bool ok = LayoutOnce(utf8, style, rect, out);
+  // The atlas was emptied part-way: the quads placed before then point at old texels.
+  if (ok && packer.atlas.generation != generation) ok = LayoutOnce(utf8, style, rect, out);
+  packer.mayEmpty = true;
+  return ok;
 }
 
 bool Fonts::Layout(std::string_view utf8, float pixelSize, bool bold, bool wrap, float spacing,

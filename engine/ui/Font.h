@@ -1,6 +1,7 @@
 #pragma once
-// Text shaping for the UI: DejaVu Sans through FreeType, glyphs packed into grey atlases that
-// the renderer uploads. Works without a GPU, so layout can be measured headless.
+// Text shaping for the UI: DejaVu Sans through FreeType, the glyphs of every face and size packed
+// into one grey atlas that the renderer uploads (so a whole canvas of text is one texture).
+// Works without a GPU, so layout can be measured headless.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,11 +13,21 @@ namespace mc {
 
 class Text;
 
+// Glyphs are packed in shelves, top to bottom. Adding glyphs only writes rows at or below the
+// shelf being filled, into texels nothing samples yet, so an uploader sends just those rows and
+// quads laid out earlier stay right. When the atlas is full it is emptied and packed again:
+// `generation` bumps, and every quad laid out before then is stale.
 struct FontAtlas {
-  int width = 0, height = 0;
+  static constexpr int kSize = 2048;
+  int width = kSize, height = kSize;
   std::vector<std::uint8_t> pixels;  // one byte of coverage per texel
   std::uint64_t version = 0;         // bumps whenever glyphs are added
-  int id = 0;                        // identity for the renderer's texture cache
+  std::uint64_t generation = 0;      // bumps whenever the atlas is emptied
+  int shelfTop = 0;                  // rows above this stay as they are until emptied
+  int usedRows = 0;                  // rows from here down are empty
+  // The middle of a block of full coverage at the top left (never moved by emptying): shapes
+  // drawn with text sample it, so that one shader without branches draws both.
+  Vector2 whiteUv{0.f};
 };
 
 struct GlyphQuad {
@@ -70,6 +81,8 @@ class Fonts {
   static bool Layout(const Text& text, const Rect& rect, float pixelScale, TextMesh& out);
   // The text a player reads: link markup taken out.
   static std::string PlainText(std::string_view utf8);
+  // The atlas every TextMesh points at (with its block of full coverage even before any text).
+  static const FontAtlas& Atlas();
   // Where the fonts are read from (DejaVu Sans by default).
   static inline std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static inline std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

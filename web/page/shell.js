@@ -1,5 +1,5 @@
 // The page around Mech City's WebAssembly build: loads Recast's module and the game, shows
-// the download's progress until the first frame, turns the phone's back key into the game's
+// the download's progress (the WebAssembly and the data together) until the first frame, turns the phone's back key into the game's
 // back key (Escape), offers full screen, and records for the browser test what it saw
 // (window.mechcity).
 (function () {
@@ -15,14 +15,23 @@
     firstFrameMs: null, // page open to the first frame on the canvas (the consent screen)
     saves: 0,           // settings copied to the browser's storage
     ended: null,        // the game's exit code once it has ended
+    barBytes: null,     // at the first frame: { counted, total } bytes of the loading bar
   };
   window.mechcity = seen;
 
+  // Where this build's files are: named by their content (web/hash-page.mjs writes the names
+  // and sizes into index.html); plain names when the page is opened as built.
+  var served = window.mechcityFiles || { files: {}, sizes: {} };
+  function fileName(name) {
+    return served.files[name] || name;
+  }
+
   // Recast & Detour for the game's navigation, from npm's @recast-navigation (copied beside
   // the page by the build).
+  var recastDir = './' + (served.files.recast || 'recast') + '/';
   var recastReady = Promise.all([
-    import('./recast/core/index.mjs'),
-    import('./recast/wasm/recast-navigation.wasm.js'),
+    import(recastDir + 'core/index.mjs'),
+    import(recastDir + 'wasm/recast-navigation.wasm.js'),
   ]).then(function (modules) {
     var core = modules[0];
     return core.init(modules[1]['default']).then(function () {
@@ -30,16 +39,64 @@
     });
   });
 
+  // The bar counts the bytes of the WebAssembly and of the data file, the two big downloads,
+  // which come in at the same time.
+  var loaded = { wasm: 0, data: 0 };
+  var total = { wasm: served.sizes['mechcity.wasm'] || 0, data: served.sizes['mechcity.data'] || 0 };
+  function showProgress() {
+    var all = total.wasm + total.data;
+    if (all > 0)
+      progress.style.width = Math.min(100, Math.round((100 * (loaded.wasm + loaded.data)) / all)) + '%';
+  }
+
   function showStatus(text) {
     // emscripten reports "Downloading data... (done/total)" while the data file comes in.
     var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-    if (m) progress.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + '%';
+    if (m) {
+      loaded.data = Number(m[1]);
+      total.data = Number(m[2]);
+      showProgress();
+    }
     statusText.textContent = text ? text.replace(/\s*\(.*\)$/, '') : 'Starting…';
+  }
+
+  // The game's WebAssembly, counted as it arrives and compiled while it streams in.
+  function instantiateWasm(imports, receive) {
+    fetch(fileName('mechcity.wasm'), { credentials: 'same-origin' })
+      .then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        var branches = response.body.tee();
+        var reader = branches[0].getReader();
+        (function count() {
+          reader.read().then(function (part) {
+            if (part.done) return;
+            loaded.wasm += part.value.length;
+            showProgress();
+            count();
+          });
+        })();
+        var streamed = new Response(branches[1], { headers: { 'Content-Type': 'application/wasm' } });
+        return WebAssembly.instantiateStreaming(streamed, imports);
+      })
+      .then(function (result) {
+        loaded.wasm = total.wasm;
+        showProgress();
+        receive(result.instance, result.module);
+      })
+      .catch(function (e) {
+        statusText.textContent = 'The game could not be loaded: ' + e;
+        seen.log.push('wasm: ' + e);
+      });
+    return {};
   }
 
   window.Module = {
     canvas: canvas,
     recastReady: recastReady,
+    locateFile: function (path, prefix) {
+      return (prefix || '') + fileName(path);
+    },
+    instantiateWasm: instantiateWasm,
     print: function (line) {
       seen.log.push(line);
       console.log(line);
@@ -51,6 +108,7 @@
     setStatus: showStatus,
     onFirstFrame: function () {
       seen.firstFrameMs = performance.now();
+      seen.barBytes = { counted: loaded.wasm + loaded.data, total: total.wasm + total.data };
       loading.classList.add('done');
       canvas.focus();
     },
@@ -98,7 +156,7 @@
   });
 
   var game = document.createElement('script');
-  game.src = 'mechcity.js';
+  game.src = fileName('mechcity.js');
   game.async = true;
   document.body.appendChild(game);
 })();

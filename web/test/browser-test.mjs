@@ -2,8 +2,10 @@
 // 2400x1080 landscape at device scale 3 with touch. Opens the page, answers consent by touch,
 // reaches the main menu (claiming the first-run reward), starts level 1, walks the robot with
 // the on-screen joystick by touch drags, takes a screenshot of each step, then reloads the page
-// and finds the progress kept (the consent answer and the coins); the phone's back key pauses
-// and resumes the level. Prints what it measured.
+// and finds the progress kept (the consent answer and the coins) and level 1 starting again
+// from what the first visit kept (its navigation mesh, its sounds); the phone's back key pauses
+// and resumes the level. Fails when a frame of level 1 takes more than 250 draw calls. Prints
+// what it measured: how long level 1 took to start on each visit, its frame rate, its draws.
 //
 //   node web/test/browser-test.mjs [--page build/web/page] [--out build/web/browser-test]
 //                                  [--screen 2400x1080x3]   (pixels and device scale)
@@ -76,6 +78,11 @@ function gameQuery(page, fn, target) {
           return Array.from(M.HEAPF32.subarray(p >> 2, (p >> 2) + 3));
         }
         if (fnName === 'active') return M.ccall('mc_web_target_active', 'number', ['string'], [t]) === 1;
+        if (fnName === 'stats') {
+          if (!M.ccall('mc_web_frame_stats', 'number', ['number'], [p])) return null;
+          const s = M.HEAPF32.subarray(p >> 2, (p >> 2) + 3);
+          return { drawCalls: s[0], meshes: s[1], uiElements: s[2] };
+        }
         if (fnName === 'scene') {
           const q = M._malloc(64);
           M.ccall('mc_web_scene_name', 'number', ['number', 'number'], [q, 64]);
@@ -97,6 +104,34 @@ const rectOf = (page, target) => gameQuery(page, 'rect', target);
 const isActive = (page, target) => gameQuery(page, 'active', target);
 const sceneOf = (page) => gameQuery(page, 'scene', '');
 const positionOf = (page, target) => gameQuery(page, 'position', target);
+const frameStats = (page) => gameQuery(page, 'stats', '');
+
+// The game's log so far (its file in the data folder).
+function gameLog(page) {
+  return page.evaluate(() => {
+    try {
+      return window.Module.FS.readFile('/home/web_user/.local/share/mechcity/mechcity.log',
+        { encoding: 'utf8' });
+    } catch (e) {
+      return '';
+    }
+  });
+}
+
+// From the level card's tap to the level's first objective: the level's loading, in ms.
+async function startLevel1(page) {
+  if (!(await tap(page, 'op:PlayButtonClicked'))) return null;
+  const r = await waitFor(() => rectOf(page, 'op:LevelCardClicked:1'), 30, 'level 1\'s card');
+  if (!r) return null;
+  const t0 = Date.now();
+  await page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2);
+  // Its first frame is its loading screen's (the level's own timeline shows it for a while).
+  const loaded = await waitFor(() => isActive(page, 'RealLoading'), 120, 'the level');
+  const loadMs = Date.now() - t0;
+  if (!loaded || !(await waitFor(() => isActive(page, 'ObjectiveDialogue'), 120, 'the objective')))
+    return null;
+  return { loadMs, objectiveMs: Date.now() - t0 };
+}
 
 // A finger's tap on the centre of a control.
 async function tap(page, target, seconds = 20) {
@@ -209,6 +244,9 @@ async function main() {
     check(first !== null, 'the page draws its first frame');
     results.consentMs = first;
     results.openToConsentMs = Date.now() - opened;
+    const bar = await page.evaluate(() => window.mechcity.barBytes);
+    check(bar && bar.total > 1e6 && bar.counted === bar.total,
+      `the loading bar counted the WebAssembly and the data (${bar && bar.counted} of ${bar && bar.total} bytes)`);
     const gl = await page.evaluate(() => {
       const c = document.createElement('canvas');
       return !!c.getContext('webgl2');
@@ -243,10 +281,8 @@ async function main() {
 
     // ---- level 1 ----
     step = 'level 1';
-    check(await tap(page, 'op:PlayButtonClicked'), 'Play tapped');
-    check(await tap(page, 'op:LevelCardClicked:1', 30), 'level 1 chosen by touch');
-    check(await waitFor(() => isActive(page, 'ObjectiveDialogue'), 120, 'the objective'),
-      'level 1 loads and shows its objective');
+    results.levelStartMs = await startLevel1(page);
+    check(results.levelStartMs !== null, 'level 1 chosen by touch loads and shows its objective');
     check(await tap(page, 'op:OkButtonClicked'), 'the objective closed by touch');
     // The mission's cut scene (the car hitting the pedestrian) ends in its own objective.
     check(await waitFor(() => isActive(page, 'ObjectiveDialogue'), 40, 'the mission objective'),
@@ -256,7 +292,18 @@ async function main() {
       'the robot controls show');
     await sleep(1000);
     await shot(page, 'level.png');
+    let mostDraws = 0;
+    const sampling = setInterval(async () => {
+      const s = await frameStats(page).catch(() => null);
+      if (s) mostDraws = Math.max(mostDraws, s.drawCalls);
+    }, 250);
     results.levelFps = await frameRate(page, 5);
+    clearInterval(sampling);
+    const s = await frameStats(page);
+    if (s) mostDraws = Math.max(mostDraws, s.drawCalls);
+    results.levelDraws = mostDraws;
+    check(mostDraws > 0 && mostDraws <= 250,
+      `a frame of level 1 takes at most 250 draw calls (the most seen: ${mostDraws})`);
 
     // The robot walks while a finger holds the joystick pushed up.
     let robot = null;
@@ -304,9 +351,12 @@ async function main() {
     await waitFor(() => page.evaluate(() => window.mechcity.saves > 0), 10, 'a save');
     check(await page.evaluate(() => window.mechcity.saves > 0),
       'the settings reached the browser storage');
+    const sentBefore = [...sent.values()].reduce((a, b) => a + b, 0);
     await page.reload({ waitUntil: 'load' });
     check(await waitFor(() => page.evaluate(() => window.mechcity.firstFrameMs), 120,
       'the first frame after the reload'), 'the page starts again after a reload');
+    const reloadBytes = [...sent.values()].reduce((a, b) => a + b, 0) - sentBefore;
+    check(reloadBytes === 0, `a reload downloads nothing (${reloadBytes} bytes)`);
     const kept = await waitFor(() => page.evaluate(() => {
       const M = window.Module;
       if (!M || !M.calledRun) return null;
@@ -324,6 +374,42 @@ async function main() {
       'the consent question is not asked again');
     await sleep(300);
     await shot(page, 'reloaded.png');
+
+    // Level 1 again: its navigation mesh comes from the browser's storage, not built again.
+    step = 'level 1 again';
+    check(await tap(page, 'SkipSplash'), 'the splash skipped by touch after the reload');
+    check(await waitFor(() => isActive(page, 'Canvas/MainMenu'), 60, 'the main menu'),
+      'the main menu is reached after the reload');
+    await sleep(500);
+    if (await isActive(page, 'DailyAward')) await tap(page, 'op:ClaimAwardClicked', 10);
+    // What the first visit kept (the page's file system starts empty on each visit: what is in
+    // it came back from the browser's storage).
+    const keptFiles = await page.evaluate(() => {
+      const out = [];
+      const walk = (dir) => {
+        for (const name of window.Module.FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const path = dir + '/' + name;
+          if (window.Module.FS.isDir(window.Module.FS.stat(path).mode)) walk(path);
+          else out.push(path);
+        }
+      };
+      try {
+        walk('/home/web_user/.cache/mechcity');
+      } catch (e) {
+        out.push(String(e));
+      }
+      return out;
+    });
+    const keptIn = (folder) => keptFiles.filter((f) => f.includes('/mechcity/' + folder + '/')).length;
+    check(keptIn('nav') > 0 && keptIn('audio') > 0,
+      `the second visit finds the navigation mesh and the sounds the first one made ` +
+      `(${keptIn('nav')} meshes, ${keptIn('audio')} sounds)`);
+    const logBefore = (await gameLog(page)).length; // the log file goes on from the first visit
+    results.levelAgainMs = await startLevel1(page);
+    check(results.levelAgainMs !== null, 'level 1 starts again after the reload');
+    const said = (await gameLog(page)).slice(logBefore).split('\n').filter((l) => /nav:/.test(l));
+    if (said.length) console.log('  the game said: ' + said.join(' | '));
     check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
     const refused = [...webgl].map(([said, where]) => `${said} (first in: ${where})`);
     check(refused.length === 0, `WebGL accepts every draw${refused.length ? ': ' + refused.join(' | ') : ''}`);
@@ -339,9 +425,13 @@ async function main() {
   console.log(`page: ${mb(sizes.raw)} raw, ${mb(sizes.gz)} gzip, ${mb(sizes.br)} brotli;` +
     ` sent on first load and reload: ${mb(results.sentBytes || 0)} (gzip)`);
   if (results.consentMs) console.log(`first frame (consent) ${(results.consentMs / 1000).toFixed(2)} s after navigation`);
+  const seconds = (ms) => (ms === null || ms === undefined ? '-' : (ms / 1000).toFixed(2) + ' s');
+  const visit = (v) => (v ? `${seconds(v.loadMs)} to its first frame, ${seconds(v.objectiveMs)} to its objective` : '-');
+  console.log(`level 1 from its card: first visit ${visit(results.levelStartMs)};` +
+    ` after a reload ${visit(results.levelAgainMs)}`);
   if (results.levelFps)
     console.log(`level 1 in headless chromium (software WebGL) at ${screenW}x${screenH}: ` +
-      `${results.levelFps.toFixed(1)} fps`);
+      `${results.levelFps.toFixed(1)} fps, at most ${results.levelDraws} draw calls a frame`);
   console.log(`${passed} passed, ${failed} failed`);
   return failed === 0 ? 0 : 1;
 }

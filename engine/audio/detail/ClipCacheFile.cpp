@@ -18,7 +18,8 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the cache stores little-endian floats");
 
-constexpr char kTag[8] = {'M', 'C', 'C', 'L', 'I', 'P', '0', '1'};
+// 02: the checksum is taken by words (01 took it byte by byte; such entries are made again).
+constexpr char kTag[8] = {'M', 'C', 'C', 'L', 'I', 'P', '0', '2'};
 
 struct Header {
   std::uint32_t frequency = 0;
@@ -27,17 +28,27 @@ struct Header {
   std::uint64_t checksum = 0;
 };
 
-std::uint64_t Checksum(std::string_view bytes) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
 template <class T>
 T Get(std::string_view bytes, std::size_t at) {
   T v;
   std::memcpy(&v, bytes.data() + at, sizeof v);
   return v;
+}
+
+// Four lanes over 8-byte words, so that their multiplies overlap, each a multiply-rotate round
+// (every changed word changes its lane: the round is a bijection of the lane); the lanes folded
+// and the tail of under 32 bytes taken byte by byte (FNV-1a).
+std::uint64_t Checksum(std::string_view bytes) {
+  constexpr std::uint64_t kP1 = 0x9E3779B185EBCA87ull, kP2 = 0xC2B2AE3D27D4EB4Full;
+  std::uint64_t lane[4] = {kP1, kP2, ~kP1, ~kP2};
+  std::size_t i = 0;
+  for (; i + 32 <= bytes.size(); i += 32)
+    for (int k = 0; k < 4; ++k)
+      lane[k] = std::rotl(lane[k] + Get<std::uint64_t>(bytes, i + 8 * k) * kP2, 31) * kP1;
+  std::uint64_t h = std::rotl(lane[0], 1) + std::rotl(lane[1], 7) + std::rotl(lane[2], 12) +
+                    std::rotl(lane[3], 18);
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+  return h ^ bytes.size();
 }
 
 std::optional<Header> ReadHeader(std::string_view bytes, int frequency, std::size_t maxSamples) {
@@ -66,8 +77,9 @@ std::optional<std::vector<float>> ClipCacheFile::Parse(std::string_view bytes, i
   std::vector<float> samples(h->samples);
   std::memcpy(samples.data(), payload.data(), payload.size());
   // A clip is never louder than full scale: anything else would play as noise.
-  for (float s : samples)
-    if (!(std::fabs(s) <= 1.f)) return std::nullopt;
+  bool loud = false;  // or not a number
+  for (float s : samples) loud |= !(std::fabs(s) <= 1.f);
+  if (loud) return std::nullopt;
   return samples;
 }
 
@@ -78,19 +90,20 @@ std::optional<std::vector<float>> ClipCacheFile::Read(const std::filesystem::pat
   return Parse(read.text, frequency, maxSamples);
 }
 
-bool ClipCacheFile::LooksComplete(const std::filesystem::path& file, int frequency,
-                                  std::size_t maxSamples) {
+std::optional<std::size_t> ClipCacheFile::LooksComplete(const std::filesystem::path& file,
+                                                        int frequency, std::size_t maxSamples) {
   int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
+  if (fd < 0) return std::nullopt;
   struct stat info {};
   char head[kHeaderBytes];
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
             ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head);
   ::close(fd);
-  if (!ok) return false;
+  if (!ok) return std::nullopt;
   auto h = ReadHeader(std::string_view(head, sizeof head), frequency, maxSamples);
-  return h &&
-         static_cast<std::uintmax_t>(info.st_size) == kHeaderBytes + h->samples * sizeof(float);
+  if (!h || static_cast<std::uintmax_t>(info.st_size) != kHeaderBytes + h->samples * sizeof(float))
+    return std::nullopt;
+  return static_cast<std::size_t>(h->samples);
 }
 
 std::string ClipCacheFile::Encode(const std::vector<float>& samples, int frequency) {

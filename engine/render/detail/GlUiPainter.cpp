@@ -9,7 +9,6 @@
 #include "engine/render/RenderTextureImage.h"
 #include "engine/render/detail/GlTargets.h"
 #include "engine/render/detail/RenderBackend.h"
-#include "engine/render/detail/Shaders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -22,7 +21,7 @@
 namespace mc::detail {
 
 namespace {
-enum Mode { kRect = 0, kRounded = 1, kCircle = 2, kGlyphs = 3, kPicture = 4 };
+using Fill = GlUiBatch::Fill;
 
 std::string Format(const char* fmt, double a = 0, double b = 0, double c = 0, double d = 0) {
   char buf[160];
@@ -31,116 +30,29 @@ std::string Format(const char* fmt, double a = 0, double b = 0, double c = 0, do
 }
 }  // namespace
 
-GlUiPainter::GlUiPainter() {
-  program_.Build(shaders::kUiVs, shaders::kUiFs, "ui");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                        reinterpret_cast<void*>(2 * sizeof(float)));
-  glBindVertexArray(0);
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &blank_);
-  glBindTexture(GL_TEXTURE_2D, blank_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
-}
+GlUiPainter::GlUiPainter() = default;
 
 GlUiPainter::~GlUiPainter() {
-  for (auto& entry : atlases_) glDeleteTextures(1, &entry.second.tex);
   for (auto& entry : pictures_) glDeleteTextures(1, &entry.second.tex);
-  glDeleteTextures(1, &blank_);
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &vbo_);
 }
 
-void GlUiPainter::Begin(int width, int height) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  // Everything the UI shader writes is premultiplied by its coverage.
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  program_.Set("uScreen", Vector2{static_cast<float>(width), static_cast<float>(height)});
-  program_.Set("uTex", shaders::kTextureUnit);
-  glActiveTexture(GL_TEXTURE0 + shaders::kTextureUnit);
-  glBindTexture(GL_TEXTURE_2D, blank_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-}
-
-void GlUiPainter::End() {
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
-}
-
-void GlUiPainter::Quad(const Vector2& lo, const Vector2& hi, const Vector2& uv0,
-                       const Vector2& uv1) {
-  // uv0 is the top left texel: the top edge (hi.y) takes uv0.y.
-  verts_.insert(verts_.end(),
-                {lo.x, lo.y, uv0.x, uv1.y, hi.x, lo.y, uv1.x, uv1.y, hi.x, hi.y, uv1.x, uv0.y,
-                 lo.x, lo.y, uv0.x, uv1.y, hi.x, hi.y, uv1.x, uv0.y, lo.x, hi.y, uv0.x, uv0.y});
-}
-
-void GlUiPainter::Flush(int mode, const Color& c, const Rect& shape, float radius, Vector3 radial) {
-  if (verts_.empty()) return;
-  program_.Set("uColor", Vector4{c.r, c.g, c.b, c.a});
-  program_.Set("uMode", mode);
-  program_.Set("uRect", Vector4{shape.x, shape.y, shape.width, shape.height});
-  program_.Set("uRadius", radius);
-  program_.Set("uRadial", radial);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(float)),
-               verts_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size() / 4));
-  verts_.clear();
+// A shape's quad reaches a pixel beyond its rectangle all round: the pixels its edges cross get
+// their share of it.
+void GlUiPainter::Shape(const Rect& quad, const Style& style) {
+  batch_.Quad(quad.min() - Vector2{1.f}, quad.max() + Vector2{1.f}, Vector2{0.f}, Vector2{1.f},
+              style);
 }
 
 void GlUiPainter::EvictUnused(std::uint64_t frame) {
   frame_ = frame;
-  auto evict = [frame](auto& map) {
-    for (auto it = map.begin(); it != map.end();) {
-      if (frame - it->second.lastUsed > 600) {
-        glDeleteTextures(1, &it->second.tex);
-        it = map.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  };
-  evict(atlases_);
-  evict(pictures_);
-}
-
-GLuint GlUiPainter::AtlasTexture(const TextMesh& tm) {
-  Atlas& a = atlases_[tm.atlas->id];
-  a.lastUsed = frame_;
-  if (!a.tex) glGenTextures(1, &a.tex);
-  glBindTexture(GL_TEXTURE_2D, a.tex);
-  if (a.version != tm.atlas->version) {
-    if (a.w != tm.atlas->width || a.h != tm.atlas->height) {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tm.atlas->width, tm.atlas->height, 0, GL_RED,
-                   GL_UNSIGNED_BYTE, tm.atlas->pixels.data());
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      a.w = tm.atlas->width;
-      a.h = tm.atlas->height;
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (frame - it->second.lastUsed > 600) {
+      glDeleteTextures(1, &it->second.tex);
+      it = pictures_.erase(it);
     } else {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, a.w, a.h, GL_RED, GL_UNSIGNED_BYTE,
-                      tm.atlas->pixels.data());
+      ++it;
     }
-    a.version = tm.atlas->version;
   }
-  return a.tex;
 }
 
 void GlUiPainter::DrawImage(const Image& img, const UiLayout& l, float scale) {
@@ -169,15 +81,18 @@ void GlUiPainter::DrawImage(const Image& img, const UiLayout& l, float scale) {
         lo.y = hi.y - r.height * fill;
     }
   }
-  int mode = img.shape == Image::Shape::Rounded  ? kRounded
-             : img.shape == Image::Shape::Circle ? kCircle
-                                                 : kRect;
+  Style style;
+  style.fill = img.shape == Image::Shape::Rounded  ? Fill::Rounded
+               : img.shape == Image::Shape::Circle ? Fill::Circle
+                                                   : Fill::Rect;
+  style.color = c;
   // A plain rectangle's edges follow the part shown, so a filling bar stays smooth too.
-  Rect shape = mode == kRect ? Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y} : r;
-  // A pixel beyond the shape all round: the pixels its edges cross get their share of it.
-  Quad(lo - Vector2{1.f}, hi + Vector2{1.f}, Vector2{0.f}, Vector2{1.f});
-  Flush(mode, c, shape, img.cornerRadius * scale,
-        {fill, img.fillOrigin == 1 ? 1.f : 0.f, radial ? 1.f : 0.f});
+  style.shape = style.fill == Fill::Rect ? Rect::MinMax(lo, hi) : r;
+  style.radius = img.cornerRadius * scale;
+  style.radialAmount = fill;
+  style.radial = radial;
+  style.counterClockwise = img.fillOrigin == 1;
+  Shape(Rect::MinMax(lo, hi), style);
 }
 
 void GlUiPainter::DrawText(const Text& text, const UiLayout& l, float scale) {
@@ -188,25 +103,31 @@ void GlUiPainter::DrawText(const Text& text, const UiLayout& l, float scale) {
   if (tm.links.empty()) return;
   DrawGlyphs(tm, text.linkColor, true, l.screen());
   // Underlines under the links' words.
+  Style line;
+  line.color = text.linkColor;
+  line.shape = l.screen();  // whole pixels: an underline's quad is all ink
   for (const TextLinkArea& link : tm.links)
-    for (const Rect& u : link.underlines) Quad(u.min(), u.max(), Vector2{0.f}, Vector2{1.f});
-  Flush(kRect, text.linkColor, l.screen());
+    for (const Rect& u : link.underlines)
+      batch_.Quad(u.min(), u.max(), Vector2{0.f}, Vector2{1.f}, line);
 }
 
 void GlUiPainter::DrawGlyphs(const TextMesh& tm, const Color& c, bool links, const Rect& shape) {
+  if (!tm.atlas) return;
+  batch_.UseAtlas(*tm.atlas);
+  Style style;
+  style.fill = Fill::Glyphs;
+  style.color = c;
+  style.shape = shape;
   for (auto& q : tm.quads)
-    if ((q.link >= 0) == links) Quad(q.screen.min(), q.screen.max(), q.uv0, q.uv1);
-  if (verts_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, AtlasTexture(tm));
-  Flush(kGlyphs, c, shape);
-  glBindTexture(GL_TEXTURE_2D, blank_);
+    if ((q.link >= 0) == links) batch_.Quad(q.screen.min(), q.screen.max(), q.uv0, q.uv1, style);
 }
 
 GLuint GlUiPainter::PictureTexture(const RawImage& img) {
-  Atlas& p = pictures_[img.textureId()];
+  Picture& p = pictures_[img.textureId()];
   p.lastUsed = frame_;
   if (!p.tex) glGenTextures(1, &p.tex);
-  glBindTexture(GL_TEXTURE_2D, p.tex);
+  // Bound through the batch: the quads queued before were for the picture bound then.
+  batch_.UsePicture(p.tex);
   if (p.version != img.version()) {
     if (p.w != img.width() || p.h != img.height()) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA,
@@ -226,15 +147,23 @@ GLuint GlUiPainter::PictureTexture(const RawImage& img) {
   return p.tex;
 }
 
+// `bottomUp`: GL's own textures start at the bottom row, so their top is v = 1.
+void GlUiPainter::DrawPictureQuad(GLuint texture, const Rect& r, const Color& c, bool bottomUp) {
+  batch_.UsePicture(texture);
+  Style style;
+  style.fill = Fill::Picture;
+  style.color = c;
+  style.shape = r;
+  batch_.Quad(r.min(), r.max(), Vector2{0.f, bottomUp ? 1.f : 0.f},
+              Vector2{1.f, bottomUp ? 0.f : 1.f}, style);
+}
+
 // A video frame: opaque pixels, so straight and premultiplied colour are the same.
 void GlUiPainter::DrawRawImage(const RawImage& img, const UiLayout& l) {
   if (img.empty() || img.color.a <= 0.f) return;
   Rect r = img.PictureRect(l.screen());
   if (r.width <= 0.f || r.height <= 0.f) return;
-  Quad(r.min(), r.max(), Vector2{0.f}, Vector2{1.f});
-  glBindTexture(GL_TEXTURE_2D, PictureTexture(img));
-  Flush(kPicture, img.color, r);
-  glBindTexture(GL_TEXTURE_2D, blank_);
+  DrawPictureQuad(PictureTexture(img), r, img.color, false);
 }
 
 void GlUiPainter::DrawPicture(const RenderTextureImage& pic, const UiLayout& l,
@@ -244,17 +173,16 @@ void GlUiPainter::DrawPicture(const RenderTextureImage& pic, const UiLayout& l,
   if (!tex) return;
   Rect r = l.screen();
   if (r.width <= 0.f || r.height <= 0.f) return;
-  // GL textures start at the bottom row: the top of the picture is v = 1.
-  Quad(r.min(), r.max(), Vector2{0.f, 1.f}, Vector2{1.f, 0.f});
-  glBindTexture(GL_TEXTURE_2D, tex);
-  Flush(kPicture, pic.color, r);
-  glBindTexture(GL_TEXTURE_2D, blank_);
+  DrawPictureQuad(tex, r, pic.color, true);
 }
 
 void GlUiPainter::DrawDisc(Vector2 c, float d, const Color& col) {
   float r = d * 0.5f;
-  Quad(c - Vector2{r + 1.f}, c + Vector2{r + 1.f}, Vector2{0.f}, Vector2{1.f});
-  Flush(kCircle, col, Rect{c.x - r, c.y - r, d, d});
+  Style style;
+  style.fill = Fill::Circle;
+  style.color = col;
+  style.shape = Rect{c.x - r, c.y - r, d, d};
+  Shape(style.shape, style);
 }
 
 void GlUiPainter::DrawMinimap(const Minimap& map, const UiLayout& l, float scale) {
@@ -297,56 +225,51 @@ void GlUiPainter::DrawMinimapLabel(const MinimapMarker& m, Vector2 at, const Rec
 
 void GlUiPainter::DrawUi(int width, int height, const GlTargets& targets, FrameStats& stats) {
   if (!ok()) return;
-  Begin(width, height);
+  batch_.Begin(width, height);
   ForEachUiElement([&](GameObject* o, const UiLayout& l, Canvas&) {
     float scale = l.space.scale.y;
     for (auto& comp : o->components()) {
       if (!comp->isActiveAndEnabled()) continue;
       if (auto* img = dynamic_cast<Image*>(comp.get())) {
         DrawImage(*img, l, scale);
-        ++stats.uiElements;
-        ++stats.drawCalls;
       } else if (auto* txt = dynamic_cast<Text*>(comp.get())) {
         DrawText(*txt, l, scale);
-        ++stats.uiElements;
-        ++stats.drawCalls;
       } else if (auto* raw = dynamic_cast<RawImage*>(comp.get())) {
         DrawRawImage(*raw, l);
-        ++stats.uiElements;
-        ++stats.drawCalls;
       } else if (auto* map = dynamic_cast<Minimap*>(comp.get())) {
         DrawMinimap(*map, l, scale);
-        ++stats.uiElements;
       } else if (auto* pic = dynamic_cast<RenderTextureImage*>(comp.get())) {
         DrawPicture(*pic, l, targets);
-        ++stats.uiElements;
-        ++stats.drawCalls;
+      } else {
+        continue;
       }
+      ++stats.uiElements;
     }
   });
-  End();
+  stats.drawCalls += batch_.End();
 }
 
 // ------------------------------------------------------------------ the testers' overlay
 
 void GlUiPainter::Box(const Rect& r, const Color& c, float radius) {
-  Quad(r.min() - Vector2{1.f}, r.max() + Vector2{1.f}, Vector2{0.f}, Vector2{1.f});
-  Flush(radius > 0.f ? kRounded : kRect, c, r, radius);
+  Style style;
+  style.fill = radius > 0.f ? Fill::Rounded : Fill::Rect;
+  style.color = c;
+  style.shape = r;
+  style.radius = radius;
+  Shape(r, style);
 }
 
 void GlUiPainter::Label(const std::string& text, const Rect& r, float pixels, const Color& c) {
   TextMesh tm;
   int upperLeft = static_cast<int>(TextAnchor::UpperLeft);
   if (!Fonts::Layout(text, pixels, false, false, 1.f, upperLeft, r, tm) || tm.quads.empty()) return;
-  for (auto& q : tm.quads) Quad(q.screen.min(), q.screen.max(), q.uv0, q.uv1);
-  glBindTexture(GL_TEXTURE_2D, AtlasTexture(tm));
-  Flush(kGlyphs, c, r);
-  glBindTexture(GL_TEXTURE_2D, blank_);
+  DrawGlyphs(tm, c, false, r);
 }
 
 void GlUiPainter::DrawOverlay(int width, int height, const OverlayData& d) {
   if (!ok() || !d.overlay || !d.overlay->visible() || !d.frame) return;
-  Begin(width, height);
+  batch_.Begin(width, height);
   const float k = std::max(static_cast<float>(height) / 720.f, 0.75f);
   const float px = 15.f * k, line = 20.f * k, pad = 10.f * k;
   const Color ink{0.92f, 0.95f, 1.f, 1.f}, dim{0.62f, 0.68f, 0.78f, 1.f};
@@ -442,15 +365,12 @@ void GlUiPainter::DrawOverlay(int width, int height, const OverlayData& d) {
                           : std::string("not drawn yet (surface out of view)"),
            dim);
       if (d.reflectionTexture) {
-        Rect t{x0 + pad, top - h + pad, thumbW, thumbH};
-        Quad(t.min(), t.max(), Vector2{0.f, 1.f}, Vector2{1.f, 0.f});
-        glBindTexture(GL_TEXTURE_2D, d.reflectionTexture);
-        Flush(kPicture, Color::White(), t);
-        glBindTexture(GL_TEXTURE_2D, blank_);
+        DrawPictureQuad(d.reflectionTexture, {x0 + pad, top - h + pad, thumbW, thumbH},
+                        Color::White(), true);
       }
     }
   }
-  End();
+  batch_.End();
 }
 
 }  // namespace mc::detail

@@ -3,15 +3,17 @@
 // the preamble is swapped for "#version 300 es" plus precision lines on GLES. Variants of one
 // source are built with defines (GlProgram).
 //
-// Texture units: 0 holds the sampler2D of the pass (glyph atlas, picture, reflection), 1 the
-// shadow map (a depth texture compared on lookup, for the sampler2DShadow). Each unit only ever
-// holds its kind of texture, as WebGL 2 requires.
+// Texture units: 0 holds the sampler2D of the pass (picture, reflection), 1 the shadow map (a
+// depth texture compared on lookup, for the sampler2DShadow), 2 the parts of the frame's mesh
+// groups, 3 the UI's glyph atlas (its shaders are GlUiBatch's). Each unit only ever holds its
+// kind of texture, as WebGL 2 requires.
 namespace mc::detail::shaders {
 
 inline constexpr int kTextureUnit = 0;
 inline constexpr int kShadowUnit = 1;
 // The parts of the frame's mesh groups (a float texture read with texelFetch).
 inline constexpr int kPartsUnit = 2;
+inline constexpr int kAtlasUnit = 3;
 
 // Built into a mesh shader with PARTS (and PARTS_WIDTH, the texture's width in texels): the
 // model matrix, colour and params come from the group's part in the parts texture, six texels a
@@ -246,69 +248,6 @@ void main() {
   float a = vColor.a * clamp((1.0 - d) * 2.5, 0.0, 1.0);
   if (a <= 0.003) discard;
   fragColor = vec4(vColor.rgb, a);
-}
-)";
-
-inline constexpr const char* kUiVs = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-uniform vec2 uScreen;
-out vec2 vPix;
-out vec2 vUv;
-void main() {
-  vPix = aPos;
-  vUv = aUv;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// uMode: 0 rectangle, 1 rounded rectangle, 2 circle, 3 text (coverage from the atlas),
-// 4 picture (premultiplied RGBA). Shape edges get their pixel coverage, so they stay smooth at
-// any scale and position. uRadial: x fill amount, y 1 for counter-clockwise, z 1 when radial
-// fill is on. Output is premultiplied.
-inline constexpr const char* kUiFs = R"(
-in vec2 vPix;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform int uMode;
-uniform vec4 uRect;
-uniform float uRadius;
-uniform vec3 uRadial;
-uniform sampler2D uTex;
-layout(location = 0) out vec4 fragColor;
-void main() {
-  float a = uColor.a;
-  vec2 hs = uRect.zw * 0.5;
-  vec2 c = uRect.xy + hs;
-  vec2 q = vPix - c;
-  vec3 rgb = uColor.rgb;
-  if (uMode == 0 || uMode == 1) {
-    float r = uMode == 1 ? min(uRadius, min(hs.x, hs.y)) : 0.0;
-    vec2 e = abs(q) - (hs - vec2(r));
-    float d = length(max(e, vec2(0.0))) + min(max(e.x, e.y), 0.0) - r;
-    a *= clamp(0.5 - d, 0.0, 1.0);
-  } else if (uMode == 2) {
-    float r = min(hs.x, hs.y);
-    a *= clamp(r - length(q) + 0.5, 0.0, 1.0);
-  } else if (uMode == 3) {
-    a *= texture(uTex, vUv).r;
-  } else {
-    vec4 t = texture(uTex, vUv);
-    fragColor = t * vec4(uColor.rgb * uColor.a, uColor.a);
-    return;
-  }
-  if (uRadial.z > 0.5) {
-    float ang = atan(q.x, q.y);
-    if (ang < 0.0) ang += 6.2831853;
-    float t = ang / 6.2831853;
-    if (uRadial.y > 0.5) t = 1.0 - t;
-    // Distance in pixels past the cut, along the circle through this pixel: a soft cut edge.
-    float past = (t - uRadial.x) * 6.2831853 * length(q);
-    float before = t * 6.2831853 * length(q);
-    a *= clamp(0.5 - past, 0.0, 1.0) * clamp(before + 0.5, 0.0, 1.0);
-  }
-  if (a <= 0.002) discard;
-  fragColor = vec4(rgb * a, a);
 }
 )";
 
