@@ -19,6 +19,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Minimap.h"
 #include "game/hero/WaterVolume.h"
+#include "game/scenes/CityEdge.h"
+#include "game/scenes/ContentFields.h"
 #include "game/scenes/Landmarks.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
@@ -26,14 +28,6 @@
 namespace mc {
 
 namespace {
-
-Color ColorOf(const ContentNode& n) {
-  if (n.size() != 3) n.Fail("a colour [r, g, b]");
-  Vector3 c = n.Vec3();
-  for (int i = 0; i < 3; ++i)
-    if (c[i] < 0.f || c[i] > 1.f) n.Fail("a colour [r, g, b] with components 0 to 1");
-  return {c.x, c.y, c.z, 1.f};
-}
 
 Vector2 Vec2Of(const ContentNode& n, float min, float max) {
   if (n.size() != 2) n.Fail("a pair [x, z]");
@@ -114,6 +108,8 @@ class CityBuild {
     Markers();
     Pads();
     Climbables();
+    if (root_.Has("edge"))
+      BuildCityEdge(env_, root_["edge"], extent_, waterSurface_, colors_["water"]);
   }
 
  private:

@@ -39,14 +39,6 @@ constexpr float kLaneHeight = 0.02f;
 constexpr Color kTrafficMarker{0.80f, 0.84f, 0.90f, 1.f};
 constexpr float kTrafficMarkerSize = 6.f;
 
-Color ColorOf(const ContentNode& n) {
-  if (n.size() != 3) n.Fail("a colour [r, g, b] with components 0 to 1");
-  Vector3 c = n.Vec3();
-  for (int i = 0; i < 3; ++i)
-    if (c[i] < 0.f || c[i] > 1.f) n.Fail("a colour [r, g, b] with components 0 to 1");
-  return {c.x, c.y, c.z, 1.f};
-}
-
 std::vector<Color> Colors(const ContentNode& list) {
   if (!list.json().is_array() || list.size() == 0) list.Fail("a list of colours [r, g, b]");
   std::vector<Color> out;

@@ -14,4 +14,12 @@ void ExpectOnlyFields(const ContentNode& node, const std::vector<std::string_vie
       node[it.key()].Fail("only the fields " + known);
 }
 
+Color ColorOf(const ContentNode& n) {
+  if (n.size() != 3) n.Fail("a colour [r, g, b] with components 0 to 1");
+  Vector3 c = n.Vec3();
+  for (int i = 0; i < 3; ++i)
+    if (c[i] < 0.f || c[i] > 1.f) n.Fail("a colour [r, g, b] with components 0 to 1");
+  return {c.x, c.y, c.z, 1.f};
+}
+
 }  // namespace mc

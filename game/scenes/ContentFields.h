@@ -1,9 +1,10 @@
 #pragma once
-// A strict check for content objects: a misspelt or outdated field is an error, not ignored.
+// Strict readers of content fields: a misspelt or outdated field is an error, not ignored.
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/ContentFile.h"
 
 namespace mc {
@@ -14,5 +15,8 @@ inline void ExpectOnlyFields(const ContentNode& node,
                              std::initializer_list<std::string_view> allowed) {
   ExpectOnlyFields(node, std::vector<std::string_view>(allowed));
 }
+
+// A colour [r, g, b] with components 0 to 1.
+Color ColorOf(const ContentNode& n);
 
 }  // namespace mc

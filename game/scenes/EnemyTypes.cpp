@@ -24,13 +24,6 @@ int Whole(const ContentNode& n, int lo, int hi) {
   return i;
 }
 
-Color ColorOf(const ContentNode& n) {
-  Vector3 c = n.Vec3();
-  for (int i = 0; i < 3; ++i)
-    if (c[i] < 0.f || c[i] > 1.f) n.Fail("a colour [r, g, b] with components 0 to 1");
-  return {c.x, c.y, c.z, 1.f};
-}
-
 // Clip names of content/audio.
 std::vector<std::string> Clips(const ContentNode& n) {
   ClipLibrary::Load(ContentDir() / "audio");

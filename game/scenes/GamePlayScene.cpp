@@ -38,6 +38,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WeaponBuilder.h"
 #include "game/scenes/levelcontent/LevelContentLoader.h"
+#include "game/services/SoftBoundary.h"
 #include "game/services/SoundManagerBuilder.h"
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/ControlSettings.h"
@@ -177,6 +178,12 @@ void BuildGamePlayScene() {
   AnimContent::LoadAll();
   for (int i = 0; i < 4; ++i) BuildRobot(i, manager, gameplay);
   ConnectFlyingCar(manager->character.get(), gameplay, gpUi);
+  // The world's soft edge turns back every robot and the car, with its line on the HUD.
+  if (auto* edge = environment->GetComponentInChildren<SoftBoundary>(true)) {
+    edge->bodies = gameplay->myPlayer;
+    edge->bodies.push_back(gameplay->planeObject);
+    if (Transform* line = hud->transform().Find("EdgeLine")) edge->line = line->gameObject();
+  }
 
   // What the level's missions plug into, and the way to their goals.
   content->scene = {gameplay->personSwitchingHandler, gameplay->myPlayer, gpUi,

@@ -1,4 +1,5 @@
 #include "game/scenes/RobotBuilder.h"
+#include "game/scenes/ContentFields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,14 +34,6 @@ namespace mc {
 namespace {
 
 // ------------------------------------------------------------------ content
-
-Color ColorOf(const ContentNode& n) {
-  if (n.size() != 3) n.Fail("a colour [r, g, b] with components 0 to 1");
-  Vector3 c = n.Vec3();
-  for (int i = 0; i < 3; ++i)
-    if (c[i] < 0.f || c[i] > 1.f) n.Fail("a colour [r, g, b] with components 0 to 1");
-  return {c.x, c.y, c.z, 1.f};
-}
 
 Vector3 SizeOf(const ContentNode& n, float lo, float hi) {
   Vector3 s = n.Vec3();

@@ -11,37 +11,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PlanarReflection.h"
 #include "game/scenes/CityBuilder.h"
+#include "tests/support/CityLayout.h"
 #include "tests/support/TestWorld.h"
 
 namespace mc::test {
 namespace {
 
-nlohmann::json Layout() {
-  std::ifstream in(ContentDir() / "city" / "city.json");
-  return nlohmann::json::parse(in);
-}
-
-// Builds the city from `layout`; returns the error, empty when it built.
-std::string Build(const nlohmann::json& layout, GameObject** env = nullptr) {
-  TempDir dir;
-  auto file = dir.path() / "city.json";
-  std::ofstream(file) << layout.dump();
-  try {
-    GameObject* e = BuildCity(GameObject::Create("Environment"), file);
-    if (env) *env = e;
-  } catch (const ContentError& e) {
-    return e.what();
-  }
-  return "";
-}
-
 TEST(CityWater, MirrorsTheCityWithTheLayoutsSettings) {
   TestWorld tw;
-  nlohmann::json layout = Layout();
+  nlohmann::json layout = CityLayout();
   layout["water"]["reflection"] = {
       {"resolution", 0.4}, {"strength", {0.2, 0.9}}, {"distortion", 0.01}, {"waveLength", 2.5}};
   GameObject* env = nullptr;
-  ASSERT_EQ(Build(layout, &env), "");
+  ASSERT_EQ(BuildCityFrom(layout, &env), "");
   Transform* surface = env->transform().Find("Water/Surface");
   ASSERT_NE(surface, nullptr);
   auto* mirror = surface->gameObject()->GetComponent<PlanarReflection>();
@@ -61,10 +43,10 @@ TEST(CityWater, MirrorsTheCityWithTheLayoutsSettings) {
 
 TEST(CityWater, WithoutSettingsItMirrorsWithTheDefaults) {
   TestWorld tw;
-  nlohmann::json layout = Layout();
+  nlohmann::json layout = CityLayout();
   layout["water"].erase("reflection");
   GameObject* env = nullptr;
-  ASSERT_EQ(Build(layout, &env), "");
+  ASSERT_EQ(BuildCityFrom(layout, &env), "");
   auto* mirror =
       env->transform().Find("Water/Surface")->gameObject()->GetComponent<PlanarReflection>();
   ASSERT_NE(mirror, nullptr);
@@ -87,18 +69,18 @@ TEST(CityWater, ABadReflectionSettingNamesItsField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
     TestWorld tw;
-    nlohmann::json layout = Layout();
+    nlohmann::json layout = CityLayout();
     layout["water"]["reflection"][c.field] = c.value;
-    std::string error = Build(layout);
+    std::string error = BuildCityFrom(layout);
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
   // The edges themselves are fine.
   TestWorld tw;
-  nlohmann::json layout = Layout();
+  nlohmann::json layout = CityLayout();
   layout["water"]["reflection"]["resolution"] = 0.1;
   layout["water"]["reflection"]["strength"] = {0.0, 1.0};
   layout["water"]["reflection"]["distortion"] = 0.1;
-  EXPECT_EQ(Build(layout), "");
+  EXPECT_EQ(BuildCityFrom(layout), "");
 }
 
 }  // namespace
