@@ -283,11 +283,8 @@ async function main() {
     step = 'level 1';
     results.levelStartMs = await startLevel1(page);
     check(results.levelStartMs !== null, 'level 1 chosen by touch loads and shows its objective');
+    // The objective opens once, after the mission's cut scene (the car hitting the pedestrian).
     check(await tap(page, 'op:OkButtonClicked'), 'the objective closed by touch');
-    // The mission's cut scene (the car hitting the pedestrian) ends in its own objective.
-    check(await waitFor(() => isActive(page, 'ObjectiveDialogue'), 40, 'the mission objective'),
-      'the cut scene ends in the mission objective');
-    check(await tap(page, 'op:OkButtonClicked'), 'the mission objective closed by touch');
     check(await waitFor(() => isActive(page, 'RobotControls'), 30, 'the controls'),
       'the robot controls show');
     await sleep(1000);

@@ -395,6 +395,9 @@ TEST(NavCacheFileTest, TheTreeOfATileStaysWithinIt) {
 // Writes killed before their rename leave temporaries; the next run that opens the cache
 // removes those of processes that are gone, and leaves a live writer's alone.
 TEST(NavCacheFileTest, TemporariesOfKilledWritesAreCleaned) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "a page is one process: no other writer can leave a temporary";
+#endif
   TempDir cache;
   pid_t gone = fork();
   if (gone == 0) _exit(0);
