@@ -7,7 +7,7 @@ packages=(
   libbullet-dev libsdl2-dev libopenal-dev libepoxy-dev libglm-dev
   nlohmann-json3-dev libfreetype-dev fonts-dejavu-core libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
-  libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xdg-utils
+  libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xdotool xdg-utils
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libfuzzer-14-dev libclang-rt-14-dev
   librecast-dev libtinygltf-dev libmeshoptimizer-dev

@@ -110,6 +110,14 @@ int RunApp(const AppOptions& o, const GameHooks& game) {
                            .height = o.height,
                            .dev = o.dev});
   EngineSystems& engine = *ownedEngine;
+  // A played game without its window would run unseen (a display that does not answer, no
+  // OpenGL 3.3): the player is told why instead.
+  if (!o.headless && !engine.platform().hasWindow()) {
+    std::cerr << prefix << "cannot open the game's window (" << engine.platform().error()
+              << "); run with --headless to play without a window\n";
+    Log::CloseFile();
+    return 1;
+  }
   if (fs::path cache = CacheFolder(o.name); !cache.empty())
     engine.nav().SetCacheFolder(cache / "nav");
   if (!o.screenshot.empty())

@@ -5,7 +5,8 @@
 #       dumps; a cut-short recording and a replay with a script are refused with one line
 #   replay_matches_recording.sh MECHCITY window
 #       records a level played in a window (Xvfb, real-time pacing, X key events), replays it
-#       headless and in a window, compares the dumps; skipped (77) without xvfb-run and xdotool
+#       headless and in a window, compares the dumps; skipped (77) without Xvfb and xdotool;
+#       each failure names the step it failed at
 set -euo pipefail
 bin=$1 mode=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/mechcity-replay.XXXXXX")
@@ -13,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 same() {
   if ! cmp -s "$1" "$2"; then
-    echo "the replay's state differs from the recorded run's: $1 $2"
+    echo "$(basename "$2" .json): the replay's state differs from the recorded run's: $1 $2"
     diff <(tr ',' '\n' < "$1") <(tr ',' '\n' < "$2") | head -20
     exit 1
   fi
@@ -55,7 +56,8 @@ if [ "$mode" = headless ]; then
   exit 0
 fi
 
-command -v xvfb-run > /dev/null && command -v xdotool > /dev/null || { echo "no xvfb-run or xdotool"; exit 77; }
+command -v Xvfb > /dev/null && command -v xdotool > /dev/null || { echo "no Xvfb or xdotool"; exit 77; }
+here=$(cd "$(dirname "$0")" && pwd)
 mkdir "$work/a" "$work/b" "$work/c"
 cat > "$work/play.sh" <<'PLAY'
 #!/usr/bin/env bash
@@ -66,16 +68,25 @@ bin=$1 work=$2
 "$bin" --data-dir "$work/a" --seed 11 --level 1 --record "$work/run.jsonl" \
   --dump-state "$work/recorded.json" --quit-after 40 > "$work/window.log" 2>&1 &
 game=$!
-# The game's window, looked up again for every key: a loaded machine may show the window
-# before the one the game keeps.
-window() { xdotool search --onlyvisible --name "Mech City" 2>/dev/null | tail -1; }
-send() { xdotool "$1" --window "$(window)" "${@:2}" 2>/dev/null; }
-for _ in $(seq 1 150); do
-  [ -n "$(window)" ] && break
-  sleep 0.2
+failed() {
+  echo "window play, $1"
+  kill "$game" 2> /dev/null
+  tail -5 "$work/window.log"
+  exit 1
+}
+# Keys go to the window once it stays: the same one over five polls in a row, a minute at most
+# for a slow start.
+window= polls=0
+for _ in $(seq 1 600); do
+  kill -0 "$game" 2> /dev/null || failed "waiting for the game's window: the game exited first"
+  id=$(xdotool search --onlyvisible --name "^Mech City$" 2> /dev/null | tail -1)
+  if [ -n "$id" ] && [ "$id" = "$window" ]; then polls=$((polls + 1)); else window=$id polls=1; fi
+  [ "$polls" -ge 5 ] && break
+  sleep 0.1
 done
-[ -n "$(window)" ] || { echo "no game window"; kill $game; exit 1; }
-xdotool windowfocus "$(window)" 2>/dev/null || true
+[ "$polls" -ge 5 ] || failed "waiting for the game's window: none stayed for five polls"
+send() { xdotool "$1" --window "$window" "${@:2}" 2> /dev/null || failed "sending $*: the window is gone"; }
+xdotool windowfocus "$window" 2> /dev/null || true
 # The level's cut scene plays first; its end opens the objective.
 sleep 20
 send key Return
@@ -87,17 +98,20 @@ send keydown f; sleep 0.6; send keyup f
 send key Escape
 sleep 0.4
 send key Escape
-wait $game
+kill -0 "$game" 2> /dev/null || failed "after the last key: the game had already quit"
+wait "$game" || failed "the game's end: exit code $?"
 PLAY
 chmod +x "$work/play.sh"
-xvfb-run -a -s "-screen 0 1280x720x24" "$work/play.sh" "$bin" "$work"
-grep -q '"realTime":true' "$work/run.jsonl" || { echo "the window's run did not follow the clock"; exit 1; }
+"$here/in_xvfb.sh" "$work/play.sh" "$bin" "$work"
+grep -q '"realTime":true' "$work/run.jsonl" || { echo "window play: the run did not follow the clock"; exit 1; }
 for key in Return W Z F Escape; do
-  grep -q "\"key\",\"$key\",1" "$work/run.jsonl" || { echo "the window never saw $key"; exit 1; }
+  grep -q "\"key\",\"$key\",1" "$work/run.jsonl" || { echo "window play: the window never saw $key"; exit 1; }
 done
-"$bin" --headless --data-dir "$work/b" --replay "$work/run.jsonl" --dump-state "$work/replayed.json"
+"$bin" --headless --data-dir "$work/b" --replay "$work/run.jsonl" --dump-state "$work/replayed.json" \
+  || { echo "headless replay: exit code $?"; exit 1; }
 same "$work/recorded.json" "$work/replayed.json"
-xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/c" --replay "$work/run.jsonl" \
-  --dump-state "$work/replayed-window.json" > /dev/null 2>&1
+"$here/in_xvfb.sh" "$bin" --data-dir "$work/c" --replay "$work/run.jsonl" \
+  --dump-state "$work/replayed-window.json" > "$work/replay-window.log" 2>&1 \
+  || { echo "window replay: exit code $?"; tail -5 "$work/replay-window.log"; exit 1; }
 same "$work/recorded.json" "$work/replayed-window.json"
 echo "window recording: the same state replayed headless and in a window"

@@ -27,6 +27,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string&
     error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
   }
+  // With no display to reach, SDL falls back to a driver that shows nothing: a played window
+  // there would be a game running unseen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!cfg.offscreen && driver &&
+      (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+    error = std::string("no display to show a window on (SDL picked its ") + driver + " driver)";
+    return nullptr;
+  }
   if (!cfg.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 #ifdef __EMSCRIPTEN__
   // The browser's WebGL 2 is OpenGL ES 3.0.
@@ -41,7 +49,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string&
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (!cfg.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+  // A played window starts hidden: the one kept is shown once its context, samples and swap
+  // interval are settled, so the player (and a window manager) sees one window map once.
+  if (!cfg.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
   if (cfg.fullscreen && !cfg.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   auto w = std::unique_ptr<SdlWindow>(new SdlWindow());
   w->offscreen_ = cfg.offscreen;
@@ -55,7 +65,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string&
                                   cfg.width, cfg.height, flags);
     if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
     // On a software rasteriser four samples would cost four times the pixels; the UI's edges
-    // are smoothed by its shader either way.
+    // are smoothed by its shader either way. The sample count belongs to the window's pixel
+    // format, so the hidden window is made again without them.
     if (w->context_ && samples > 0 && SoftwareRasteriser()) {
       SDL_GL_DeleteContext(w->context_);
       SDL_DestroyWindow(w->window_);
@@ -78,6 +89,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string&
     w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   else
     SDL_GL_SetSwapInterval(0);
+  if (!cfg.offscreen) SDL_ShowWindow(w->window_);
   return w;
 }
 
