@@ -59,7 +59,7 @@ void GpUiManager::Update() {
 
 Routine GpUiManager::ShowRealLoading() {
   SetActive(realLoading, true);
-  co_await WaitForSeconds(7);
+  co_await WaitForSeconds(kLevelStartCover);
   SetActive(realLoading, false);
 }
 

@@ -67,6 +67,8 @@ class GpUiManager : public Behaviour {
   Ref<Text> criminalCount;
   Ref<GameObject> objectiveDialogue;
   Ref<GameObject> realLoading;
+  // How long the loading screen covers the start of a level.
+  static constexpr float kLevelStartCover = 7.f;
   Ref<GameObject> dummyLoading;
   Ref<GameObject> levelCompleteDialogue;
   Ref<GameObject> tutorialEndDialogue;

@@ -75,6 +75,20 @@ FrontEndUrls LoadUrls(const std::filesystem::path& file) {
   auto root = ContentNode::Load(file, storage);
   return {Url(root, "store"), Url(root, "developer"), Url(root, "privacy")};
 }
+
+std::vector<std::string> LoadTips(const std::filesystem::path& file) {
+  nlohmann::json storage;
+  auto list = ContentNode::Load(file, storage)["tips"];
+  if (list.size() == 0) list.Fail("a list of at least one tip");
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    auto tip = list[i];
+    std::string t = tip.String();
+    if (t.empty()) tip.Fail("a tip that is not empty");
+    out.push_back(t);
+  }
+  return out;
+}
 }  // namespace
 
 FrontEndContent FrontEndContent::Load(const std::filesystem::path& folder) {
@@ -82,6 +96,7 @@ FrontEndContent FrontEndContent::Load(const std::filesystem::path& folder) {
   c.robots = LoadRobots(folder / "robots.json");
   c.levels = LoadLevels(folder / "level_cards.json");
   c.urls = LoadUrls(folder / "urls.json");
+  c.tips = LoadTips(folder / "tips.json");
   return c;
 }
 

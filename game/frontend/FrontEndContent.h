@@ -1,7 +1,8 @@
 #pragma once
 // The designers' data of the front-end screens, from content/frontend: the robots of the
-// robot selection, the level cards and the web addresses of the main menu. Loading validates
-// every field; a bad file throws ContentError naming the file, the field and what was expected.
+// robot selection, the level cards, the web addresses of the main menu and the loading tips.
+// Loading validates every field; a bad file throws ContentError naming the file, the field and what
+// was expected.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct FrontEndContent {
   std::vector<RobotCard> robots;  // exactly five
   std::vector<LevelCard> levels;  // entry N is level N; at least TotalLevels + 1
   FrontEndUrls urls;
+  std::vector<std::string> tips;  // the loading screens' tips; at least one
 
   static FrontEndContent Load(const std::filesystem::path& folder);
   // content/frontend, loaded once per run.

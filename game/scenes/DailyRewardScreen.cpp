@@ -9,9 +9,8 @@ namespace mc {
 GameObject* BuildDailyReward(std::vector<Ref<GameObject>> frontEndScreens) {
   // Its own canvas, above every screen of the scene, the gameplay's included.
   auto* canvas = ui::Canvas("DailyRewardCanvas", 20);
-  auto* dialog = ui::Panel(canvas, "DailyAward", ui::kDim);
-  auto* box = ui::Panel(dialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 600, 380));
-  ui::FitOnScreen(box);
+  auto* box = ui::DialogBox(canvas, "DailyAward", 600, 380);
+  auto* dialog = box->parent();
   ui::Label(box, "Title", "Daily reward", 44.f, ui::At(0.5f, 1.f, 0, -55, 540, 70))->bold = true;
   auto* stamp = ui::Panel(box, "Stamp", ui::kAccent, ui::At(0.5f, 0.5f, 0, 15, 170, 110));
   ui::Label(stamp, "Amount", "50 coins", 32.f)->bold = true;

@@ -192,9 +192,8 @@ void BuildGamePlayScene() {
   missionHud.pointer->map = gpUi->map;
 
   // The exit confirmation, over every screen.
-  auto* exitDialog = ui::Panel(canvas, "Exit", ui::kDim);
-  auto* box = ui::Panel(exitDialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 560, 300));
-  ui::FitOnScreen(box);
+  auto* box = ui::DialogBox(canvas, "Exit", 560, 300);
+  auto* exitDialog = box->parent();
   ui::Label(box, "Question", "Leave Mech City?", 36.f, ui::At(0.5f, 1.f, 0, -80, 500, 80));
   ui::MakeButton(
       box, "Yes", "Yes", "yes", [manager] { manager->yes(); },

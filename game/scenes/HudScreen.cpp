@@ -46,9 +46,8 @@ Button* RoundButton(GameObject* parent, const std::string& name, const std::stri
 
 GameObject* Dialog(GameObject* parent, const std::string& name, const std::string& title,
                    float height = 420.f) {
-  auto* shade = ui::Panel(parent, name, ui::kDim);
-  auto* box = ui::Panel(shade, "Box", ui::kPanel, At(0.5f, 0.5f, 0, 0, 640, height));
-  ui::FitOnScreen(box);
+  auto* box = ui::DialogBox(parent, name, 640, height);
+  auto* shade = box->parent();
   ui::Label(box, "Title", title, 44.f, At(0.5f, 1.f, 0, -50, 600, 70))->bold = true;
   shade->SetActive(false);
   return shade;
@@ -437,6 +436,7 @@ void BuildStatus(GameObject* hud, GpUiManager* g) {
   auto* real = ui::Panel(hud, "RealLoading", ui::kNight);
   ui::Label(real, "Title", "MECH CITY", 64.f, Centred(0.5f, 0.5f, 0, 40, 800, 100))->bold = true;
   ui::Label(real, "Loading", "Loading...", 28.f, Centred(0.5f, 0.5f, 0, -40, 600, 50));
+  ui::LoadingBar(real, GpUiManager::kLevelStartCover);
   real->SetActive(false);
   g->realLoading = real;
   auto* dummy = ui::Panel(hud, "DummyLoading", ui::kNight);

@@ -38,11 +38,8 @@ KeyBindingsPanel::Row ActionRow(GameObject* box, KeyBindingsPanel* panel, const 
 }  // namespace
 
 GameObject* BuildKeyBindingsDialog(GameObject* canvas) {
-  auto* dialog = ui::Panel(canvas, "KeyBindingsDialogue", ui::kDim);
-  // Opaque: it opens over the settings dialog.
-  auto* box = ui::Panel(dialog, "Box", Color{ui::kPanel.r, ui::kPanel.g, ui::kPanel.b, 1.f},
-                        ui::At(0.5f, 0.5f, 0, 0, 1000, 660));
-  ui::FitOnScreen(box);
+  auto* box = ui::DialogBox(canvas, "KeyBindingsDialogue", 1000, 660);
+  auto* dialog = box->parent();
   ui::Label(box, "Title", "Controls", 40.f, ui::At(0.5f, 1.f, 0, -30, 900, 60))->bold = true;
   auto* panel = dialog->AddComponent<KeyBindingsPanel>();
   panel->rowColor = kRow;

@@ -21,12 +21,11 @@ std::string AboutText(const FrontEndUrls& urls) {
          "\">Rate Mech City</link> in the store.";
 }
 
-// A dimmed full-screen dialog with a centred box; returns the box.
+// A dialog with a title; returns the box.
 GameObject* Dialog(GameObject* canvas, const char* name, const char* title, float w, float h,
                    GameObject** dialogOut) {
-  auto* dialog = ui::Panel(canvas, name, ui::kDim);
-  auto* box = ui::Panel(dialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, w, h));
-  ui::FitOnScreen(box);
+  auto* box = ui::DialogBox(canvas, name, w, h);
+  auto* dialog = box->parent();
   ui::Label(box, "Title", title, 40.f, ui::At(0.5f, 1.f, 0, -50, w - 40, 70))->bold = true;
   dialog->SetActive(false);
   *dialogOut = dialog;

@@ -36,9 +36,8 @@ Image* Bar(GameObject* parent, const char* name, const char* caption, float y) {
 
 GameObject* ResultDialog(GameObject* screen, const char* name, const char* title,
                          const char* text) {
-  auto* dialog = ui::Panel(screen, name, ui::kDim);
-  auto* box = ui::Panel(dialog, "Box", ui::kPanel, ui::At(0.5f, 0.5f, 0, 0, 620, 320));
-  ui::FitOnScreen(box);
+  auto* box = ui::DialogBox(screen, name, 620, 320);
+  auto* dialog = box->parent();
   ui::Label(box, "Title", title, 38.f, ui::At(0.5f, 1.f, 0, -50, 560, 60))->bold = true;
   ui::Label(box, "Text", text, 26.f, ui::At(0.5f, 0.5f, 0, 10, 560, 80));
   dialog->SetActive(false);

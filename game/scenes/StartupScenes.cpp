@@ -100,12 +100,15 @@ void BuildLoadingScene() {
   auto* canvas = ui::Canvas();
   auto* art = ui::Panel(canvas, "KeyArt", ui::kNight);
   ui::Label(art, "Title", "MECH CITY", 96.f, ui::At(0.5f, 0.5f, 0, 40, 1000, 130))->bold = true;
-  ui::Label(art, "Loading", "Loading...", 30.f, ui::At(0.5f, 0.f, 0, 90, 600, 50));
+  ui::Label(art, "Loading", "Loading...", 30.f, ui::At(0.5f, 0.5f, 0, -60, 600, 50));
+  // The bar fills over the time until the next scene loads.
+  constexpr float kShown = 1.2f;
+  ui::LoadingBar(art, kShown);
   auto* layer = ui::Panel(canvas, "LoadingLayer", Color::Black());
   auto* loading = GameObject::Create("LoadingHandler")->AddComponent<LoadingHandler>();
   loading->LoadingLayer = layer->GetComponent<Image>();
   loading->alphaDecreaseAmount = 0.05f;  // one second from black
-  GameObject::Create("Next")->AddComponent<LoadNextSceneAfter>()->seconds = 1.2f;
+  GameObject::Create("Next")->AddComponent<LoadNextSceneAfter>()->seconds = kShown;
 }
 
 void BuildPrivacyScene() {

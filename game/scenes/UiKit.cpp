@@ -1,11 +1,15 @@
 #include "game/scenes/UiKit.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PressedLook.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLinks.h"
+#include "game/flow/LoadingProgress.h"
+#include "game/frontend/FrontEndContent.h"
 #include "game/frontend/MenuKeyboard.h"
 #include "game/services/SoundManager.h"
 
@@ -50,6 +54,27 @@ GameObject* Panel(GameObject* parent, const std::string& name, Color color,
   return go;
 }
 
+GameObject* DialogBox(GameObject* parent, const std::string& name, float w, float h) {
+  auto* backdrop = Panel(parent, name, kDim);
+  auto* box = Panel(backdrop, "Box", kPanel, At(0.5f, 0.5f, 0, 0, w, h));
+  FitOnScreen(box);
+  return box;
+}
+
+LoadingProgress* LoadingBar(GameObject* screen, float seconds) {
+  auto* track = Panel(screen, "ProgressBar", kPanel, At(0.5f, 0.5f, 0, -110, 560, 22));
+  track->GetComponent<Image>()->cornerRadius = 11.f;
+  auto* fill = Panel(track, "Fill", kAccent, At(0.5f, 0.5f, 0, 0, 552, 14));
+  fill->GetComponent<Image>()->shape = Image::Shape::Solid;
+  auto* loading = screen->AddComponent<LoadingProgress>();
+  loading->bar = fill->GetComponent<Image>();
+  loading->tip = Label(screen, "Tip", "", 26.f, At(0.5f, 0.f, 0, 70, 1000, 44));
+  loading->tip->color = Color{kInk.r, kInk.g, kInk.b, 0.8f};
+  loading->tips = FrontEndContent::Get().tips;
+  loading->seconds = seconds;
+  return loading;
+}
+
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size,
             std::optional<Place> place) {
   auto* go = Node(parent, name, place);
@@ -63,6 +88,52 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
   return t;
 }
 
+namespace {
+// The icon a button of each action wears beside its caption: the way on, the way back, yes, no.
+const char* IconFor(const std::string& op) {
+  static const std::map<std::string, const char*> icons = {
+      {"PlayButtonClicked", "▶"},
+      {"NextClicked", "▶"},
+      {"ResumeClicked", "▶"},
+      {"RestartClicked", "↻"},
+      {"HomeClicked", "⌂"},
+      {"SettingsClicked", "⚙"},
+      {"OkButtonClicked", "✓"},
+      {"fun", "✓"},
+      {"OnClickYes", "✓"},
+      {"YesClicked", "✓"},
+      {"yes", "✓"},
+      {"SelectClicked", "✓"},
+      {"OnClickNo", "✕"},
+      {"NoClicked", "✕"},
+      {"no", "✕"},
+      {"CloseAbout", "✕"},
+      {"ClaimAwardClicked", "★"},
+      {"RateUsClicked", "★"},
+      {"BackClicked", "◀"},
+      {"BackButtonClicked", "◀"},
+      {"backButtonPressed", "◀"},
+      {"BackToSimpleLevelsPressed", "◀"},
+  };
+  auto it = icons.find(op);
+  return it == icons.end() ? nullptr : it->second;
+}
+}  // namespace
+
+void AddIcon(Button* button, const std::string& glyph) {
+  GameObject* go = button->gameObject();
+  const float w = go->GetComponent<RectTransform>()->sizeDelta.x;
+  // The icon takes a square at the left end; the caption keeps the rest, centred in it.
+  const float side = std::min(40.f, w * 0.2f);
+  if (Transform* label = go->transform().Find("Label")) {
+    label->gameObject()->GetComponent<RectTransform>()->FillParent(side + 14.f, 0.f, 8.f, 0.f);
+    // One line: a caption beside an icon shrinks rather than break a word.
+    label->gameObject()->GetComponent<Text>()->wrap = false;
+  }
+  auto* icon = Label(go, "Icon", glyph, 28.f, At(0.f, 0.5f, 12.f, 0.f, side, side));
+  icon->bold = true;
+}
+
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption,
                    const std::string& op, std::function<void()> fn, std::optional<Place> place) {
   auto* go = Node(parent, name, place ? place : std::optional<Place>(Place{}));
@@ -71,7 +142,11 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
   image->shape = Image::Shape::Rounded;
   auto* b = go->AddComponent<Button>();
   b->onClick.Add(op, std::move(fn));
+  b->colors.pressedColor = kPressed;
   Label(go, "Label", caption, 30.f)->bold = true;
+  if (const char* icon = IconFor(op); icon && !caption.empty()) AddIcon(b, icon);
+  // Held, it looks pushed in: darker, its caption sunk.
+  go->AddComponent<PressedLook>();
   return b;
 }
 

@@ -13,20 +13,24 @@
 #include "engine/ui/Text.h"
 
 namespace mc {
+class LoadingProgress;
 class MenuKeyboard;
-}
+}  // namespace mc
 
 namespace mc::ui {
 
 // The game's palette.
 inline constexpr Color kNight{0.05f, 0.07f, 0.12f, 1.f};
-inline constexpr Color kPanel{0.10f, 0.14f, 0.22f, 0.96f};
+inline constexpr Color kPanel{0.10f, 0.14f, 0.22f, 1.f};
 inline constexpr Color kAccent{1.f, 0.62f, 0.10f, 1.f};
 inline constexpr Color kAccentDark{0.75f, 0.36f, 0.05f, 1.f};
 inline constexpr Color kInk{0.95f, 0.96f, 1.f, 1.f};
-inline constexpr Color kDim{0.f, 0.f, 0.f, 0.55f};
+// The backdrop of a dialog: dark enough that the screen behind reads as out of play.
+inline constexpr Color kDim{0.01f, 0.02f, 0.04f, 0.78f};
 inline constexpr Color kGood{0.30f, 0.85f, 0.40f, 1.f};
 inline constexpr Color kDanger{0.90f, 0.20f, 0.18f, 1.f};
+// The tint of a button held down.
+inline constexpr Color kPressed{0.70f, 0.70f, 0.70f, 1.f};
 
 // Where an element sits in its parent: the anchor (0..1 of the parent, also the element's own
 // pivot), the pivot's offset from the anchor point, and its size, in canvas units. Nothing
@@ -51,13 +55,23 @@ GameObject* Node(GameObject* parent, const std::string& name,
                  std::optional<Place> place = std::nullopt);
 GameObject* Panel(GameObject* parent, const std::string& name, Color color = kPanel,
                   std::optional<Place> place = std::nullopt);
+// A dialog: a dimmed backdrop over the whole of `parent` that keeps taps from what lies behind
+// it, and an opaque box of w x h in its middle that shrinks to fit a small screen. Returns the
+// box; the backdrop (named `name`) is its parent.
+GameObject* DialogBox(GameObject* parent, const std::string& name, float w, float h);
+// A loading screen's progress bar and tip line, under its title: the bar fills over `seconds` of
+// game time. Returns the component that drives them.
+LoadingProgress* LoadingBar(GameObject* screen, float seconds);
 // A label that shrinks (to half its size at most) rather than run out of its box.
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size = 28.f,
             std::optional<Place> place = std::nullopt);
-// A button with a caption, bound to the named operation.
+// A button with a caption, bound to the named operation. The usual actions (on, back, yes, no,
+// restart, home...) wear their icon beside the caption; held, every button looks pushed in.
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption,
                    const std::string& op, std::function<void()> fn,
                    std::optional<Place> place = std::nullopt);
+// Puts `glyph` at the left end of the button, its caption beside it.
+void AddIcon(Button* button, const std::string& glyph);
 void Layout(GameObject* go, std::optional<Place> place);
 // Keeps a dialog's box whole on screen at any UI scale: it shrinks to fit, never below what
 // fits, and never grows past its designed size times the scale.

@@ -51,11 +51,13 @@ TEST(FrontEndContent, ShippedFilesLoad) {
   EXPECT_EQ(c.robots[0].price, 0);
   EXPECT_GE(c.levels.size(), 21u);
   EXPECT_TRUE(UrlOpener::IsOpenable(c.urls.store));
+  ASSERT_FALSE(c.tips.empty());
+  for (const auto& tip : c.tips) EXPECT_FALSE(tip.empty());
 }
 
 TEST(FrontEndContent, BadFileNamesFileFieldAndExpectation) {
   test::TempDir dir;
-  for (const char* f : {"robots.json", "level_cards.json", "urls.json"})
+  for (const char* f : {"robots.json", "level_cards.json", "urls.json", "tips.json"})
     std::filesystem::copy_file(ContentDir() / "frontend" / f, dir.path() / f);
   struct Case {
     const char* file;
@@ -82,6 +84,10 @@ TEST(FrontEndContent, BadFileNamesFileFieldAndExpectation) {
        "urls.json: privacy: expected an http or https address"},
       {"level_cards.json", "/cards/4/title", "",
        "level_cards.json: cards[4].title: expected a title"},
+      {"tips.json", "/tips/2", "", "tips.json: tips[2]: expected a tip that is not empty"},
+      {"tips.json", "/tips/0", 7, "tips.json: tips[0]: expected a text"},
+      {"tips.json", "/tips", nlohmann::json::array(),
+       "tips.json: tips: expected a list of at least one tip"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -1,0 +1,110 @@
+// The loading screens' bar moves forward with the time they cover the game and is full as they
+// lift: the level's cover over its first seconds and the start-up loading scene before the
+// next scene. Each showing gives a tip from the content's list, the next one each time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GpUiManager.h"
+#include "game/flow/LoadingProgress.h"
+#include "game/frontend/FrontEndContent.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/support/GameLevelTest.h"
+
+namespace mc::test {
+namespace {
+
+bool IsTip(const std::string& text) {
+  for (const auto& tip : FrontEndContent::Get().tips)
+    if (tip == text) return true;
+  return false;
+}
+
+class LoadingScreen : public GameLevelTest {};
+
+TEST_F(LoadingScreen, TheLevelsCoverFillsItsBarOverItsTimeAndShowsATip) {
+  Play(3);
+  auto* cover = GameObject::Find("Canvas/GpUiManager/RealLoading");
+  ASSERT_TRUE(cover && cover->activeInHierarchy());
+  auto* loading = cover->GetComponent<LoadingProgress>();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FLOAT_EQ(loading->seconds, GpUiManager::kLevelStartCover);
+  EXPECT_TRUE(IsTip(loading->tip->text)) << loading->tip->text;
+  EXPECT_LT(loading->progress(), 0.05f);
+  float last = loading->progress(), shown = last;
+  int rises = 0;
+  std::vector<float> perFrame;
+  while (cover->activeInHierarchy()) {
+    shown = loading->progress();
+    perFrame.push_back(shown);
+    EXPECT_GE(shown, last) << "the bar went back";
+    rises += shown > last;
+    last = shown;
+    EXPECT_FLOAT_EQ(loading->bar->fillAmount, shown);
+    w.Frame();
+    ASSERT_LT(Time::time, 20.f) << "the cover never lifted";
+  }
+  EXPECT_GT(rises, 100) << "the bar jumped instead of moving with the time";
+  ASSERT_FALSE(perFrame.empty());
+  const float halfway = perFrame[perFrame.size() / 2];
+  EXPECT_GT(halfway, 0.45f) << "the bar lags the time it covers";
+  EXPECT_LT(halfway, 0.55f) << "the bar runs ahead of the time it covers";
+  EXPECT_GE(shown, 0.99f) << "the cover lifted before its bar was full";
+}
+
+TEST_F(LoadingScreen, TheStartUpLoadingSceneIsFullAsTheNextSceneComes) {
+  GameConstants::ResetForNewRun();
+  RegisterGameScenes();
+  w.world.LoadSceneNow(SceneManager::BuildIndexOf(kLoadingScene));
+  w.Frame();
+  auto* loading = GameObject::Find("Canvas/KeyArt")->GetComponent<LoadingProgress>();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(IsTip(loading->tip->text)) << loading->tip->text;
+  EXPECT_LT(loading->progress(), 0.1f);
+  float shown = 0.f;
+  for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() == kLoadingScene; ++i) {
+    EXPECT_GE(loading->progress(), shown);
+    shown = loading->progress();
+    w.Frame();
+  }
+  EXPECT_NE(SceneManager::GetActiveScene().name(), kLoadingScene);
+  EXPECT_GE(shown, 0.97f) << "the next scene came before the bar was full";
+}
+
+TEST_F(LoadingScreen, BarFullAtItsTimeNotBeforeAndTipsInTurn) {
+  auto* go = GameObject::Create("Cover");
+  go->SetActive(false);
+  auto* loading = go->AddComponent<LoadingProgress>();
+  loading->bar = go->AddComponent<Image>();
+  loading->tip = GameObject::Create("Tip", &go->transform())->AddComponent<Text>();
+  loading->tips = {"one", "two"};
+  loading->seconds = 2.f;
+  go->SetActive(true);
+  const std::string first = loading->tip->text;
+  EXPECT_FLOAT_EQ(loading->bar->fillAmount, 0.f);
+  w.Seconds(1.9);
+  EXPECT_LT(loading->progress(), 1.f) << "full before its time";
+  EXPECT_GT(loading->progress(), 0.9f);
+  w.Seconds(0.2);
+  EXPECT_FLOAT_EQ(loading->progress(), 1.f);
+  w.Seconds(1);
+  EXPECT_FLOAT_EQ(loading->bar->fillAmount, 1.f) << "past its time it stays full";
+  // Shown again: empty, with the other tip.
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_FLOAT_EQ(loading->bar->fillAmount, 0.f);
+  EXPECT_NE(loading->tip->text, first);
+  EXPECT_TRUE(loading->tip->text == "one" || loading->tip->text == "two");
+  // No time to cover: nothing to wait for, full at once.
+  loading->seconds = 0.f;
+  EXPECT_FLOAT_EQ(loading->progress(), 1.f);
+}
+
+}  // namespace
+}  // namespace mc::test
