@@ -33,7 +33,7 @@ await mkdir(to, { recursive: true });
 
 const files = {};
 const sizes = {};
-for (const file of ['mechcity.js', 'mechcity.wasm', 'mechcity.data', 'shell.js', 'page.css']) {
+for (const file of ['mechcity.js', 'mechcity.wasm', 'mechcity.data', 'notices.js', 'shell.js', 'page.css']) {
   const { body, name } = await named(file);
   await writeFile(join(to, name), body);
   files[file] = name;
@@ -58,6 +58,7 @@ const replace = (what, by) => {
   html = html.replace(what, by);
 };
 replace('href="page.css"', `href="${files['page.css']}"`);
+replace('<script src="notices.js"></script>', `<script src="${files['notices.js']}"></script>`);
 const manifest = JSON.stringify({ files, sizes });
 replace('<script src="shell.js"></script>',
   `<script>window.mechcityFiles = ${manifest};</script>\n<script src="${files['shell.js']}"></script>`);

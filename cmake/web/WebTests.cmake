@@ -34,6 +34,10 @@ mechcity_web_test(web_nav_tests LIBS engine_nav SOURCES
 
 # The node program as the scenarios' game: content from the source tree.
 set(MECHCITY_NODE /usr/bin/node)
+
+# The page's own notices (log levels in the console, the upright hold, no WebGL 2).
+add_test(NAME web.page.notices
+  COMMAND ${MECHCITY_NODE} --test ${CMAKE_SOURCE_DIR}/web/test/page-notices.test.mjs)
 set(MECHCITY_SCENARIO_GAME "${CMAKE_BINARY_DIR}/mechcity-node")
 configure_file("${MECHCITY_WEB_DIR}/src/mechcity-node.in" "${MECHCITY_SCENARIO_GAME}" @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ

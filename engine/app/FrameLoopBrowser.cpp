@@ -6,17 +6,20 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "engine/app/BrowserFrameTime.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 // web/src/library-mechcity.js: tell the page that the first frame is on the canvas, and that
-// the game has ended.
+// the game has ended; ask it whether it holds the game (it shows something over it).
 extern "C" void mc_web_first_frame();
 extern "C" void mc_web_game_ended(int code);
+extern "C" int mc_web_held();
 
 namespace mc {
 
@@ -24,25 +27,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The page tells when it was hidden (the browser stops calling frames meanwhile): the time away
-// is not play, and the frame after it counts as one ordinary frame. Every other frame counts
-// whole, however slow (the world caps each step's game time), so the game never crawls on a slow
-// device. A gap this long is taken for time away even if the page never said so.
+// A gap this long between frames is time away, said or not.
 constexpr float kHiddenGap = 5.f;
+
+double Now() {
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
 
 struct BrowserFrames {
   World* world = nullptr;
   std::function<void()> beforeFrame;
   std::optional<double> quitAfter;
   float fixedDt = 1.f / 60.f;
-  Clock::time_point last;
+  std::unique_ptr<BrowserFrameTime> time;
   bool drawn = false;
   bool ended = false;
-  bool wasHidden = false;
 };
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {
-  if (event->hidden) static_cast<BrowserFrames*>(arg)->wasHidden = true;
+  if (event->hidden) static_cast<BrowserFrames*>(arg)->time->WentAway();
   return EM_FALSE;
 }
 
@@ -58,12 +61,10 @@ void StepOnce(void* arg) {
   if (f.world->finished()) return Finish(f);
   if (f.beforeFrame) f.beforeFrame();
   if (f.quitAfter && Time::unscaledTime + f.fixedDt / 2 >= *f.quitAfter) Application::Quit();
-  const auto now = Clock::now();
-  float dt = std::chrono::duration<float>(now - f.last).count();
-  f.last = now;
-  if (f.wasHidden || dt > kHiddenGap) dt = f.fixedDt;
-  f.wasHidden = false;
-  f.world->Step(dt);
+  // Held (the page shows something over the game): no game time passes, nothing is drawn.
+  const std::optional<float> dt = f.time->Frame(Now(), mc_web_held() != 0);
+  if (!dt) return;
+  f.world->Step(*dt);
   if (!f.drawn) {
     f.drawn = true;
     mc_web_first_frame();
@@ -80,7 +81,7 @@ void FrameLoop::RunBrowserFrames(const std::function<void()>& beforeFrame) {
   frames->beforeFrame = beforeFrame;
   frames->quitAfter = options_.quitAfter;
   frames->fixedDt = 1.f / static_cast<float>(options_.fps);
-  frames->last = Clock::now();
+  frames->time = std::make_unique<BrowserFrameTime>(frames->fixedDt, kHiddenGap, Now());
   emscripten_set_visibilitychange_callback(frames, EM_FALSE, OnVisibility);
   // 0 fps: the browser's own pace (requestAnimationFrame). Does not return.
   emscripten_set_main_loop_arg(StepOnce, frames, 0, 1);

@@ -54,7 +54,15 @@ std::unique_ptr<Platform> Platform::Create(const PlatformOptions& o) {
       p->impl_->devices = std::make_unique<detail::DeviceSystem>(*p->impl_->window, *p->events_);
       if (!o.headless) detail::InputSdlInit();
     }
-    if (!backend) Log::Error("render: no OpenGL 3.3 renderer (" + p->error_ + "); drawing nothing");
+    // Named as the player's system knows it: a browser offers WebGL 2, a desktop OpenGL.
+#ifdef __EMSCRIPTEN__
+    const char* api = "WebGL 2";
+#else
+    const char* api = o.gles ? "OpenGL ES 3.0" : "OpenGL 3.3";
+#endif
+    if (!backend)
+      Log::Error(std::string("render: no ") + api + " renderer (" + p->error_ +
+                 "); drawing nothing");
   }
   p->render_ = std::make_unique<RenderSystem>(std::move(backend));
   // Offscreen frames cost time; headless runs draw only the frames someone asked for.

@@ -23,6 +23,9 @@ LogState& State() {
 }
 }  // namespace
 
+void Log::Debug(std::string_view line) {
+  Write(Level::Debug, line);
+}
 void Log::Info(std::string_view line) {
   Write(Level::Info, line);
 }
@@ -35,8 +38,10 @@ void Log::Error(std::string_view line) {
 
 void Log::Write(Level level, std::string_view line) {
   auto& s = State();
-  const char* prefix =
-      level == Level::Info ? "" : (level == Level::Warning ? "warning: " : "error: ");
+  const char* prefix = level == Level::Debug     ? "debug: "
+                       : level == Level::Info    ? ""
+                       : level == Level::Warning ? "warning: "
+                                                 : "error: ";
   std::string text = std::string(prefix) + std::string(line);
   s.lines.push_back(text);
   if (s.lines.size() > kMemoryLines) s.lines.pop_front();

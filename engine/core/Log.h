@@ -1,5 +1,7 @@
 #pragma once
 // The game's diagnostic log: plain text lines to stderr and to mechcity.log in the data folder.
+// Each line's level shows as its prefix ("debug: ", none for info, "warning: ", "error: "), so
+// that a reader (the web page's console) can tell a developer's trace from a fault.
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -10,8 +12,10 @@ namespace mc {
 
 class Log {
  public:
-  enum class Level { Info, Warning, Error };
+  enum class Level { Debug, Info, Warning, Error };
 
+  // A developer's trace of what the game did, kept in the log but of no concern to a player.
+  static void Debug(std::string_view line);
   static void Info(std::string_view line);
   static void Warning(std::string_view line);
   static void Error(std::string_view line);

@@ -20,6 +20,9 @@
 namespace mc {
 
 namespace {
+// How long the player is told that no video came.
+constexpr float kNoVideoSeconds = 3.f;
+
 const char* TrueFalse(bool b) {
   return b ? "True" : "False";
 }
@@ -63,6 +66,7 @@ void AdsPlugin::Awake() {
 
 void AdsPlugin::OnDestroy() {
   DetachHandlers();
+  notice_.Remove();
   if (_instance == this) _instance = nullptr;
 }
 
@@ -75,7 +79,7 @@ void AdsPlugin::initiliazePlugin(bool userConsent) {
   MediationPartners::SetRestrictedDataCollection(!userConsent);
   MediationPartners::SetSecondPartnerConsent(userConsent);
   MediationPartners::SetThirdPartnerConsent(userConsent);
-  Log::Info(std::string("initiliazePlugin with consent: ") + TrueFalse(userConsent));
+  Log::Debug(std::string("initiliazePlugin with consent: ") + TrueFalse(userConsent));
 }
 
 void AdsPlugin::initializeRewardedVideo() {
@@ -138,7 +142,7 @@ void AdsPlugin::ApplyNetworkSettings(RewardedVideoAd& ad) {
 
 void AdsPlugin::requestRewardedVideo(const std::string& adUnitID) {
   if (!rewardedAd) return;
-  Log::Info(std::string("requestRewardedVideo(): isLoaded ") + TrueFalse(rewardedAd->IsLoaded()));
+  Log::Debug(std::string("requestRewardedVideo(): isLoaded ") + TrueFalse(rewardedAd->IsLoaded()));
   if (rewardedAd->IsLoaded()) return;
   ApplyNetworkSettings(*rewardedAd);
   rewardedAd->LoadAd(CreateAdRequest(), adUnitID);
@@ -146,10 +150,25 @@ void AdsPlugin::requestRewardedVideo(const std::string& adUnitID) {
 
 void AdsPlugin::showRewardedVideo() {
   if (!rewardedAd) return;
-  if (rewardedAd->IsLoaded())
+  if (rewardedAd->IsLoaded()) {
+    waitingToShow_ = false;
+    notice_.Hide();
     rewardedAd->Show();
-  else
-    Log::Info("Reward based video ad is not ready yet");
+    return;
+  }
+  Log::Debug("Reward based video ad is not ready yet");
+  // On its way: the press is kept, and the player sees that it counted.
+  if (rewardedAd->isLoading()) {
+    waitingToShow_ = true;
+    Notify(VideoWaitNotice::kLoading, 0.f);
+  }
+}
+
+// Shown for `seconds`, or until the wait ends when 0.
+void AdsPlugin::Notify(const std::string& text, float seconds) {
+  CancelInvoke("HideNotice");
+  notice_.Show(text);
+  if (seconds > 0.f) Invoke("HideNotice", seconds, [this] { notice_.Hide(); });
 }
 
 bool AdsPlugin::rewardedAvailable() const {
@@ -157,34 +176,42 @@ bool AdsPlugin::rewardedAvailable() const {
 }
 
 void AdsPlugin::HandleRewardBasedVideoLoaded() {
-  Log::Info("HandleRewardBasedVideoLoaded event received");
+  Log::Debug("HandleRewardBasedVideoLoaded event received");
+  if (!waitingToShow_) return;
+  waitingToShow_ = false;
+  notice_.Hide();
+  // Only while a screen still waits for the reward: one left meanwhile would pay nothing.
+  if (onCompleteRewardedVideo.count() > 0) rewardedAd->Show();
 }
 
 void AdsPlugin::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
-  Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+  Log::Debug("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+  if (!waitingToShow_) return;
+  waitingToShow_ = false;
+  Notify(VideoWaitNotice::kNoVideo, kNoVideoSeconds);
 }
 
 void AdsPlugin::HandleRewardBasedVideoOpened() {
-  Log::Info("HandleRewardBasedVideoOpened event received");
+  Log::Debug("HandleRewardBasedVideoOpened event received");
 }
 
 void AdsPlugin::HandleRewardBasedVideoStarted() {
-  Log::Info("HandleRewardBasedVideoStarted event received");
+  Log::Debug("HandleRewardBasedVideoStarted event received");
 }
 
 void AdsPlugin::HandleRewardBasedVideoClosed() {
-  Log::Info("HandleRewardBasedVideoClosed event received");
+  Log::Debug("HandleRewardBasedVideoClosed event received");
 }
 
 void AdsPlugin::HandleRewardBasedVideoRewarded(double amount, const std::string& type) {
   std::ostringstream amountText;
   amountText << amount;
-  Log::Info("HandleRewardBasedVideoRewarded event received for " + amountText.str() + " " + type);
+  Log::Debug("HandleRewardBasedVideoRewarded event received for " + amountText.str() + " " + type);
   onCompleteRewardedVideo();
 }
 
 void AdsPlugin::HandleRewardBasedVideoLeftApplication() {
-  Log::Info("HandleRewardBasedVideoLeftApplication event received");
+  Log::Debug("HandleRewardBasedVideoLeftApplication event received");
 }
 
 }  // namespace mc

@@ -9,11 +9,16 @@
 //   &LevelEndHandler::VideoCompleted);
 //   ads->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
 //   ads->showRewardedVideo();
+//
+// A show asked for while the video is still loading is not lost: the player is told that it is
+// loading, and it plays as soon as it is in (if a screen still waits for its reward); a load
+// that fails says so.
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/platform/AdRequest.h"
+#include "game/ads/VideoWaitNotice.h"
 
 namespace mc {
 
@@ -35,6 +40,10 @@ class AdsPlugin : public Behaviour {
   void showRewardedVideo();
   bool rewardedAvailable() const;
   bool started() const { return rewardedAd != nullptr; }
+  // A show waits for the loading video.
+  bool waitingToShow() const { return waitingToShow_; }
+  // What the player is told meanwhile (empty when nothing).
+  std::string notice() const { return notice_.shown(); }
 
   // Notification handlers of the platform's rewarded-video object.
   void HandleRewardBasedVideoLoaded();
@@ -54,8 +63,12 @@ class AdsPlugin : public Behaviour {
   // The local network's behaviour (delay, fill, failures, length), from the stored settings.
   static void ApplyNetworkSettings(RewardedVideoAd& ad);
 
+  void Notify(const std::string& text, float seconds);
+
   static inline AdsPlugin* _instance = nullptr;
   RewardedVideoAd* rewardedAd = nullptr;
+  bool waitingToShow_ = false;
+  VideoWaitNotice notice_;
 };
 
 }  // namespace mc

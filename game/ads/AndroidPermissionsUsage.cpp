@@ -17,8 +17,8 @@ bool AndroidPermissionsUsage::CheckPermissions() const {
 
 void AndroidPermissionsUsage::AskForGrantPermissions() {
   Permissions::Request(
-      {writeStorage, readStorage}, [](const std::string&) { Log::Info("permissions granted"); },
-      [](const std::string&) { Log::Info("permissions denied"); });
+      {writeStorage, readStorage}, [](const std::string&) { Log::Debug("permissions granted"); },
+      [](const std::string&) { Log::Debug("permissions denied"); });
 }
 
 void AndroidPermissionsUsage::InitiatePermissionsUsage() {

@@ -203,11 +203,11 @@ void MiniGun_FireScript_Handler::AutoAimPressed() {
   const Vector3 origin = centre + Vector3{0.f, static_cast<float>(yOffsetForRaycast), 0.f};
   hits = Physics::RaycastAll(origin, target - centre, radius, searchLayer,
                              QueryTriggerInteraction::Ignore, true);
-  Log::Info("Hits count: " + std::to_string(hits.size()));
+  Log::Debug("Hits count: " + std::to_string(hits.size()));
   for (const RaycastHit& h : hits) {
     GameObject* o = h.gameObject();
     if (!o) continue;
-    Log::Info("Hits object Layer: " + std::to_string(o->layer) + " Hits object Name: " + o->name);
+    Log::Debug("Hits object Layer: " + std::to_string(o->layer) + " Hits object Name: " + o->name);
   }
   GameObject* nearest = hits.empty() ? nullptr : hits.front().gameObject();
   const bool clear = !nearest || nearest->layer != Layers::Default ||

@@ -209,7 +209,7 @@ void GamePlayManager::SetLevelType(int type) {
 }
 
 void GamePlayManager::SetLevelObjectiveText(const std::string& text) {
-  Log::Info("Yes");
+  Log::Debug("Yes");
   if (gpUiManager && objectiveGate_.Request(text, CutScenes::Running()))
     gpUiManager->ShowObjectiveDialogue(text);
 }
@@ -231,7 +231,7 @@ void GamePlayManager::ShowWeaponary() {
 }
 
 void GamePlayManager::SetStartPosition(GameObject* marker) {
-  Log::Info("In SetSTart");
+  Log::Debug("In SetSTart");
   if (GameObject* r = robot(); r && marker)
     r->transform().SetPositionAndRotation(marker->transform().position(),
                                           marker->transform().rotation());

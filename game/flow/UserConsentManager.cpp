@@ -11,7 +11,7 @@ namespace mc {
 
 namespace {
 void LogConsent() {
-  Log::Info(std::string("userConsent: ") + (MediationSettings::userConsent ? "True" : "False"));
+  Log::Debug(std::string("userConsent: ") + (MediationSettings::userConsent ? "True" : "False"));
 }
 }  // namespace
 

@@ -74,7 +74,7 @@ void DailyRewardManager::Awake() {
   }
   GameConstants::difference = StoredAccumulated() + gap;
   if (GameConstants::difference >= kRewardInterval) {
-    Log::Info("Claim Reward");
+    Log::Debug("Claim Reward");
     GameConstants::difference = {};
     StoreClock(currentDate, GameConstants::difference);
     // Stored with the reset, so that a quit before the dialog shows does not lose the reward.

@@ -208,7 +208,7 @@ void RobotSelectionHandler::watchVideoToGetCoins() {
 }
 
 void RobotSelectionHandler::AddCoinsForWatchVideo() {
-  Log::Info("Adding Coins");
+  Log::Debug("Adding Coins");
   PlayerPrefs::SetInt(MyPrefKeys::coins,
                       SaturatingAdd(PlayerPrefs::GetInt(MyPrefKeys::coins, 0), kCoinsForVideo));
   SetTotalCoins();

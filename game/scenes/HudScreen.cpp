@@ -327,7 +327,8 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   auto* knob = ui::Panel(base, "Knob", {1, 1, 1, 0.6f}, Centred(0.5f, 0.5f, 0, 0, 100, 100));
   knob->GetComponent<Image>()->shape = Image::Shape::Circle;
   stickArea->AddComponent<Image>()->color = Color::Clear();
-  stickArea->AddComponent<VirtualJoystick>();
+  // The knob is the stick's handle: it follows the finger and returns to the centre.
+  stickArea->AddComponent<VirtualJoystick>()->handle = knob->GetComponent<RectTransform>();
   auto* rest = ui::Node(stickArea, "JoystickRest", Centred(0.5f, 0.5f, 0, 0, 10, 10));
   g->joystickBase = base;
   g->joyStickPosition = rest;

@@ -15,6 +15,8 @@ namespace {
 float Clamp1(float v) {
   return math::Clamp(v, -1.f, 1.f);
 }
+// How fast a hovering car loses the climb or sink it had, per second.
+constexpr float kHoldDamping = 4.f;
 // Back towards the centre at one unit a second.
 float ReturnTerm(float v, float dt) {
   return v > 0.f ? -dt : v < 0.f ? dt : 0.f;
@@ -49,22 +51,14 @@ float FlyingBusScript::ShapedTurn(float x, float percent) {
 }
 
 void FlyingBusScript::FixedUpdate() {
-  // In hold the car keeps whatever state it has, kinematic included.
-  if (isNeutral || !busBody) return;
+  if (!busBody) return;
   const float dt = Time::fixedDeltaTime;
-
-  float y = ReturnTerm(hMove.y, dt);
-  float x = ReturnTerm(hMove.x, dt);
-  if (!IsOnGround) {
-    if (isForward) y = dt * speed;
-    if (isBackward) y = -dt * speed;
-    if (isLeft) x = -dt * speed;
-    if (isRight) x = dt * speed;
+  if (isNeutral) {
+    HoldStep(dt);
+    return;
   }
-  hMove.x = Clamp1(hMove.x + x);
-  hMove.y = Clamp1(hMove.y + y);
-
-  MoveProcess(dt);
+  SteerInput(dt);
+  MoveProcess(dt, false);
   TiltProcess(dt);
   busBody->SetIsKinematic(false);
 
@@ -78,15 +72,58 @@ void FlyingBusScript::FixedUpdate() {
   LiftProcess(dt);
 }
 
-void FlyingBusScript::MoveProcess(float dt) {
+bool FlyingBusScript::AnyDirectionHeld() const {
+  return isForward || isBackward || isLeft || isRight;
+}
+
+// Hold keeps the car's height. Hanging still (as it comes out of the robot) it waits for the
+// lift or a direction; once moving and off the ground it hovers level: gravity is met, and the
+// four directions steer it as in flight, without climbing. On the ground hold leaves the car to
+// its wheels.
+void FlyingBusScript::HoldStep(float dt) {
+  if (busBody->isKinematic() && !AnyDirectionHeld()) return;
+  if (OnGround()) return;
+  busBody->SetIsKinematic(false);
+  // Gravity met, and any climb or sink it still has damped away within a fraction of a second.
+  Vector3 hover{0.f, -busBody->velocity().y * kHoldDamping, 0.f};
+  if (busBody->useGravity()) hover -= Physics::gravity();
+  busBody->AddForce(hover * busBody->mass());
+  SteerInput(dt);
+  MoveProcess(dt, true);
+  TiltProcess(dt);
+}
+
+void FlyingBusScript::SteerInput(float dt) {
+  float y = ReturnTerm(hMove.y, dt);
+  float x = ReturnTerm(hMove.x, dt);
+  if (!IsOnGround) {
+    if (isForward) y = dt * speed;
+    if (isBackward) y = -dt * speed;
+    if (isLeft) x = -dt * speed;
+    if (isRight) x = dt * speed;
+  }
+  hMove.x = Clamp1(hMove.x + x);
+  hMove.y = Clamp1(hMove.y + y);
+}
+
+void FlyingBusScript::MoveProcess(float dt, bool holding) {
   const float mass = busBody->mass();
   // Flying forward also climbs, the more the higher the lift.
-  if (isForward && !IsOnGround) busBody->AddForce(math::Up * liftValue * dt * floatStrength * 2.f);
+  if (!holding && isForward && !IsOnGround)
+    busBody->AddForce(math::Up * liftValue * dt * floatStrength * 2.f);
   float shaped = ShapedTurn(hMove.x, turnTiltForcePercent);
   hTurn += (TurnForce * shaped - hTurn) * std::min(1.f, dt * TurnForce);
   busBody->AddTorque(transform().up() * hTurn * mass);
   // No reverse thrust: backward input only tilts the car.
-  busBody->AddRelativeForce({0.f, 0.f, std::max(0.f, hMove.y * ForwardForce * mass)});
+  const float thrust = std::max(0.f, hMove.y * ForwardForce * mass);
+  if (!holding) {
+    busBody->AddRelativeForce({0.f, 0.f, thrust});
+    return;
+  }
+  // Holding height: the push stays level however the nose tilts.
+  Vector3 ahead = transform().forward();
+  ahead.y = 0.f;
+  if (glm::length(ahead) > 1e-4f) busBody->AddForce(glm::normalize(ahead) * thrust);
 }
 
 void FlyingBusScript::TiltProcess(float dt) {
@@ -100,12 +137,22 @@ void FlyingBusScript::TiltProcess(float dt) {
   leftRightAngle += isRight ? 0.25f : isLeft ? -0.25f : 0.f;
 }
 
-bool FlyingBusScript::OverLandingSurface() const {
+std::vector<RaycastHit> FlyingBusScript::DetectorHits() const {
   const Transform& from = pivot ? pivot->transform() : transform();
   // Trigger volumes are not surfaces: they neither carry the car nor hide a pad.
   auto hits = Physics::RaycastAll(from.position(), -transform().up(), DetectorLength,
                                   Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
   Physics::SortByDistance(hits);
+  return hits;
+}
+
+bool FlyingBusScript::OnGround() const {
+  auto hits = DetectorHits();
+  return !hits.empty() && hits.front().collider;
+}
+
+bool FlyingBusScript::OverLandingSurface() const {
+  auto hits = DetectorHits();
   if (hits.empty() || !hits.front().collider) return false;
   return hits.front().collider->CompareTag(colliderTobeStop);
 }

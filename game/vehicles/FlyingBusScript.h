@@ -2,13 +2,16 @@
 // The flying car's flight controller. It moves the car's body with forces, a turning torque and
 // a directly set orientation, from four direction flags and the lift slider; a short detector
 // ray under the car stops it on a marked landing surface and reports the landing, so that the
-// coordinator can offer the way back to the robot.
+// coordinator can offer the way back to the robot. With the lift at hold the car keeps its
+// height: off the ground it hovers and the directions steer it level.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace mc {
 
@@ -79,9 +82,16 @@ class FlyingBusScript : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  void MoveProcess(float dt);
+  void HoldStep(float dt);
+  void SteerInput(float dt);
+  // Holding, the car keeps its height: no climb with forward, and a level push.
+  void MoveProcess(float dt, bool holding);
   void TiltProcess(float dt);
   void LiftProcess(float dt);
+  bool AnyDirectionHeld() const;
+  std::vector<RaycastHit> DetectorHits() const;
+  // The detector ray meets something: the car stands on the ground or a pad.
+  bool OnGround() const;
   bool OverLandingSurface() const;
 
   float engineForce_ = 0.f;

@@ -54,7 +54,7 @@ TEST_F(LevelFlow, TimelineFromLoadingToControl) {
   w.Seconds(2.0);  // 9 s: weapons, then one frame later the start placement and the objective
   EXPECT_TRUE(robot->GetComponent<HeroControllerExtension>()->miniGun->activeSelf());
   w.Frames(2);
-  EXPECT_TRUE(Log::Contains("In SetSTart"));
+  EXPECT_TRUE(Log::Contains("debug: In SetSTart"));  // a developer's trace, not a notice
   EXPECT_LT(math::Distance(robot->transform().position(), Vector3(0, 0, -20)), 0.05f);
   ASSERT_TRUE(Active("ObjectiveDialogue"));
   EXPECT_EQ(GameObject::Find("ObjectiveText")->GetComponent<Text>()->text,

@@ -1,6 +1,8 @@
 // The page around Mech City's WebAssembly build: loads Recast's module and the game, shows
-// the download's progress (the WebAssembly and the data together) until the first frame, turns the phone's back key into the game's
-// back key (Escape), offers full screen, and records for the browser test what it saw
+// the download's progress (the WebAssembly and the data together) until the first frame, turns
+// the phone's back key into the game's back key (Escape), offers full screen, holds the game
+// while the phone is upright, says in plain words when the browser cannot run it, and records
+// for the browser test what it saw
 // (window.mechcity).
 (function () {
   'use strict';
@@ -9,6 +11,7 @@
   var loading = document.getElementById('loading');
   var progress = document.getElementById('progress');
   var statusText = document.getElementById('status');
+  var notices = window.MechCityNotices;
 
   var seen = {
     log: [],           // the game's log lines, in order
@@ -103,7 +106,7 @@
     },
     printErr: function (line) {
       seen.log.push(line);
-      console.warn(line);
+      console[notices.consoleLevel(line)](line);
     },
     setStatus: showStatus,
     onFirstFrame: function () {
@@ -154,6 +157,27 @@
   document.getElementById('again').addEventListener('click', function () {
     location.reload();
   });
+
+  // Upright on a touch screen the page shows "Turn your phone sideways" over the game, and the
+  // game holds (mc_web_held): its time stands still until the phone turns back.
+  if (window.matchMedia) {
+    var upright = window.matchMedia(notices.holdQuery);
+    var hold = function () {
+      window.Module.held = upright.matches;
+    };
+    hold();
+    if (upright.addEventListener) upright.addEventListener('change', hold);
+    else if (upright.addListener) upright.addListener(hold);
+  }
+
+  // Without WebGL 2 the game could draw nothing: the page says why instead of a blank screen.
+  if (!notices.hasWebGL2(document)) {
+    loading.classList.add('failed');
+    loading.querySelector('.title').textContent = notices.noWebGL2.title;
+    statusText.textContent = notices.noWebGL2.text;
+    seen.noWebGL2 = true;
+    return;
+  }
 
   var game = document.createElement('script');
   game.src = fileName('mechcity.js');

@@ -151,6 +151,12 @@ mergeInto(LibraryManager.library, {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
 
+  // The page holds the game while it shows something over it (a phone held upright): no game
+  // time passes meanwhile, as while the page is hidden.
+  mc_web_held: function () {
+    return Module['held'] ? 1 : 0;
+  },
+
   // The game has ended (the exit dialog's Yes): the page says so, there is nothing to close.
   mc_web_game_ended: function (code) {
     if (Module['onGameEnded']) Module['onGameEnded'](code);

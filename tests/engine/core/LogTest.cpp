@@ -52,3 +52,23 @@ TEST(Log, FileIsOnlyARegularFile) {
   EXPECT_EQ(text, "a line for the file\n");
   Log::ClearMemory();
 }
+
+// Every level keeps its lines in the file, marked so that a reader can tell a developer's trace
+// from a notice and a fault; a plain notice carries no mark.
+TEST(Log, EachLevelIsKeptAndMarked) {
+  Log::SetEchoToStderr(false);
+  test::TempDir dir;
+  Log::ClearMemory();
+  Log::OpenFile(dir.path() / "game.log");
+  Log::Debug("In SetSTart");
+  Log::Info("level 1 loaded");
+  Log::Warning("no sound device");
+  Log::Error("no renderer");
+  Log::CloseFile();
+  std::ifstream in(dir.path() / "game.log");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "debug: In SetSTart\nlevel 1 loaded\nwarning: no sound device\nerror: no renderer\n");
+  EXPECT_EQ(Log::lines().front(), "debug: In SetSTart");
+  Log::ClearMemory();
+}

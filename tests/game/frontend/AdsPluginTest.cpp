@@ -74,14 +74,13 @@ TEST_F(Ads, ConsentReachesRequestsAndPartners) {
   }
 }
 
-TEST_F(Ads, NotReadyThenReadyThenClosedEarlyThenWatched) {
+TEST_F(Ads, ReadyThenClosedEarlyThenWatched) {
   ads->initiliazePlugin(true);
   Count(0);
   Request();
-  ads->showRewardedVideo();
-  EXPECT_TRUE(Log::Contains("Reward based video ad is not ready yet"));
   w.Seconds(0.6);
   ASSERT_TRUE(ads->rewardedAvailable());
+  EXPECT_FALSE(RewardedVideoAd::Instance().isShowing()) << "loaded, not shown unasked";
   Request();  // already loaded: no second load
   EXPECT_EQ(RewardedVideoAd::Instance().loadCount(), 1);
 
@@ -99,6 +98,56 @@ TEST_F(Ads, NotReadyThenReadyThenClosedEarlyThenWatched) {
   EXPECT_EQ(rewards, std::vector<int>{0});
   EXPECT_TRUE(Log::Contains("HandleRewardBasedVideoRewarded event received for 1 reward"));
   RewardedVideoAd::Instance().Close();
+}
+
+// A press while the video loads is kept: the player is told it is loading, and it plays once in.
+// With no screen left waiting for the reward it does not play; a failed load says so.
+TEST_F(Ads, AShowWhileLoadingSaysSoAndPlaysOnceLoaded) {
+  ads->initiliazePlugin(true);
+  auto& ad = RewardedVideoAd::Instance();
+  struct Case {
+    const char* name;
+    bool screenWaits;
+    int fill;
+  };
+  for (Case c :
+       {Case{"waiting screen", true, 1}, Case{"screen gone", false, 1}, Case{"no fill", true, 0}}) {
+    SCOPED_TRACE(c.name);
+    ads->onCompleteRewardedVideo.Clear();
+    if (c.screenWaits) Count(0);
+    PlayerPrefs::SetInt("adnet.fill", c.fill);
+    Log::ClearMemory();
+    Request();
+    ads->showRewardedVideo();
+    EXPECT_TRUE(Log::Contains("Reward based video ad is not ready yet"));
+    EXPECT_TRUE(ads->waitingToShow());
+    EXPECT_EQ(ads->notice(), VideoWaitNotice::kLoading);
+    EXPECT_FALSE(ad.isShowing());
+    w.Seconds(0.4);  // still loading
+    EXPECT_EQ(ads->notice(), VideoWaitNotice::kLoading);
+    w.Seconds(0.3);
+    EXPECT_FALSE(ads->waitingToShow());
+    const bool plays = c.screenWaits && c.fill == 1;
+    EXPECT_EQ(ad.isShowing(), plays);
+    EXPECT_EQ(ads->notice(), c.fill == 1 ? "" : VideoWaitNotice::kNoVideo);
+    if (plays) {
+      w.Seconds(2.2);
+      EXPECT_EQ(rewards, std::vector<int>{0});
+      ad.Close();
+      rewards.clear();
+    }
+    w.Seconds(3.5);
+    EXPECT_EQ(ads->notice(), "") << "the no-video line goes by itself";
+    if (c.fill == 1 && !plays) {
+      EXPECT_TRUE(ads->rewardedAvailable()) << "kept for the next press";
+      ads->showRewardedVideo();
+      ad.Close();
+    }
+  }
+  // A press with nothing loading (never asked for) waits for nothing.
+  ads->showRewardedVideo();
+  EXPECT_FALSE(ads->waitingToShow());
+  EXPECT_EQ(ads->notice(), "");
 }
 
 TEST_F(Ads, RewardReachesEveryHandlerInOrderOnALaterFrame) {

@@ -234,6 +234,31 @@ TEST_F(HudLayout, PauseIsAFingersSizeOnAPhone) {
   EXPECT_GE(r.height, minimum);
 }
 
+// The stick's knob sits under the finger while it drags within reach, and back at the centre
+// once the finger lifts.
+TEST_F(HudLayout, TheSticksKnobFollowsTheFinger) {
+  Robot(3);
+  GameObject* area = GameObject::Find("Canvas/GpUiManager/Joystick");
+  ASSERT_NE(area, nullptr);
+  auto* stick = area->GetComponent<VirtualJoystick>();
+  auto* knob = GameObject::Find("Canvas/GpUiManager/Joystick/JoystickBase/Knob");
+  ASSERT_TRUE(stick && knob);
+  auto knobAt = [&] {
+    w.Frame();
+    return knob->GetComponent<RectTransform>()->screenRect().center();
+  };
+  const Vector2 centre = knobAt();
+  // Layout units to pixels, from the knob's own size.
+  auto* rect = knob->GetComponent<RectTransform>();
+  const float reach = stick->movementRange * rect->screenRect().width / rect->sizeDelta.x;
+  const Vector2 finger = centre + Vector2{reach * 0.5f, -reach * 0.3f};
+  stick->PointerDown(centre);
+  stick->Drag(finger);
+  EXPECT_LT(glm::length(knobAt() - finger), 1.f);
+  stick->PointerUp();
+  EXPECT_LT(glm::length(knobAt() - centre), 1e-3f);
+}
+
 // The test is only as good as its eye: two controls put on each other are found.
 TEST_F(HudLayout, ACrossingIsFound) {
   Robot(3);

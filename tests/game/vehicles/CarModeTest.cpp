@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -87,6 +88,24 @@ TEST_F(CarMode, RobotTurnsIntoTheCarAfterTheEffect) {
   EXPECT_NEAR(carAt.y, robotAt.y + FlyingCarShape::kAboveRobot, 0.3f);
   w.Seconds(1.0);
   EXPECT_LT(math::Distance(CarBody()->position(), carAt), 1e-3f);
+}
+
+TEST_F(CarMode, AfterAMidAirChangeTheCarKeyFliesItAtOnce) {
+  IntoTheCar();
+  Click("Canvas/GpUiManager/FlyingControls/EngineStart");
+  const Vector3 carAt = CarBody()->position();
+  w.Seconds(0.5);
+  // Untouched, the car hangs where it came out.
+  EXPECT_LT(math::Distance(CarBody()->position(), carAt), 1e-3f);
+  Input::SetKey(Key::I, true);
+  w.Seconds(1.0);
+  Input::SetKey(Key::I, false);
+  w.Frame();
+  Vector3 moved = CarBody()->position() - carAt;
+  moved.y = 0.f;
+  EXPECT_GT(glm::length(moved), 2.f);
+  EXPECT_GT(CarBody()->position().y, carAt.y - 0.5f);  // flown, not sunk
+  EXPECT_TRUE(Flight()->isNeutral);                    // the lift never left its hold
 }
 
 TEST_F(CarMode, CarTurnsBackIntoTheRobotAtItsMarker) {

@@ -98,6 +98,41 @@ TEST_F(Flight, HoldKeepsTheCarStillUntilTheSliderLeavesTheBand) {
   EXPECT_FALSE(body->isKinematic());  // the first active step lets physics have the car
 }
 
+TEST_F(Flight, InHoldADirectionFliesTheCarLevelAndTheGroundLeavesItToItsWheels) {
+  struct Case {
+    const char* where;
+    bool overGround;
+  };
+  for (Case c : {Case{"air", false}, Case{"ground", true}}) {
+    GameObject* slab = c.overGround ? Slab("Road", {0, 9.5f, 0}, {200, 1, 200}) : nullptr;
+    // Resting on the road (the detector inside its reach), or hanging high in the air.
+    Car({0, c.overGround ? 10.65f : 30.f, 0});
+    const Vector3 start = body->position();
+    bus->isForward = true;
+    w.Seconds(2.0);
+    bus->isForward = false;
+    ASSERT_TRUE(bus->isNeutral) << c.where;
+    if (c.overGround) {
+      // Hold does nothing on the ground: no flight there, the wheels drive.
+      EXPECT_TRUE(body->isKinematic()) << c.where;
+      EXPECT_LT(math::Distance(body->position(), start), 1e-3f) << c.where;
+    } else {
+      EXPECT_FALSE(body->isKinematic()) << c.where;
+      Vector3 moved = body->position() - start;
+      EXPECT_GT(moved.z, 3.f) << c.where;          // forward at once
+      EXPECT_NEAR(moved.y, 0.f, 0.5f) << c.where;  // neither climbing nor sinking
+      // Released, it glides to a stop at its height rather than falling.
+      const float flying = glm::length(body->velocity());
+      w.Seconds(3.0);
+      EXPECT_NEAR(body->position().y, start.y, 0.6f) << c.where;
+      EXPECT_LT(glm::length(body->velocity()), flying * 0.1f) << c.where;
+    }
+    Destroy(body->gameObject());
+    if (slab) Destroy(slab);
+    w.Frame();
+  }
+}
+
 TEST_F(Flight, NeutralBandIsOpenOnBothEnds) {
   Car({0, 30, 0});
   struct Case {
