@@ -105,7 +105,7 @@ struct GlyphPacker {
     int x = 0, y = 0;
     Place(kWhite, kWhite, x, y);
     for (int r = 0; r < kWhite; ++r)
-      std::fill_n(atlas.pixels.begin() + static_cast<std::ptrdiff_t>((y + r) * atlas.width + x),
+      std::fill_n(atlas.pixels.begin() + (static_cast<std::ptrdiff_t>(y + r) * atlas.width + x),
                   kWhite, std::uint8_t{255});
     atlas.whiteUv = {(static_cast<float>(x) + 1.5f) / static_cast<float>(atlas.width),
                      (static_cast<float>(y) + 1.5f) / static_cast<float>(atlas.height)};

@@ -36,6 +36,7 @@ std::vector<Slab> Ring(float inner, float outer, float top, float thickness) {
 
 std::vector<Mesh::Part> Parts(const std::vector<Slab>& slabs) {
   std::vector<Mesh::Part> parts;
+  parts.reserve(slabs.size());
   for (const Slab& s : slabs)
     parts.push_back({Mesh::Box(s.size), glm::translate(Matrix4{1.f}, s.centre)});
   return parts;

@@ -1,6 +1,7 @@
 #include "engine/render/detail/GlUiBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/render/detail/Shaders.h"
@@ -80,7 +81,7 @@ void main() {
 )";
 
 std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
 
 void* Offset(std::size_t bytes) {

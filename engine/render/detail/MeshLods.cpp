@@ -66,7 +66,7 @@ MeshLods BuildLods(const std::vector<MeshVertex>& vertices,
 int LodFor(float pixels, std::size_t levels) {
   int lod = 0;
   for (float p : kLodPixels)
-    if (pixels < p && static_cast<std::size_t>(lod + 1) < levels) ++lod;
+    if (pixels < p && static_cast<std::size_t>(lod) + 1 < levels) ++lod;
   return lod;
 }
 
