@@ -29,7 +29,9 @@ float Canvas::scaleFactor() const {
   float lw = std::log2(static_cast<float>(Screen::width) / rw);
   float lh = std::log2(static_cast<float>(Screen::height) / rh);
   float m = math::Clamp01(matchWidthOrHeight);
-  return std::exp2(lw + (lh - lw) * m) * playerScale();
+  float scale = std::exp2(lw + (lh - lw) * m) * playerScale();
+  if (minimumWidth > 0.f) scale = std::min(scale, static_cast<float>(Screen::width) / minimumWidth);
+  return scale;
 }
 
 Vector2 Canvas::size() const {

@@ -17,6 +17,10 @@ class Canvas : public Component {
   Vector2 referenceResolution{1280.f, 720.f};
   // 0 matches the width, 1 the height, in between a logarithmic blend.
   float matchWidthOrHeight = 0.5f;
+  // The canvas is never narrower than this many layout units (0: no limit): on a screen taller
+  // than wide, or with a large player's UI scale, the scale drops until a row of controls laid
+  // out for that width still fits side by side.
+  float minimumWidth = 0.f;
   // Higher draws on top of lower.
   int sortingOrder = 0;
 

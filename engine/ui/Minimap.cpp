@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Font.h"
 
 namespace mc {
 
@@ -45,21 +46,68 @@ bool Minimap::MapPoint(const Vector3& world, const Rect& r, Vector2& out) const 
   return inside && len <= 1.f;
 }
 
-bool Minimap::LabelRect(Vector2 point, float markerSize, Vector2 size, const Rect& map, Rect& out) {
+namespace {
+
+// A box lies in the round map when its four corners do.
+bool InsideRound(const Rect& box, const Rect& map) {
+  const Vector2 centre = map.center();
+  const Vector2 half{map.width * 0.5f, map.height * 0.5f};
+  if (half.x <= 0.f || half.y <= 0.f) return false;
+  for (float x : {box.x, box.x + box.width})
+    for (float y : {box.y, box.y + box.height}) {
+      const Vector2 n = (Vector2{x, y} - centre) / half;
+      if (glm::dot(n, n) > 1.f) return false;
+    }
+  return true;
+}
+
+bool Crosses(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+bool Minimap::LabelRect(Vector2 point, float markerSize, Vector2 size, const Rect& map,
+                        const std::vector<Rect>& taken, Rect& out) {
   const float gap = markerSize * 0.5f + 3.f;
-  float y = point.y - size.y * 0.5f;
-  if (y < map.y || y + size.y > map.y + map.height) return false;
-  Rect right{point.x + gap, y, size.x, size.y};
-  Rect left{point.x - gap - size.x, y, size.x, size.y};
-  if (right.x + right.width <= map.x + map.width) {
-    out = right;
-    return true;
-  }
-  if (left.x >= map.x) {
-    out = left;
+  const float midY = point.y - size.y * 0.5f;
+  const float midX = point.x - size.x * 0.5f;
+  // Screen y grows downwards: above the dot is the smaller y.
+  const Rect sides[] = {{point.x + gap, midY, size.x, size.y},
+                        {point.x - gap - size.x, midY, size.x, size.y},
+                        {midX, point.y - gap - size.y, size.x, size.y},
+                        {midX, point.y + gap, size.x, size.y}};
+  for (const Rect& side : sides) {
+    if (!InsideRound(side, map)) continue;
+    if (std::any_of(taken.begin(), taken.end(), [&](const Rect& t) { return Crosses(side, t); }))
+      continue;
+    out = side;
     return true;
   }
   return false;
+}
+
+std::vector<Minimap::PlacedLabel> Minimap::PlaceLabels(const Rect& map, float scale) const {
+  std::vector<PlacedLabel> placed;
+  if (!showLabels) return placed;
+  std::vector<Rect> taken;
+  GameObject* f = followed();
+  for (MinimapMarker* m : MinimapMarker::live()) {
+    if (m->label.empty() || m->gameObject() == f) continue;
+    Vector2 at;
+    if (!MapPoint(m->transform().position(), map, at)) continue;
+    TextStyle style;
+    style.pixelSize = m->labelSize * scale;
+    style.wrap = false;
+    TextMesh measured;
+    if (!Fonts::Layout(m->label, style, Rect{0, 0, map.width, map.height}, measured)) continue;
+    const Vector2 size{measured.size.x + 2.f * kLabelPad * scale, measured.size.y};
+    Rect box;
+    if (!LabelRect(at, m->size * scale, size, map, taken, box)) continue;
+    taken.push_back(box);
+    placed.push_back({m, box});
+  }
+  return placed;
 }
 
 }  // namespace mc

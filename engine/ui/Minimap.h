@@ -13,6 +13,7 @@
 namespace mc {
 
 class GameObject;
+class MinimapMarker;
 
 class Minimap : public Component {
  public:
@@ -33,10 +34,22 @@ class Minimap : public Component {
   // Where a world point appears in `mapRect` (screen pixels). False when it lies beyond the
   // edge; `out` is then clamped to the edge.
   bool MapPoint(const Vector3& world, const Rect& mapRect, Vector2& out) const;
-  // Where a label of `size` goes for a marker of `markerSize` at `point`: to its right, or to
-  // its left when the right has no room inside `mapRect`. False when neither side has room.
+  // Where a label of `size` goes for a marker of `markerSize` at `point`: the first side of
+  // it (right, left, above, below) that lies inside the round map `mapRect` and crosses none
+  // of `taken`. False when no side has room.
   static bool LabelRect(Vector2 point, float markerSize, Vector2 size, const Rect& mapRect,
-                        Rect& out);
+                        const std::vector<Rect>& taken, Rect& out);
+
+  struct PlacedLabel {
+    const MinimapMarker* marker;
+    Rect box;  // screen pixels, the label's backing included
+  };
+  // The labels of the markers in range as the map shows them in `mapRect` at `pixelScale`
+  // pixels a layout unit: placed in the markers' order, each clear of those before it; a name
+  // with no room anywhere round its dot is left out.
+  std::vector<PlacedLabel> PlaceLabels(const Rect& mapRect, float pixelScale) const;
+  // The padding on each side of a label's name inside its backing, in layout units.
+  static constexpr float kLabelPad = 3.f;
 };
 
 // Shows its object on every minimap (pick-up points, enemies, targets). Removing the

@@ -161,7 +161,8 @@ void BuildDialogs(GameObject* hud, GpUiManager* g) {
 void BuildFlyingControls(GameObject* hud, GpUiManager* g) {
   auto* car = ui::Node(hud, "FlyingControls", std::nullopt);
   // The lift beside the stick, the direction pad in the right corner, the brake and the respawn
-  // above it, the engine-start button and the gauge low in the middle: all in the control band.
+  // above it, the engine-start button and the gauge low in the middle: all in the control band,
+  // and narrow enough to pass between the lift and the fly button on a canvas 1024 units wide.
   ui::Place liftAt = Centred(0.f, 0.f, 382, 200, 64, 200);
   Slider* slider = ui::CreateSlider(car->transform(), "Lift", liftAt.anchor, liftAt.pos,
                                     liftAt.size, /*vertical=*/true);
@@ -204,9 +205,9 @@ void BuildFlyingControls(GameObject* hud, GpUiManager* g) {
       Centred(1.f, 0.f, -490, 300, 140, 56));
   auto* engine = ui::MakeButton(
       car, "EngineStart", "START ENGINE", "StartEnginePressed", [g] { g->StartEnginePressed(); },
-      Centred(0.5f, 0.f, 0, 100, 190, 70));
+      Centred(0.5f, 0.f, 0, 100, 170, 70));
   g->engineStartButton = engine->gameObject();
-  auto* gauge = ui::Panel(car, "Gauge", {0, 0, 0, 0.45f}, Centred(0.5f, 0.f, 0, 30, 260, 44));
+  auto* gauge = ui::Panel(car, "Gauge", {0, 0, 0, 0.45f}, Centred(0.5f, 0.f, 0, 22, 220, 32));
   ui::Label(gauge, "GaugeText", "", 24.f);
   car->SetActive(false);
   g->flyingControls = car;

@@ -35,6 +35,9 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
   auto* go = GameObject::Create(name);
   auto* canvas = go->AddComponent<mc::Canvas>();
   canvas->referenceResolution = {1280.f, 720.f};
+  // The width of a 16:9 screen at the largest interface size: the stick, the buttons and the top
+  // bar are laid out to fit side by side in it, an upright phone included.
+  canvas->minimumWidth = 1024.f;
   canvas->sortingOrder = sortingOrder;
   return go;
 }

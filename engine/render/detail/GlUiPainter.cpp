@@ -188,36 +188,24 @@ void GlUiPainter::DrawDisc(Vector2 c, float d, const Color& col) {
 void GlUiPainter::DrawMinimap(const Minimap& map, const UiLayout& l, float scale) {
   Rect r = l.screen();
   GameObject* f = map.followed();
-  struct Label {
-    const MinimapMarker* marker;
-    Vector2 at;
-  };
-  std::vector<Label> labels;
   for (MinimapMarker* m : MinimapMarker::live()) {
     if (m->gameObject() == f) continue;
     Vector2 p;
     bool inside = map.MapPoint(m->transform().position(), r, p);
     if (!inside && !m->clampToEdge) continue;
     DrawDisc(p, m->size * scale, m->color);
-    if (inside && map.showLabels && !m->label.empty()) labels.push_back({m, p});
   }
   if (f) DrawDisc(r.center(), map.centreSize * scale, map.centreColor);
-  for (const Label& label : labels) DrawMinimapLabel(*label.marker, label.at, r, scale);
+  for (const Minimap::PlacedLabel& label : map.PlaceLabels(r, scale))
+    DrawMinimapLabel(*label.marker, label.box, scale);
 }
 
-void GlUiPainter::DrawMinimapLabel(const MinimapMarker& m, Vector2 at, const Rect& map,
-                                   float scale) {
+void GlUiPainter::DrawMinimapLabel(const MinimapMarker& m, const Rect& box, float scale) {
   TextStyle style;
   style.pixelSize = m.labelSize * scale;
   style.wrap = false;
   style.alignment = static_cast<int>(TextAnchor::MiddleCenter);
   TextMesh tm;
-  // Measured first, then placed beside the marker where the map has room.
-  if (!Fonts::Layout(m.label, style, Rect{0, 0, map.width, map.height}, tm)) return;
-  float pad = 3.f * scale;
-  Vector2 size{tm.size.x + 2.f * pad, tm.size.y};
-  Rect box;
-  if (!Minimap::LabelRect(at, m.size * scale, size, map, box)) return;
   if (!Fonts::Layout(m.label, style, box, tm) || tm.quads.empty()) return;
   Box(box, Color{0.f, 0.f, 0.f, 0.55f}, box.height * 0.5f);
   DrawGlyphs(tm, Color::White(), false, box);

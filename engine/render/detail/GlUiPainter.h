@@ -58,7 +58,7 @@ class GlUiPainter {
   void DrawText(const Text& text, const UiLayout& l, float scale);
   void DrawGlyphs(const TextMesh& tm, const Color& c, bool links, const Rect& shape);
   void DrawMinimap(const Minimap& map, const UiLayout& l, float scale);
-  void DrawMinimapLabel(const MinimapMarker& marker, Vector2 at, const Rect& map, float scale);
+  void DrawMinimapLabel(const MinimapMarker& marker, const Rect& box, float scale);
   void DrawRawImage(const RawImage& img, const UiLayout& l);
   GLuint PictureTexture(const RawImage& img);
   void DrawPicture(const RenderTextureImage& pic, const UiLayout& l, const GlTargets& targets);

@@ -62,13 +62,14 @@ GameObject* Ring(GameObject* point, const std::string& name, float radius, float
   return ring;
 }
 
-// The bar at the top of the screen: "CHECK POINTS n/N" over a filling strip.
+// The bar at the top of the screen: "CHECK POINTS n/N" over a filling strip, between the health
+// bar and the pause button down to a canvas 1024 units wide.
 GameObject* Bar(GameObject* group, CheckPointCourse* course) {
   auto* canvas = ui::Canvas("CourseCanvas", 1);
   canvas->transform().SetParent(&group->transform(), false);
   auto* bar = ui::Panel(canvas, "CheckPointBar", {0.f, 0.f, 0.f, 0.5f},
-                        ui::Centred(0.5f, 1.f, 0, -42, 360, 54));
-  auto* fill = ui::Panel(bar, "Fill", ui::kAccentDark, ui::Centred(0.5f, 0.5f, 0, 0, 348, 42));
+                        ui::Centred(0.5f, 1.f, 20, -42, 330, 54));
+  auto* fill = ui::Panel(bar, "Fill", ui::kAccentDark, ui::Centred(0.5f, 0.5f, 0, 0, 318, 42));
   auto* image = fill->GetComponent<Image>();
   image->fillMethod = Image::FillMethod::Horizontal;
   image->fillAmount = 0.f;

@@ -1,4 +1,6 @@
 // Anchors, pivots and the canvas scale give the right screen rectangles at any window size.
+#include <string>
+
 #include "tests/engine/ui/UiFixture.h"
 
 namespace mc::test {
@@ -56,6 +58,34 @@ TEST_F(LayoutTest, ScaleMatchesBetweenWidthAndHeight) {
   EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(2.f), 1e-4f);
   canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
   EXPECT_NEAR(canvas->scaleFactor(), 1.f, 1e-4f);
+}
+
+// A canvas with a least width keeps it on an upright screen and under a large player's scale,
+// and scales as before wherever the blend leaves it wider.
+TEST_F(LayoutTest, TheCanvasKeepsItsLeastWidth) {
+  canvas->minimumWidth = 1024.f;
+  struct Case {
+    int w, h;
+    float player, scale;
+  } cases[] = {
+      {1280, 720, 1.f, 1.f},              // wider than the least width: untouched
+      {1280, 720, 1.25f, 1.25f},          // exactly the least width
+      {1280, 720, 1.5f, 1.25f},           // a larger scale would leave it narrower
+      {720, 1280, 1.f, 720.f / 1024.f},   // upright: the blend gives 1, only 720 units across
+      {1080, 2400, 1.f, 1080.f / 1024.f}  // an upright 20:9 phone
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h) + " at " +
+                 std::to_string(k.player));
+    Screen::SetSize(k.w, k.h);
+    Canvas::SetPlayerScale(k.player);
+    EXPECT_NEAR(canvas->scaleFactor(), k.scale, 1e-4f);
+    EXPECT_GE(canvas->size().x, 1024.f - 0.01f);
+  }
+  Canvas::SetPlayerScale(1.f);
+  Screen::SetSize(720, 1280);
+  canvas->minimumWidth = 0.f;
+  EXPECT_NEAR(canvas->scaleFactor(), 1.f, 1e-4f) << "no least width: the blend alone";
 }
 
 TEST_F(LayoutTest, TransformScaleGrowsAboutThePivotWithItsChildren) {

@@ -60,31 +60,44 @@ TEST_F(TextLinksTest, APressOnTheWordsOpensTheirAddressAndNowhereElse) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST(MinimapLabelTest, GoesRightOfTheMarkerOrLeftWhenTheRightHasNoRoom) {
-  Rect map{0, 0, 200, 200};
-  Vector2 size{60, 16};
+// A round map of 200 pixels: a name goes right of its dot, else left, above or below, on the
+// first side that stays inside the circle and clear of the names placed before it.
+TEST(MinimapLabelTest, GoesOnTheFirstFreeSideInsideTheRoundMap) {
+  const Rect map{0, 0, 200, 200};
+  const Vector2 size{60, 16};
+  const std::vector<Rect> none;
+  const std::vector<Rect> rightOf50{{58, 92, 60, 16}};
   struct Case {
+    const char* where;
     Vector2 at;
+    const std::vector<Rect>& taken;
     bool placed;
-    float x;
+    Vector2 corner;
   } cases[] = {
-      {{50, 100}, true, 50 + 5 + 3},     // room on the right
-      {{150, 100}, true, 150 - 8 - 60},  // 150 + 8 + 60 passes the edge: on the left
-      {{130, 100}, true, 138},           // just fits on the right (138 + 60 = 198)
-      {{100, 195}, false, 0},            // cut by the top
-      {{100, 4}, false, 0},              // cut by the bottom
+      {"room on the right", {50, 100}, none, true, {58, 92}},
+      {"the right passes the rim: left", {150, 100}, none, true, {82, 92}},
+      {"both sides cut by the rim low down: above", {100, 170}, none, true, {70, 146}},
+      {"near the top: below", {100, 20}, none, true, {70, 28}},
+      {"the right taken, the left off the map: above", {50, 100}, rightOf50, true, {20, 76}},
+      {"the right just free (touching the name there)", {50, 116}, rightOf50, true, {58, 108}},
+      {"a pixel closer: the left is off, above crosses too, so below",
+       {50, 115},
+       rightOf50,
+       true,
+       {20, 123}},
+      {"every side taken", {100, 100}, std::vector<Rect>{{0, 0, 200, 200}}, false, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.at.x);
+    SCOPED_TRACE(c.where);
     Rect out;
-    EXPECT_EQ(Minimap::LabelRect(c.at, 10.f, size, map, out), c.placed);
+    ASSERT_EQ(Minimap::LabelRect(c.at, 10.f, size, map, c.taken, out), c.placed);
     if (!c.placed) continue;
-    EXPECT_FLOAT_EQ(out.x, c.x);
-    EXPECT_FLOAT_EQ(out.y, c.at.y - 8.f);
+    EXPECT_FLOAT_EQ(out.x, c.corner.x);
+    EXPECT_FLOAT_EQ(out.y, c.corner.y);
   }
-  // A map too narrow for the name on either side.
+  // A map too small for the name on any side.
   Rect out;
-  EXPECT_FALSE(Minimap::LabelRect({40, 50}, 10.f, {60, 16}, Rect{0, 0, 80, 100}, out));
+  EXPECT_FALSE(Minimap::LabelRect({25, 25}, 10.f, size, Rect{0, 0, 50, 50}, none, out));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The HUD of a level in every state a player meets (robot, armed, offered a pick-up, carrying,
 // flying, car flying and driving, the check-point course, a cut scene), on a 16:9 window, a
-// 20:9 phone and a 4:3 tablet: every control and marker on it stays on the screen, no two of
-// them cross (the goal pointer included, wherever the goal lies), and the pause button is a
-// finger's size on a phone.
+// 20:9 phone and a 4:3 tablet, the phones held upright too: every control and marker on it stays on
+// the screen, no two of them cross (the goal pointer included, wherever the goal lies), and the
+// pause button is a finger's size on a phone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Minimap.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
@@ -30,8 +32,11 @@ struct Aspect {
   int width, height;
   const char* name;
 };
-constexpr Aspect kAspects[] = {
-    {1280, 720, "16:9 window"}, {2400, 1080, "20:9 phone"}, {1024, 768, "4:3 tablet"}};
+constexpr Aspect kAspects[] = {{1280, 720, "16:9 window"},
+                               {2400, 1080, "20:9 phone"},
+                               {1024, 768, "4:3 tablet"},
+                               {1080, 2400, "20:9 phone held upright"},
+                               {720, 1280, "16:9 phone held upright"}};
 
 struct Element {
   std::string path;
@@ -257,6 +262,49 @@ TEST_F(HudLayout, TheSticksKnobFollowsTheFinger) {
   EXPECT_LT(glm::length(knobAt() - finger), 1.f);
   stick->PointerUp();
   EXPECT_LT(glm::length(knobAt() - centre), 1e-3f);
+}
+
+// The landmarks' names on the map, with the robot beside each landmark of a level and facing
+// each way: no two names cross and each stays inside the round map. The levels differ in their
+// markers and where the robot stands.
+TEST_F(HudLayout, TheMapsNamesNeverCross) {
+  for (int level : {1, 3, 7, 12}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Robot(level);
+    Minimap* map = gameplay->minimap.get();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->gameObject()->activeInHierarchy());
+    auto* rt = map->GetComponent<RectTransform>();
+    GameObject* robot = gameplay->robot();
+    ASSERT_NE(robot, nullptr);
+    std::vector<Vector3> landmarks;
+    for (MinimapMarker* m : MinimapMarker::live())
+      if (!m->label.empty()) landmarks.push_back(m->transform().position());
+    ASSERT_GE(landmarks.size(), 2u);
+    std::size_t mostShown = 0;
+    for (const Vector3& landmark : landmarks)
+      for (float heading : {0.f, 90.f, 180.f, 270.f}) {
+        robot->transform().SetPositionAndRotation(landmark + Vector3{12.f, 0.f, 12.f},
+                                                  math::Euler({0.f, heading, 0.f}));
+        w.Frame();
+        const Rect r = rt->screenRect();
+        const auto names = map->PlaceLabels(r, r.height / rt->sizeDelta.y);
+        mostShown = std::max(mostShown, names.size());
+        const Vector2 half{r.width * 0.5f, r.height * 0.5f};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+          const Rect& a = names[i].box;
+          for (Vector2 corner : {Vector2{a.x, a.y}, Vector2{a.x + a.width, a.y + a.height},
+                                 Vector2{a.x + a.width, a.y}, Vector2{a.x, a.y + a.height}}) {
+            const Vector2 n = (corner - r.center()) / half;
+            EXPECT_LE(glm::dot(n, n), 1.f + 1e-4f) << names[i].marker->label << " off the map";
+          }
+          for (std::size_t j = i + 1; j < names.size(); ++j)
+            EXPECT_FALSE(Cross(a, names[j].box))
+                << names[i].marker->label << " and " << names[j].marker->label;
+        }
+      }
+    EXPECT_GE(mostShown, 2u) << "the names are dropped rather than placed";
+  }
 }
 
 // The test is only as good as its eye: two controls put on each other are found.

@@ -1,6 +1,6 @@
 // Every label of every screen stays inside its box and on the screen, on a 16:9 desktop window
-// and on a 20:9 phone, with the longest texts the game puts into them; and no two labels of a
-// panel draw over each other when the panel shows everything it can.
+// and on a 20:9 phone (held upright too), with the longest texts the game puts into them; and no
+// two labels of a panel draw over each other when the panel shows everything it can.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +35,10 @@ struct Resolution {
 constexpr Resolution kResolutions[] = {{1280, 720, "16:9 desktop", 100},
                                        {2400, 1080, "20:9 phone", 100},
                                        {1280, 720, "16:9 desktop, largest interface", 125},
-                                       {2400, 1080, "20:9 phone, largest interface", 125}};
+                                       {2400, 1080, "20:9 phone, largest interface", 125},
+                                       {1080, 2400, "20:9 phone held upright", 100},
+                                       {720, 1280, "16:9 phone held upright", 100},
+                                       {1080, 2400, "upright phone, largest interface", 125}};
 
 void UseScreen(const Resolution& r) {
   Screen::SetSize(r.width, r.height);
