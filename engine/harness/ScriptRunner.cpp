@@ -21,6 +21,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFocus.h"
@@ -183,7 +184,8 @@ constexpr Shape kShapes[] = {
     {"expect scene", 0, true},  {"expect active", 0, true}, {"expect inactive", 0, true},
     {"expect text", 1, true},   {"expect pref", 1, true},   {"expect run", 1, true},
     {"expect log", 0, true},    {"expect quit", 0, false},  {"clock", 1, false},
-    {"screenshot", 0, true},    {"expect focus", 0, true},  {"expect count", 1, true}};
+    {"screenshot", 0, true},    {"expect focus", 0, true},  {"expect count", 1, true},
+    {"fps", 1, false}};
 
 }  // namespace
 
@@ -200,7 +202,14 @@ ScriptRunner::~ScriptRunner() {
 }
 
 void ScriptRunner::OnGameQuitting() {
-  if (done_ || next_ >= commands_.size()) return;
+  if (done_) return;
+  if (measuring_) {
+    Fail(*measuring_->command, "the run ended before the frame rate's time was up");
+    measuring_.reset();
+    done_ = true;
+    return;
+  }
+  if (next_ >= commands_.size()) return;
   // The checks still to come would never run: that is a failure, not a pass.
   Fail(commands_[next_], "the run ended before this line (the game quit by itself)");
   done_ = true;
@@ -280,7 +289,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
       error = name + " line " + std::to_string(number) + ": " + problem;
       return false;
     }
-    if (verb == "screenshot") wantsFrames_ = true;
+    if (verb == "screenshot" || verb == "fps") wantsFrames_ = true;
     if (!commands_.empty() && commands_.back().words[0] == "expect quit") {
       error = name + " line " + std::to_string(number) +
               ": nothing can follow 'expect quit' (the run has ended)";
@@ -339,6 +348,7 @@ void ScriptRunner::BeforeFrame() {
     if (Time::frameCount < *waitFrame_) return;
     waitFrame_.reset();
   }
+  if (measuring_ && !FinishMeasure()) return;
   while (next_ < commands_.size()) {
     const Command& c = commands_[next_++];
     if (!Execute(c)) return;
@@ -406,6 +416,7 @@ bool ScriptRunner::Execute(const Command& c) {
     waitUntil_ = Time::unscaledTime + s;
     return false;
   }
+  if (verb == "fps") return StartMeasure(c);
   if (verb == "frames") {
     long long n = 0;
     if (!ToInt(c.words[1], n) || n < 0) {
@@ -641,6 +652,8 @@ std::string ScriptRunner::Problem(const Command& c) const {
   if (targetText && EmptyTarget(c.text)) return "an empty target '" + c.text + "'";
   if (verb == "wait" && (!ToDouble(c.words[1], d) || d < 0))
     return "wait needs a number of seconds (0 or more), got '" + c.words[1] + "'";
+  if (verb == "fps" && (!ToDouble(c.words[1], d) || !(d > 0) || d > 3600))
+    return "fps needs a number of seconds above 0 (at most 3600), got '" + c.words[1] + "'";
   if (verb == "frames" && (!ToInt(c.words[1], n) || n < 0))
     return "frames needs a whole number (0 or more), got '" + c.words[1] + "'";
   if (verb == "key") {
@@ -687,11 +700,48 @@ int ScriptRunner::FirstLineBeyondDevices() const {
   for (const Command& c : commands_) {
     const std::string& verb = c.words[0];
     bool kept = verb == "wait" || verb == "frames" || verb == "quit" || verb == "key" ||
-                verb == "pad" || verb == "axis" || verb == "screenshot" ||
+                verb == "pad" || verb == "axis" || verb == "screenshot" || verb == "fps" ||
                 verb.rfind("expect ", 0) == 0;
     if (!kept) return c.line;
   }
   return 0;
+}
+
+bool ScriptRunner::StartMeasure(const Command& c) {
+  auto* render = World::current().FindSystem<RenderSystem>();
+  if (!render || !render->hasGpu()) {
+    Fail(c, "no renderer in this run to count frames");
+    return true;
+  }
+  // Headless runs draw only the frames asked for: while measuring, every frame is drawn.
+  Measure m;
+  m.command = &c;
+  m.render = render;
+  m.drewEveryFrame = render->drawEveryFrame;
+  render->drawEveryFrame = true;
+  m.seconds = std::stod(c.words[1]);
+  m.frames = render->framesPresented();
+  m.since = std::chrono::steady_clock::now();
+  measuring_ = m;
+  return false;
+}
+
+bool ScriptRunner::FinishMeasure() {
+  const Measure& m = *measuring_;
+  const double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - m.since).count();
+  if (elapsed < m.seconds) return false;
+  const auto frames = m.render->framesPresented() - m.frames;
+  m.render->drawEveryFrame = m.drewEveryFrame;
+  char line[160];
+  std::snprintf(line, sizeof line, "%s line %d: %.1f fps (%llu frames drawn in %.1f s at %dx%d)",
+                name_.c_str(), m.command->line, static_cast<double>(frames) / elapsed,
+                static_cast<unsigned long long>(frames), elapsed, Screen::width, Screen::height);
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+  Log::Info(line);
+  measuring_.reset();
+  return true;
 }
 
 std::string ScriptRunner::Summary() const {

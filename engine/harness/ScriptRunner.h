@@ -14,12 +14,15 @@
 //   clock YYYY-MM-DDTHH:MM:SS     (the device clock stands still at that UTC time, moved only by
 //                                  the "deviceClockOffset" setting)
 //   screenshot FILE                                     (a PNG of the next frame)
+//   fps SECONDS     (draws every frame for that long on the wall clock, prints the frame rate)
 //   ...                       (the commands a game adds: ScriptCommands.h, AddCommands)
 //
 // A failed check prints its line number and what was found. At the end the game quits and
 // "N passed, M failed" is printed. A run that ends before the script does (the game quit by
 // itself) fails at the first line that never ran. An added command that fails (a bot move, or an
 // until whose time runs out) ends the run there: what follows depends on it.
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +36,7 @@
 namespace mc {
 
 class Clock;
+class RenderSystem;
 
 class ScriptRunner {
  public:
@@ -79,6 +83,18 @@ class ScriptRunner {
   ScriptCommandSet* AddedSetFor(const std::string& verb) const;
   // Steps the running added command; false while it still needs frames (or ended the run).
   bool StepTask();
+  // `fps`: counts the frames presented over the wall clock; Finish prints the rate once the
+  // time is up (false until then).
+  bool StartMeasure(const Command& c);
+  bool FinishMeasure();
+  struct Measure {
+    const Command* command = nullptr;
+    RenderSystem* render = nullptr;
+    bool drewEveryFrame = false;
+    double seconds = 0.0;
+    std::uint64_t frames = 0;
+    std::chrono::steady_clock::time_point since;
+  };
 
   RunStateAccess runState_;
   std::string name_;
@@ -86,6 +102,7 @@ class ScriptRunner {
   std::size_t next_ = 0;
   std::optional<double> waitUntil_;
   std::optional<unsigned long long> waitFrame_;
+  std::optional<Measure> measuring_;
   std::vector<int> keysToRelease_;
   std::vector<int> padToRelease_;
   std::unique_ptr<Clock> clock_;  // the script's stopped device clock, while it runs

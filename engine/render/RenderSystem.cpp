@@ -89,6 +89,7 @@ void RenderSystem::Render() {
   }
   auto presentStart = std::chrono::steady_clock::now();
   backend_->Present(syncEachFrame);
+  ++framesPresented_;
   presentSeconds_ =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - presentStart).count();
 }

@@ -69,6 +69,8 @@ class RenderSystem : public System {
   DevOverlay devOverlay;
   // Seconds the last frame's Present took (the display's wait, with vsync).
   double lastPresentSeconds() const { return presentSeconds_; }
+  // Frames drawn and presented since the start (a frame rate counts these over a clock).
+  std::uint64_t framesPresented() const { return framesPresented_; }
 
   // Writes the first frame drawn at or after `atSeconds` of real time (Time::unscaledTime).
   void ScheduleScreenshot(std::string path, double atSeconds = 0.0);
@@ -91,6 +93,7 @@ class RenderSystem : public System {
   std::vector<std::uint8_t> frame_;
   int frameW_ = 0, frameH_ = 0;
   double presentSeconds_ = 0.0;
+  std::uint64_t framesPresented_ = 0;
 };
 
 }  // namespace mc

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual X display of its own and exits with the command's code.
 #   in_xvfb.sh COMMAND [ARGS...]
+# The screen is 1280x720 unless XVFB_SCREEN gives another WIDTHxHEIGHTxDEPTH (a larger window).
 # Tests start side by side, and other programs on the machine start X servers too. A display
 # number is taken only by the server that holds its lock file: the server is started on a
 # number and, if another server holds it, on the next one (xvfb-run -a looks for a free number
@@ -18,7 +19,7 @@ display=$((200 + RANDOM % 600))
 for _ in $(seq 1 50); do
   (
     trap '' USR1
-    exec Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp -noreset 2> "$dir/xvfb.log"
+    exec Xvfb ":$display" -screen 0 "${XVFB_SCREEN:-1280x720x24}" -nolisten tcp -noreset 2> "$dir/xvfb.log"
   ) &
   server=$!
   # Until the server's signal, or its exit when the number is taken.

@@ -6,12 +6,16 @@
 // from what the first visit kept (its navigation mesh, its sounds); the phone's back key pauses
 // and resumes the level. Fails when a frame of level 1 takes more than 250 draw calls. Prints
 // what it measured: how long level 1 took to start on each visit, its frame rate, its draws.
+// Then the desktop build plays level 1 at the same size in a window on a virtual X display of
+// its own (software GL, as chromium's here) and its frame rate is printed beside the page's.
 //
 //   node web/test/browser-test.mjs [--page build/web/page] [--out build/web/browser-test]
 //                                  [--screen 2400x1080x3]   (pixels and device scale)
+//                                  [--desktop build/release/apps/mechcity/mechcity]
 //
 // Exits 0 when every check passed; prints "N passed, M failed" last.
-import { mkdir, mkdtemp, rm, stat, readdir, readFile } from 'node:fs/promises';
+import { spawn } from 'node:child_process';
+import { mkdir, mkdtemp, rm, stat, readdir, readFile, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -28,6 +32,8 @@ const option = (name, fallback) => {
 const pageDir = resolve(option('--page', join(here, '../../build/web/page')));
 const outDir = resolve(option('--out', join(here, '../../build/web/browser-test')));
 const chromium = option('--chromium', process.env.CHROMIUM || '/usr/bin/chromium');
+const desktopGame = resolve(option('--desktop', join(here, '../../build/release/apps/mechcity/mechcity')));
+const inXvfb = join(here, '../../tests/scenarios/in_xvfb.sh');
 const [screenW, screenH, screenScale] = option('--screen', '2400x1080x3').split('x').map(Number);
 
 let passed = 0;
@@ -166,6 +172,54 @@ function frameRate(page, seconds) {
   );
 }
 
+// Seconds each build's frames are counted over.
+const measureSeconds = 5;
+
+// The desktop build's frames per second in level 1 at the page's size, counted by its scenario
+// script over real frames drawn in its window and presented; null when the run failed. The
+// script steps 1/15 s a frame, near what a software-drawn frame takes, so the level's cut scene
+// before the objective passes in a few seconds of drawing.
+async function desktopFrameRate() {
+  const dir = await mkdtemp(join(tmpdir(), 'mechcity-desktop-fps-'));
+  try {
+    const script = join(dir, 'level1-fps.txt');
+    await writeFile(script, [
+      'until active ObjectiveDialogue 60',
+      'key Return tap',
+      'frames 1',
+      'expect active RobotControls',
+      'wait 1',
+      `fps ${measureSeconds}`,
+      '',
+    ].join('\n'));
+    const args = [desktopGame, '--seed', '7', '--fps', '15', '--data-dir', join(dir, 'data'),
+      '--level', '1', '--window-size', `${screenW}x${screenH}`, '--script', script];
+    const run = spawn(inXvfb, args, {
+      env: { ...process.env, XVFB_SCREEN: `${screenW}x${screenH}x24` },
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let out = '';
+    let err = '';
+    run.stdout.on('data', (d) => (out += d));
+    run.stderr.on('data', (d) => (err += d));
+    const code = await new Promise((done) => {
+      run.on('error', (e) => {
+        err += String(e);
+        done(-1);
+      });
+      run.on('close', done);
+    });
+    const m = out.match(/level1-fps\.txt line \d+: ([\d.]+) fps \((.*)\)/);
+    if (code !== 0 || !m) {
+      console.log(`  the desktop run exited ${code}: ${(out + err).trim().split('\n').slice(-5).join(' | ')}`);
+      return null;
+    }
+    return { fps: Number(m[1]), detail: m[2] };
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
+}
+
 async function downloadSizes() {
   const files = [];
   async function walk(dir) {
@@ -294,7 +348,7 @@ async function main() {
       const s = await frameStats(page).catch(() => null);
       if (s) mostDraws = Math.max(mostDraws, s.drawCalls);
     }, 250);
-    results.levelFps = await frameRate(page, 5);
+    results.levelFps = await frameRate(page, measureSeconds);
     clearInterval(sampling);
     const s = await frameStats(page);
     if (s) mostDraws = Math.max(mostDraws, s.drawCalls);
@@ -417,6 +471,10 @@ async function main() {
     server.close();
     await rm(profile, { recursive: true, force: true });
   }
+  // After the browser has gone, so that the two builds do not share the machine.
+  const desktop = await desktopFrameRate();
+  check(desktop !== null, `the desktop build plays level 1 in a window at ${screenW}x${screenH} ` +
+    `and counts its frames${desktop ? ' (' + desktop.detail + ')' : ''}`);
   const sizes = await downloadSizes();
   const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
   console.log(`page: ${mb(sizes.raw)} raw, ${mb(sizes.gz)} gzip, ${mb(sizes.br)} brotli;` +
@@ -429,6 +487,12 @@ async function main() {
   if (results.levelFps)
     console.log(`level 1 in headless chromium (software WebGL) at ${screenW}x${screenH}: ` +
       `${results.levelFps.toFixed(1)} fps, at most ${results.levelDraws} draw calls a frame`);
+  // Side by side on the same machine, both drawn in software: a figure to read, not a check.
+  const web = results.levelFps ? `web ${results.levelFps.toFixed(1)} fps` : 'web -';
+  const ratio = results.levelFps && desktop && desktop.fps > 0
+    ? ` (web at ${(results.levelFps / desktop.fps).toFixed(2)} of the desktop)` : '';
+  console.log(`level 1 at ${screenW}x${screenH}: ${web}, ` +
+    `desktop ${desktop ? desktop.fps.toFixed(1) + ' fps' : '-'}${ratio}`);
   console.log(`${passed} passed, ${failed} failed`);
   return failed === 0 ? 0 : 1;
 }

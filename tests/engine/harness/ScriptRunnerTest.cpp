@@ -36,6 +36,11 @@ TEST(ScriptRunner, MalformedValuesAreRefusedBeforeTheRun) {
       {"wait -1", "wait needs a number of seconds (0 or more), got '-1'"},
       {"wait nan", "wait needs a number of seconds"},
       {"wait 1e400", "wait needs a number of seconds"},
+      {"fps 0", "test.txt line 2: fps needs a number of seconds above 0 (at most 3600), got '0'"},
+      {"fps -1", "fps needs a number of seconds above 0"},
+      {"fps soon", "fps needs a number of seconds above 0"},
+      {"fps 3600.5", "fps needs a number of seconds above 0"},
+      {"fps", "test.txt line 2: wrong number of words for 'fps'"},
       {"frames -5", "test.txt line 2: frames needs a whole number (0 or more), got '-5'"},
       {"frames 1.5", "frames needs a whole number"},
       {"frames 99999999999999999999", "frames needs a whole number"},
@@ -75,6 +80,8 @@ TEST(ScriptRunner, WellFormedValuesAreAccepted) {
       "wait 0",
       "wait 2.5",
       "frames 0",
+      "fps 0.01",
+      "fps 3600",
       "frames 10",
       "key Space tap",
       "key esc down",
@@ -198,4 +205,16 @@ TEST(ScriptRunner, AnAddedCommandRunsFrameByFrameAndItsFailureEndsTheRun) {
   EXPECT_EQ(stalled.commands->abandoned, 1);
   EXPECT_TRUE(Log::Contains("stall: stuck here"));
   EXPECT_TRUE(stalled.tw.world.quitRequested());
+}
+
+// Counting frames asks for them to be drawn; a run with nothing drawing them says so and fails
+// rather than printing a rate of frames never drawn.
+TEST(ScriptRunner, AFrameRateNeedsFramesDrawn) {
+  ScriptRun run("fps 0.1\nframes 1\n");
+  ASSERT_TRUE(run.loaded) << run.error;
+  EXPECT_TRUE(run.runner.wantsFrames());
+  EXPECT_TRUE(run.runner.done());
+  EXPECT_EQ(run.runner.failed(), 1);
+  EXPECT_TRUE(Log::Contains("game.txt line 1: no renderer in this run to count frames"));
+  EXPECT_FALSE(ScriptRun("wait 0\n").runner.wantsFrames());
 }
