@@ -141,9 +141,9 @@ void main() {
       vec3 toCam = normalize(uCamPos - vWorld);
       vec3 h = normalize(toCam - uSunDir);
       float g = vParams.z;
-      float spec = pow(max(dot(n, h), 0.0), mix(12.0, 90.0, g)) * g * shade;
+      float specular = pow(max(dot(n, h), 0.0), mix(12.0, 90.0, g)) * g * shade;
       float sheen = pow(1.0 - max(dot(n, toCam), 0.0), 4.0) * 0.3 * g;
-      lit += uSunColor * spec * 0.6 + uSkyTop * sheen;
+      lit += uSunColor * specular * 0.6 + uSkyTop * sheen;
     }
 #ifdef WATER
     // Two crossing swells; their slope bends the normal for the ripples and the glint.
