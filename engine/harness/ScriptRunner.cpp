@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/harness/ScriptWords.h"
 #include "engine/harness/TargetFinder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
@@ -29,34 +30,6 @@
 namespace mc {
 
 namespace {
-
-struct Word {
-  std::string text;
-  bool quoted;
-  std::size_t end;  // offset just past the word in the line
-};
-
-// Splits on blanks; "double quoted" words may hold blanks.
-std::vector<Word> Split(const std::string& line) {
-  std::vector<Word> out;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i >= line.size()) break;
-    if (line[i] == '"') {
-      std::size_t close = line.find('"', i + 1);
-      if (close == std::string::npos) close = line.size();
-      out.push_back({line.substr(i + 1, close - i - 1), true, std::min(close + 1, line.size())});
-      i = close + 1;
-    } else {
-      std::size_t j = i;
-      while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
-      out.push_back({line.substr(i, j - i), false, j});
-      i = j;
-    }
-  }
-  return out;
-}
 
 std::string Trim(std::string s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
@@ -238,7 +211,12 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     // A '#' inside quotes is text, not a comment.
     if (hash != std::string::npos && std::count(line.begin(), line.begin() + hash, '"') % 2 == 0)
       line = line.substr(0, hash);
-    auto words = Split(line);
+    std::vector<ScriptWord> words;
+    std::string unsplit;
+    if (!SplitScriptWords(line, words, unsplit)) {
+      error = name + " line " + std::to_string(number) + ": " + unsplit;
+      return false;
+    }
     if (words.empty()) continue;
 
     if (ScriptCommandSet* set = AddedSetFor(words[0].text)) {

@@ -6,39 +6,11 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/harness/ScriptWords.h"
+
 namespace mc {
 
 namespace {
-
-struct Word {
-  std::string text;
-  std::size_t begin, end;  // offsets in the line (quotes included)
-  bool quoted;
-};
-
-// Splits on blanks; a "double quoted" word may hold blanks.
-bool Split(const std::string& line, std::vector<Word>& out, std::string& error) {
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i >= line.size()) break;
-    if (line[i] == '"') {
-      std::size_t close = line.find('"', i + 1);
-      if (close == std::string::npos) {
-        error = "a closing quote";
-        return false;
-      }
-      out.push_back({line.substr(i + 1, close - i - 1), i, close + 1, true});
-      i = close + 1;
-    } else {
-      std::size_t j = i;
-      while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
-      out.push_back({line.substr(i, j - i), i, j, false});
-      i = j;
-    }
-  }
-  return true;
-}
 
 bool Seconds(const std::string& s, double& out) {
   char* end = nullptr;
@@ -88,9 +60,9 @@ std::string BotCommand::Describe() const {
 }
 
 bool ParseBotCommand(const std::string& line, BotCommand& c, std::string& error) {
-  std::vector<Word> words;
+  std::vector<ScriptWord> words;
   std::string why;
-  if (!Split(line, words, why)) {
+  if (!SplitScriptWords(line, words, why)) {
     error = "expected " + why;
     return false;
   }
@@ -100,7 +72,7 @@ bool ParseBotCommand(const std::string& line, BotCommand& c, std::string& error)
   }
   std::vector<std::string> text;
   text.reserve(words.size());
-  for (const Word& w : words) text.push_back(w.text);
+  for (const ScriptWord& w : words) text.push_back(w.text);
   const std::string& verb = text[0];
   auto expected = [&](const std::string& what) {
     error = verb + " expects " + what;
@@ -170,8 +142,8 @@ bool ParseBotCommand(const std::string& line, BotCommand& c, std::string& error)
     if (text.size() < at + 2 || !Seconds(text.back(), c.seconds))
       return expected(
           "a text and then a number of seconds above 0: until text TARGET TEXT SECONDS");
-    const Word& first = words[at];
-    const Word& last = words[words.size() - 2];
+    const ScriptWord& first = words[at];
+    const ScriptWord& last = words[words.size() - 2];
     if (first.quoted && &first == &last)
       c.text = first.text;
     else

@@ -67,6 +67,8 @@ TEST(ScriptRunner, MalformedValuesAreRefusedBeforeTheRun) {
       {"expect count Kills -1/4", "expect count needs a count N/M"},
       {"expect count Kills 4/", "expect count needs a count N/M"},
       {"expect count op: 4/4", "an empty target 'op:'"},
+      {"expect text \"Play", "test.txt line 2: a closing quote"},
+      {"set pref name \"half quoted", "test.txt line 2: a closing quote"},
   };
   for (auto& c : cases) {
     std::string error = LoadError(c.line);
