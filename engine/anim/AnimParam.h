@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/NameHash.h"
+
 namespace mc {
 
 class AnimParam {
@@ -19,11 +21,7 @@ class AnimParam {
   constexpr std::uint32_t hash() const { return hash_; }
 
   // FNV-1a of the name: the same for the graph's parameter, hashed when the graph loads.
-  static constexpr std::uint32_t Hash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-  }
+  static constexpr std::uint32_t Hash(std::string_view name) { return NameHash(name); }
 
  private:
   std::string_view name_;

@@ -15,20 +15,20 @@ Behaviour::~Behaviour() {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  return StartRoutine(std::string(), std::move(routine));
+  return StartRoutine(RoutineId(), std::move(routine));
 }
 
-RoutineHandle Behaviour::StartRoutine(std::string name, Routine routine) {
+RoutineHandle Behaviour::StartRoutine(RoutineId id, Routine routine) {
   if (!gameObject() || !gameObject()->activeInHierarchy()) {
-    Log::Warning("timed sequence '" + name + "' not started: object '" +
+    Log::Warning("timed sequence '" + std::string(id.name()) + "' not started: object '" +
                  (gameObject() ? gameObject()->name : std::string("?")) + "' is inactive");
     return {};
   }
-  return world().routines().Start(this, std::move(name), std::move(routine));
+  return world().routines().Start(this, id, std::move(routine));
 }
 
-void Behaviour::StopRoutine(std::string_view name) {
-  world().routines().Stop(this, name);
+void Behaviour::StopRoutine(RoutineId id) {
+  world().routines().Stop(this, id);
 }
 void Behaviour::StopRoutine(const RoutineHandle& h) {
   world().routines().Stop(h);

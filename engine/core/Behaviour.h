@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineId.h"
 
 namespace mc {
 
@@ -18,9 +19,9 @@ class Behaviour : public Component {
 
   // Runs the sequence at once up to its first wait. Returns a handle that can be awaited.
   RoutineHandle StartRoutine(Routine routine);
-  // Named sequences can be stopped by name; several may share a name.
-  RoutineHandle StartRoutine(std::string name, Routine routine);
-  void StopRoutine(std::string_view name);
+  // Named sequences can be stopped by their id; several may share one.
+  RoutineHandle StartRoutine(RoutineId id, Routine routine);
+  void StopRoutine(RoutineId id);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 

@@ -24,12 +24,12 @@ RoutineScheduler::~RoutineScheduler() {
   Clear();
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Behaviour* owner, std::string name,
+std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Behaviour* owner, RoutineId id,
                                                       Routine routine) {
   auto state = std::make_shared<RoutineState>();
   state->handle = routine.Release();
   state->owner = owner;
-  state->name = std::move(name);
+  state->id = id;
   if (!state->handle) {
     state->done = true;
     return state;
@@ -39,8 +39,8 @@ std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Behaviour* owner, std::str
   return state;
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour* owner, std::string name, Routine routine) {
-  auto state = Adopt(owner, std::move(name), std::move(routine));
+RoutineHandle RoutineScheduler::Start(Behaviour* owner, RoutineId id, Routine routine) {
+  auto state = Adopt(owner, id, std::move(routine));
   if (!state->done) Resume(state);
   return RoutineHandle(state);
 }
@@ -49,7 +49,7 @@ bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
   std::shared_ptr<RoutineState> parentPtr;
   for (auto& r : routines_)
     if (r.get() == parent) parentPtr = r;
-  auto state = Adopt(parent->owner, parent->name, std::move(child));
+  auto state = Adopt(parent->owner, parent->id, std::move(child));
   if (state->done) return false;
   state->parent = parentPtr;
   Resume(state);
@@ -71,9 +71,11 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     try {
       std::rethrow_exception(err);
     } catch (const std::exception& e) {
-      Log::Error("timed sequence '" + state->name + "' stopped by an error: " + e.what());
+      Log::Error("timed sequence '" + std::string(state->id.name()) +
+                 "' stopped by an error: " + e.what());
     } catch (...) {
-      Log::Error("timed sequence '" + state->name + "' stopped by an unknown error");
+      Log::Error("timed sequence '" + std::string(state->id.name()) +
+                 "' stopped by an unknown error");
     }
     state->done = true;
   }
@@ -100,9 +102,10 @@ void RoutineScheduler::Cancel(RoutineState& state) {
   }
 }
 
-void RoutineScheduler::Stop(Behaviour* owner, std::string_view name) {
+void RoutineScheduler::Stop(Behaviour* owner, RoutineId id) {
+  if (!id.named()) return;  // sequences started without a name are stopped by their handle
   for (auto& r : routines_)
-    if (r->owner == owner && r->name == name) Cancel(*r);
+    if (r->owner == owner && r->id == id) Cancel(*r);
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {

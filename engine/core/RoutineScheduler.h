@@ -9,13 +9,14 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineId.h"
 
 namespace mc {
 
 struct RoutineState {
   Routine::Handle handle;
   Behaviour* owner = nullptr;  // cleared when the owner stops its sequences
-  std::string name;
+  RoutineId id;
   RoutineWait wait;
   std::weak_ptr<RoutineState> parent;  // the sequence awaiting this one as a child
   bool running = false;
@@ -31,10 +32,10 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  RoutineHandle Start(Behaviour* owner, std::string name, Routine routine);
+  RoutineHandle Start(Behaviour* owner, RoutineId id, Routine routine);
   // Starts `child` for the owner of `parent`; false if it ended at once.
   bool StartChild(RoutineState* parent, Routine child);
-  void Stop(Behaviour* owner, std::string_view name);
+  void Stop(Behaviour* owner, RoutineId id);
   void Stop(const RoutineHandle& handle);
   void StopAll(Behaviour* owner);
 
@@ -65,7 +66,7 @@ class RoutineScheduler {
   void Resume(const std::shared_ptr<RoutineState>& state);
   void Cancel(RoutineState& state);
   bool WaitIsOver(const RoutineState& state) const;
-  std::shared_ptr<RoutineState> Adopt(Behaviour* owner, std::string name, Routine routine);
+  std::shared_ptr<RoutineState> Adopt(Behaviour* owner, RoutineId id, Routine routine);
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<Scheduled> scheduled_;

@@ -11,11 +11,14 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kCutScene{"CutScene"};
+constexpr RoutineId kNextWaves{"NextWaves"};
+
 constexpr float kSpawnEffectLife = 3.f;
 }  // namespace
 
 void RobotBattleHandler::Start() {
-  StartRoutine("CutScene", CutScene());
+  StartRoutine(kCutScene, CutScene());
 }
 
 Routine RobotBattleHandler::CutScene() {
@@ -34,7 +37,7 @@ Routine RobotBattleHandler::CutScene() {
   SetActive(traffic, true);
   if (SoundManager::instance && SoundManager::instance->cutScene3)
     SoundManager::instance->cutScene3->Pause();
-  StartRoutine("NextWaves", NextWaves());
+  StartRoutine(kNextWaves, NextWaves());
 }
 
 bool RobotBattleHandler::Excluded(int index) const {

@@ -165,11 +165,11 @@ void AI::SpawnNPC() {
     return;
   }
   spawnTime = Time::time;
-  StopRoutine("PlayFootSteps");
-  StartRoutine("PlayFootSteps", PlayFootSteps());
+  StopRoutine(kPlayFootSteps);
+  StartRoutine(kPlayFootSteps, PlayFootSteps());
   if (objectWithAnims && objectWithAnims.get() != gameObject()) {
-    StopRoutine("UpdateModelYaw");
-    StartRoutine("UpdateModelYaw", UpdateModelYaw());
+    StopRoutine(kUpdateModelYaw);
+    StartRoutine(kUpdateModelYaw, UpdateModelYaw());
   }
 
   if (huntPlayer) {
@@ -181,7 +181,7 @@ void AI::SpawnNPC() {
     if (robot)
       lastVisibleTargetPosition = robot->transform().position() + robot->transform().up() * 0.5f;
     attackRange = 2048.f;
-    StartRoutine("AttackTarget", AttackTarget());
+    StartRoutine(kAttackTarget, AttackTarget());
     speedAmt = runSpeed;
     if (robot) TravelToPoint(robot->transform().position());
     return;
@@ -190,14 +190,14 @@ void AI::SpawnNPC() {
   GameObject* first = waypointGroup ? waypointGroup->At(firstWaypoint - 1) : nullptr;
   if (standWatch || !first) {
     TravelToPoint(startPosition);
-    StartRoutine("StandWatch", StandWatch());
+    StartRoutine(kStandWatch, StandWatch());
     return;
   }
   curWayPoint = first;
   speedAmt = runSpeed;
   startPosition = first->transform().position();
   TravelToPoint(startPosition);
-  StartRoutine("Patrol", Patrol());
+  StartRoutine(kPatrol, Patrol());
 }
 
 // ---------------------------------------------------------------- travel

@@ -147,6 +147,15 @@ class AI : public Behaviour {
   void Start() override;
 
  private:
+  // The sequences AI starts by name (in AI.cpp and AILoops.cpp).
+  static constexpr RoutineId kStandWatch{"StandWatch"};
+  static constexpr RoutineId kPatrol{"Patrol"};
+  static constexpr RoutineId kAttackTarget{"AttackTarget"};
+  static constexpr RoutineId kShoot{"Shoot"};
+  static constexpr RoutineId kPlayFootSteps{"PlayFootSteps"};
+  static constexpr RoutineId kUpdateModelYaw{"UpdateModelYaw"};
+  static constexpr RoutineId kRotateTowards{"RotateTowards"};
+
   Routine StandWatch();
   Routine Patrol();
   Routine AttackTarget();

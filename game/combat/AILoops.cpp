@@ -36,7 +36,7 @@ Routine AI::StandWatch() {
     UpdateSightRange();
     CanSeeTarget();
     if ((CurrentTarget() && targetVisible) || heardPlayer || heardTarget)
-      co_await StartRoutine("AttackTarget", AttackTarget());
+      co_await StartRoutine(kAttackTarget, AttackTarget());
     else
       AskRegistryForTarget();
 
@@ -76,7 +76,7 @@ Routine AI::Patrol() {
     }
     const int n = waypointGroup ? waypointGroup->IndexOf(curWayPoint.get()) : -1;
     if (!curWayPoint || !waypointGroup || n < 0) {
-      StartRoutine("StandWatch", StandWatch());
+      StartRoutine(kStandWatch, StandWatch());
       co_return;
     }
     GameObject* measured = curWayPoint.get();
@@ -88,7 +88,7 @@ Routine AI::Patrol() {
       // Arrival for good: the last point of a single patrol, or the only point there is.
       speedAmt = 0.f;
       startPosition = point;
-      StartRoutine("StandWatch", StandWatch());
+      StartRoutine(kStandWatch, StandWatch());
       co_return;
     }
     if (arrived && !(patrolOnce && n == last)) {
@@ -100,7 +100,7 @@ Routine AI::Patrol() {
     UpdateSightRange();
     CanSeeTarget();
     if ((CurrentTarget() && targetVisible) || heardPlayer || heardTarget) {
-      co_await StartRoutine("AttackTarget", AttackTarget());
+      co_await StartRoutine(kAttackTarget, AttackTarget());
       co_await WaitForSeconds(kCycle);
       continue;
     }
@@ -118,7 +118,7 @@ Routine AI::Patrol() {
           StopAgent();
           SetSpeed(0.f);
           IdlePose();
-          StartRoutine("StandWatch", StandWatch());
+          StartRoutine(kStandWatch, StandWatch());
           co_return;
         }
       } else if (followPlayer && !orderedMove) {
@@ -216,7 +216,7 @@ Routine AI::AttackTarget() {
       const float a = math::Angle(transform().forward(), Vector3{toTarget.x, 0.f, toTarget.z});
       if (d < shootRange && a < shootAngle) {
         if (attackFinished) {
-          co_await StartRoutine("Shoot", Shoot());
+          co_await StartRoutine(kShoot, Shoot());
           co_await WaitForSeconds(kCycle);
           continue;
         }
@@ -289,9 +289,9 @@ Routine AI::Shoot() {
 // ---------------------------------------------------------------- turning
 
 void AI::StartTurn(const Vector3& at, float speed, bool attacking) {
-  StopRoutine("RotateTowards");
+  StopRoutine(kRotateTowards);
   turning = false;
-  StartRoutine("RotateTowards", RotateTowards(at, speed, 2.f, attacking));
+  StartRoutine(kRotateTowards, RotateTowards(at, speed, 2.f, attacking));
 }
 
 Routine AI::RotateTowards(Vector3 position, float rotationSpeed, float turnTimer, bool attacking) {

@@ -21,7 +21,7 @@ void BlastShake::Start() {
   // A weaker shake already running (the guns' tremble) gives way; a stronger one goes on.
   if (amount <= 0.f || (shake->isShakeRunning && amount <= shake->shakeIntensity)) return;
   if (shake->isShakeRunning) {
-    shake->StopRoutine("ProcessShake");
+    shake->StopRoutine(ShakeCamera::kProcessShake);
     shake->isShakeRunning = false;
   }
   shake->shakeIntensity = amount;

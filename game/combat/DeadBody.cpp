@@ -9,6 +9,10 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kFall{"Fall"};
+}  // namespace
+
 void DeadBody::Knock(const Vector3& direction) {
   Vector3 flat{direction.x, 0.f, direction.z};
   if (glm::length(flat) < 1e-4f) flat = -transform().forward();
@@ -28,7 +32,7 @@ void DeadBody::Start() {
       rb->AddTorque(Random::onUnitSphere() * 4.f, ForceMode::VelocityChange);
     }
   }
-  StartRoutine("Fall", Fall());
+  StartRoutine(kFall, Fall());
 }
 
 Routine DeadBody::Fall() {

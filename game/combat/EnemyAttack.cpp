@@ -17,6 +17,8 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kBurst{"Burst"};
+
 // Shots fly through enemies (no friendly fire) and through trigger volumes.
 constexpr int kShotMask =
     Physics::DefaultRaycastLayers & ~LayerMask(Layers::EnemyA, Layers::EnemyB, Layers::Enemy);
@@ -43,8 +45,8 @@ GameObject* EnemyAttack::Robot() {
 
 void EnemyAttack::Fire() {
   shotsFired = 0;
-  StopRoutine("Burst");
-  StartRoutine("Burst", Burst());
+  StopRoutine(kBurst);
+  StartRoutine(kBurst, Burst());
 }
 
 Routine EnemyAttack::Burst() {

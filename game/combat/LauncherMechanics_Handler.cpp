@@ -8,6 +8,11 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kReArm{"ReArm"};
+constexpr RoutineId kFire{"Fire"};
+}  // namespace
+
 void LauncherMechanics_Handler::Awake() {
   IgnoreWeaponLayerPairs();
 }
@@ -16,14 +21,14 @@ void LauncherMechanics_Handler::OnEnable() {
   // The launcher was put away (the robot in the car) while re-arming: its timer went with it,
   // so it picks up where it was, and a re-arm that fell due meanwhile comes at once.
   if (reArmAt_ < 0.0) return;
-  StartRoutine("ReArm", ReArm(static_cast<float>(std::max(0.0, reArmAt_ - Time::time))));
+  StartRoutine(kReArm, ReArm(static_cast<float>(std::max(0.0, reArmAt_ - Time::time))));
 }
 
 void LauncherMechanics_Handler::rocketLauncher_Clicked() {
   SetRocketButton(false);
   reArmAt_ = Time::time + kReArmSeconds;
-  StartRoutine("ReArm", ReArm(kReArmSeconds));
-  StartRoutine("Fire", Fire());
+  StartRoutine(kReArm, ReArm(kReArmSeconds));
+  StartRoutine(kFire, Fire());
 }
 
 Routine LauncherMechanics_Handler::ReArm(float wait) {

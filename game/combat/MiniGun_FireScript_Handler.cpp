@@ -20,6 +20,8 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kShellSequence{"ShellSequence"};
+
 // Impact effects and the camera's light shake while firing.
 constexpr float kImpactLife = 1.f;
 constexpr float kFiringShake = 0.001f;
@@ -126,8 +128,8 @@ void MiniGun_FireScript_Handler::StartFiring() {
   if (!once) {
     once = true;
     // One case sequence per press, even when a press follows a release within its step.
-    StopRoutine("ShellSequence");
-    StartRoutine("ShellSequence", ShellSequence());
+    StopRoutine(kShellSequence);
+    StartRoutine(kShellSequence, ShellSequence());
   }
   if (pst) {
     pst->emission.enabled = true;

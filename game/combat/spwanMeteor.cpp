@@ -7,6 +7,10 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kCooldownRoutine{"Cooldown"};
+}  // namespace
+
 void spwanMeteor::OnTriggerStay(Collider* other) {
   if (isFiringMeteor || !other) return;
   Rigidbody* body = other->attachedRigidbody();
@@ -30,7 +34,7 @@ void spwanMeteor::Fire(GameObject* robot) {
   lastSwarm_ = swarm;
   ++swarms_;
   isFiringMeteor = true;
-  StartRoutine("Cooldown", Cooldown());
+  StartRoutine(kCooldownRoutine, Cooldown());
 }
 
 Routine spwanMeteor::Cooldown() {

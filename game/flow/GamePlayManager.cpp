@@ -44,6 +44,11 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kUpdateEnemyBar{"UpdateEnemyBar"};
+constexpr RoutineId kOffBeepSound{"OffBeepSound"};
+constexpr RoutineId kManageDeathScene{"ManageDeathScene"};
+constexpr RoutineId kEquipWeaponHandler{"equipWeaponHandler"};
+
 SoundManager* Sound() {
   return SoundManager::instance;
 }
@@ -185,7 +190,7 @@ void GamePlayManager::OnDisable() {
 }
 
 void GamePlayManager::Start() {
-  StartRoutine("UpdateEnemyBar", UpdateEnemyBar(10));
+  StartRoutine(kUpdateEnemyBar, UpdateEnemyBar(10));
 }
 
 Routine GamePlayManager::UpdateEnemyBar(float wait) {
@@ -303,7 +308,7 @@ void GamePlayManager::ShowWarning() {
   if (GameConstants::isShowingWarning) return;
   GameConstants::isShowingWarning = true;
   if (Sound()) Sound()->PlayWarningBeepSound(true);
-  StartRoutine("OffBeepSound", OffBeepSound());
+  StartRoutine(kOffBeepSound, OffBeepSound());
 }
 
 Routine GamePlayManager::OffBeepSound() {
@@ -315,7 +320,7 @@ void GamePlayManager::CancelWarning() {
   GameConstants::isShowingWarning = false;
   if (Sound()) Sound()->PlayWarningBeepSound(false);
   // The next episode gets its full 10 s, not what is left of this one's timer.
-  StopRoutine("OffBeepSound");
+  StopRoutine(kOffBeepSound);
 }
 
 void GamePlayManager::RobotDestroyed() {
@@ -330,7 +335,7 @@ void GamePlayManager::OnRobotDied() {
     death->transform().SetPositionAndRotation(r->transform().position(), r->transform().rotation());
   if (r) r->SetActive(false);
   if (death) death->SetActive(true);
-  StartRoutine("ManageDeathScene", ManageDeathScene());
+  StartRoutine(kManageDeathScene, ManageDeathScene());
 }
 
 Routine GamePlayManager::ManageDeathScene() {
@@ -377,7 +382,7 @@ void GamePlayManager::StopRobotFlying() {
 void GamePlayManager::OnEquipWeaponPressed() {
   if (!playerController) return;
   playerController->doCombat = !playerController->doCombat;
-  StartRoutine("equipWeaponHandler", equipWeaponHandler());
+  StartRoutine(kEquipWeaponHandler, equipWeaponHandler());
 }
 
 Routine GamePlayManager::equipWeaponHandler() {

@@ -11,6 +11,11 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kActivateRobot{"ActivateRobot"};
+constexpr RoutineId kActivateAirPlane{"ActivateAirPlane"};
+}  // namespace
+
 void GamePlayManager::FollowOnMinimap(GameObject* followed) {
   if (!minimap) return;
   if (Value >= static_cast<int>(minimap->followedObjects.size()))
@@ -49,7 +54,7 @@ void GamePlayManager::OnSwitchCarMode() {
     SetActive(planeObject, false);
     SetActive(planeCamera, false);
     if (gpUiManager) gpUiManager->HideControls();
-    StartRoutine("ActivateRobot", ActivateRobot());
+    StartRoutine(kActivateRobot, ActivateRobot());
   } else {
     if (robotToPlane && r)
       robotToPlane->transform().SetPositionAndRotation(r->transform().position(),
@@ -61,7 +66,7 @@ void GamePlayManager::OnSwitchCarMode() {
     if (r) r->SetActive(false);
     SetActive(playerCam, false);
     if (gpUiManager) gpUiManager->HideControls();
-    StartRoutine("ActivateAirPlane", ActivateAirPlane());
+    StartRoutine(kActivateAirPlane, ActivateAirPlane());
     if (flyingCarHandler) {
       flyingCarHandler->SetEnabled(true);
       flyingCarHandler->ResetAllValues();

@@ -15,6 +15,14 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kShowRealLoading{"ShowRealLoading"};
+constexpr RoutineId kShowCoins{"ShowCoins"};
+constexpr RoutineId kShowReason{"ShowReason"};
+constexpr RoutineId kOffWarning{"OffWarning"};
+constexpr RoutineId kHideWaveBanner{"HideWaveBanner"};
+constexpr RoutineId kHideHealthGain{"HideHealthGain"};
+constexpr RoutineId kFillNow{"fillNow"};
+
 void SetEntry(const std::vector<Ref<GameObject>>& list, std::size_t i, bool on) {
   if (i < list.size()) SetActive(list[i], on);
 }
@@ -36,7 +44,7 @@ void GpUiManager::OnEnable() {
   GameConstants::levelFailed = false;
   GameConstants::levelComplete = false;
   ReportLevelEvent("Level_Start", levelNumber);
-  StartRoutine("ShowRealLoading", ShowRealLoading());
+  StartRoutine(kShowRealLoading, ShowRealLoading());
 }
 
 void GpUiManager::OnDisable() {
@@ -130,7 +138,7 @@ void GpUiManager::ShowLevelCompleteDialogue() {
   PickUpControlsThenHideButton();
   if (Sound()) Sound()->PlayLevelCompleteSound();
   SetActive(levelCompleteDialogue, true);
-  StartRoutine("ShowCoins", ShowCoins(true));
+  StartRoutine(kShowCoins, ShowCoins(true));
 }
 
 void GpUiManager::TutuorialEnd() {
@@ -144,7 +152,7 @@ void GpUiManager::TutuorialEnd() {
     Sound()->PlayLevelCompleteSound();
   }
   SetActive(tutorialEndDialogue, true);
-  StartRoutine("ShowCoins", ShowCoins(false));
+  StartRoutine(kShowCoins, ShowCoins(false));
 }
 
 Routine GpUiManager::ShowCoins(bool levelCompletePanel) {
@@ -168,7 +176,7 @@ void GpUiManager::ShowLevelFailDialogue() {
   if (Sound()) Sound()->PlayLevelFailSound();
   if (failure->offerUnlock) SetActive(watchVideoToUnlock, true);
   SetActive(levelFailDialogue, true);
-  StartRoutine("ShowReason", ShowReason());
+  StartRoutine(kShowReason, ShowReason());
 }
 
 Routine GpUiManager::ShowReason() {
@@ -187,7 +195,7 @@ void GpUiManager::ShowWarningDialogue(const std::string& message) {
   if (warningText) warningText->text = message;
   if (warningDialogue && warningDialogue->activeSelf()) return;
   SetActive(warningDialogue, true);
-  StartRoutine("OffWarning", OffWarning());
+  StartRoutine(kOffWarning, OffWarning());
 }
 
 Routine GpUiManager::OffWarning() {
@@ -232,15 +240,15 @@ void GpUiManager::ShowWaveBanner(int wave, int waves) {
                          ? "FINAL WAVE"
                          : "WAVE " + std::to_string(wave) + "/" + std::to_string(waves);
   SetActive(waveBanner, true);
-  StopRoutine("HideWaveBanner");
-  StartRoutine("HideWaveBanner", HideAfter(waveBanner, 2.5f));
+  StopRoutine(kHideWaveBanner);
+  StartRoutine(kHideWaveBanner, HideAfter(waveBanner, 2.5f));
 }
 
 void GpUiManager::ShowHealthGain(float amount) {
   if (healthGainText) healthGainText->text = "+" + std::to_string(static_cast<int>(amount)) + " HP";
   SetActive(healthGain, true);
-  StopRoutine("HideHealthGain");
-  StartRoutine("HideHealthGain", HideAfter(healthGain, 2.5f));
+  StopRoutine(kHideHealthGain);
+  StartRoutine(kHideHealthGain, HideAfter(healthGain, 2.5f));
 }
 
 void GpUiManager::SetCutSceneRunning(bool running) {
@@ -385,11 +393,11 @@ void GpUiManager::setRocketLauncherButton(bool check) {
       indicator->gameObject()->SetActive(true);
       indicator->fillAmount = 0.f;
     }
-    StopRoutine("fillNow");
-    StartRoutine("fillNow", fillNow());
+    StopRoutine(kFillNow);
+    StartRoutine(kFillNow, fillNow());
   } else {
     if (indicator) indicator->gameObject()->SetActive(false);
-    StopRoutine("fillNow");
+    StopRoutine(kFillNow);
   }
   rocketLauncherButton->interactable = check;
   if (check && Sound()) Sound()->playRocketSoundOnce = false;

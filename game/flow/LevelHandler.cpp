@@ -6,6 +6,13 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kAddDelay{"AddDelay"};
+constexpr RoutineId kStartGamePlay{"StartGamePlay"};
+constexpr RoutineId kSetGame{"SetGame"};
+constexpr RoutineId kSpawn{"spawn"};
+}  // namespace
+
 LevelModel* LevelHandler::ModelOfCurrentLevel() const {
   const auto& children = gameObject()->children();
   if (currentLevel < 0 || currentLevel >= static_cast<int>(children.size())) return nullptr;
@@ -27,8 +34,8 @@ void LevelHandler::OnEnable() {
   isRescueLevel = levelModel->isRescueLevel;
   isDualLevel = levelModel->isDualLevel;
   objectiveText = levelModel->objectiveText;
-  StartRoutine("AddDelay", AddDelay());
-  StartRoutine("StartGamePlay", StartGamePlay());
+  StartRoutine(kAddDelay, AddDelay());
+  StartRoutine(kStartGamePlay, StartGamePlay());
 }
 
 Routine LevelHandler::AddDelay() {
@@ -58,7 +65,7 @@ void LevelHandler::SetPickingPosition() {
 
 Routine LevelHandler::StartGamePlay() {
   co_await WaitForSeconds(7);
-  StartRoutine("SetGame", SetGame());
+  StartRoutine(kSetGame, SetGame());
 }
 
 Routine LevelHandler::SetGame() {
@@ -66,7 +73,7 @@ Routine LevelHandler::SetGame() {
   if ((isShootingLevel || isDualLevel) && ShowWeaponary) ShowWeaponary();
   levelModel = ModelOfCurrentLevel();
   if (levelModel) levelModel->gameObject()->SetActive(true);
-  StartRoutine("spawn", spawn());
+  StartRoutine(kSpawn, spawn());
 }
 
 Routine LevelHandler::spawn() {

@@ -2,8 +2,12 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kLoadIt{"LoadIt"};
+}  // namespace
+
 void LoadingHandler::Start() {
-  StartRoutine("LoadIt", LoadIt());
+  StartRoutine(kLoadIt, LoadIt());
 }
 
 Routine LoadingHandler::LoadIt() {

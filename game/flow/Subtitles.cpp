@@ -5,6 +5,10 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kHideAfter{"HideAfter"};
+}  // namespace
+
 Subtitles* Subtitles::Live() {
   if (!World::exists()) return nullptr;
   auto items = World::current().Live<Subtitles>().Items();
@@ -40,12 +44,12 @@ void Subtitles::OnDisable() {
 void Subtitles::Say(const std::string& words, float seconds) {
   if (text) text->text = words;
   SetActive(line, true);
-  StopRoutine("HideAfter");
-  StartRoutine("HideAfter", HideAfter(seconds));
+  StopRoutine(kHideAfter);
+  StartRoutine(kHideAfter, HideAfter(seconds));
 }
 
 void Subtitles::TakeDown() {
-  StopRoutine("HideAfter");
+  StopRoutine(kHideAfter);
   SetActive(line, false);
 }
 

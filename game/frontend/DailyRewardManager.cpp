@@ -11,6 +11,8 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kShowDailyAward{"ShowDailyAward"};
+
 // In ticks from each end, so that two instants centuries apart cannot overflow the clock's
 // own duration type.
 TimeSpan Between(WallTime from, WallTime to) {
@@ -58,7 +60,7 @@ void DailyRewardManager::Awake() {
   if (PlayerPrefs::GetInt(MyPrefKeys::playingForTheFirstTime, 0) == 0) {
     PlayerPrefs::SetInt(MyPrefKeys::playingForTheFirstTime, 1);
     PlayerPrefs::SetInt(kAwardPendingKey, 1);
-    StartRoutine("ShowDailyAward", ShowDailyAward());
+    StartRoutine(kShowDailyAward, ShowDailyAward());
   }
   if (!GameConstants::adjustTimer) {
     GameConstants::adjustTimer = true;
@@ -79,7 +81,7 @@ void DailyRewardManager::Awake() {
     StoreClock(currentDate, GameConstants::difference);
     // Stored with the reset, so that a quit before the dialog shows does not lose the reward.
     PlayerPrefs::SetInt(kAwardPendingKey, 1);
-    StartRoutine("ShowDailyAward", ShowDailyAward());
+    StartRoutine(kShowDailyAward, ShowDailyAward());
   }
 }
 

@@ -1,8 +1,5 @@
 #include "game/hero/HeroCtrl.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,19 +10,27 @@
 #include "game/hero/CapsuleSweep.h"
 #include "game/hero/HeroAnimParams.h"
 #include "game/hero/HeroCamera.h"
+#include "game/hero/HeroClimbState.h"
 #include "game/hero/HeroControllerExtension.h"
-#include "game/services/SoundManager.h"
+#include "game/hero/HeroFlyState.h"
+#include "game/hero/HeroRagdollState.h"
+#include "game/hero/HeroSwimState.h"
+#include "game/hero/HeroWalkState.h"
 #include "game/state/PhysicsLayers.h"
 #include "game/state/Tags.h"
 
 namespace mc {
 
-namespace {
-// Upward speed of a flight that starts under water, until it is clear of the surface.
-constexpr float kRiseFromWater = 4.f;
-}  // namespace
-
 // ------------------------------------------------------------------ set-up
+
+HeroCtrl::HeroCtrl()
+    : walk_(std::make_unique<HeroWalkState>(*this)),
+      fly_(std::make_unique<HeroFlyState>(*this)),
+      climb_(std::make_unique<HeroClimbState>(*this)),
+      swim_(std::make_unique<HeroSwimState>(*this)),
+      ragdoll_(std::make_unique<HeroRagdollState>(*this)) {}
+
+HeroCtrl::~HeroCtrl() = default;
 
 void HeroCtrl::Awake() {
   anim_ = GetComponent<Animator>();
@@ -42,27 +47,35 @@ void HeroCtrl::Awake() {
     rb_->SetFreezeRotation(true);
   }
   Physics::IgnoreLayerCollision(Layers::Ragdoll, Layers::FlyingRobot);
-  cacheDist = climbCheckDistance;
+  climb_->SetReach(climbCheckDistance);
   cam = GameObject::FindWithTag(Tags::MainCamera);
+  ragdoll_->ParkLimbs();
+  StartRoutine(kNextWeapon, NextWeapon());
+}
 
-  // Park the ragdoll limbs until a ragdoll releases them.
-  bones.clear();
-  bonePoses_.clear();
-  std::vector<Transform*> stack{&transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    GameObject* go = t->gameObject();
-    bones.push_back(go);
-    if (auto* body = go->GetComponent<Rigidbody>(); body && body != rb_.get()) {
-      body->SetIsKinematic(true);
-      bonePoses_.push_back({go, t->localPosition(), t->localRotation()});
-    }
-    for (auto* c : go->GetComponents<Collider>())
-      if (c != static_cast<Collider*>(capsule_.get())) c->SetIsTrigger(true);
-    for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+HeroState& HeroCtrl::StateOf(BaseState state) {
+  switch (state) {
+    case BaseState::Fly:
+      return *fly_;
+    case BaseState::Climb:
+      return *climb_;
+    case BaseState::Swim:
+      return *swim_;
+    case BaseState::PhysX:
+      return *ragdoll_;
+    case BaseState::Base:
+    case BaseState::Combat:
+      break;
   }
-  StartRoutine("NextWeapon", NextWeapon());
+  return *walk_;
+}
+
+void HeroCtrl::Become(BaseState next) {
+  HeroState& from = StateOf(baseState);
+  HeroState& to = StateOf(next);
+  if (&from != &to) from.Exit();
+  baseState = next;
+  to.Enter();
 }
 
 HeroCamera* HeroCtrl::OrbitCamera() const {
@@ -137,33 +150,6 @@ void HeroCtrl::GroundedTest() {
   groundHit = grounded ? hit : RaycastHit{};
 }
 
-// A robot at rest with its centre past an edge (a landing pad, a kerb) sits on the rim of its
-// rounded base and creeps off it for seconds: step it clear of the edge at once, so that it
-// stands on the lower ground. Only at rest: walking onto a kerb rides over the edge.
-void HeroCtrl::SettleOffEdge() {
-  if (!grounded || !rb_ || rb_->isKinematic() || !capsule_ || h != 0.f || v != 0.f) return;
-  if (std::fabs(rb_->velocity().y) > 0.5f) return;  // still falling or jumping
-  Transform& t = transform();
-  const Vector3 up = t.up();
-  const float r = CapsuleRadius();
-  const Vector3 base =
-      t.TransformPoint(capsule_->center()) - up * (CapsuleHeight() * 0.5f - r);  // bottom sphere
-  RaycastHit rim;
-  const float lift = 0.15f;
-  if (!Physics::SphereCast(base + up * lift, r * 0.98f, -up, rim, 2.f * lift, groundLayers,
-                           QueryTriggerInteraction::Ignore))
-    return;
-  // Resting on what lies under the centre: level ground.
-  if (rim.point.y < groundHit.point.y + 0.02f) return;
-  if (math::Distance(base, rim.point) > r + 0.02f) return;  // not touching it
-  Vector3 away = math::ProjectOnPlane(base - rim.point, up);
-  float off = glm::length(away);
-  if (off < 0.05f) return;
-  Vector3 move = away / off * (r + 0.03f - off);
-  move = CapsuleSweep(*capsule_, groundLayers, 0.1f).Slide(move);
-  rb_->SetPosition(rb_->position() + move);
-}
-
 // ------------------------------------------------------------------ physics step
 
 void HeroCtrl::OnDisable() {
@@ -183,24 +169,7 @@ void HeroCtrl::FixedUpdate() {
   anim_->SetFloat(HeroAnim::AxisY, v, setFloatDampTime, dt);
   anim_->SetFloat(HeroAnim::AxisX, h, setFloatDampTime, dt);
   anim_->SetBool(HeroAnim::Grounded, grounded);
-  switch (baseState) {
-    case BaseState::Base:
-    case BaseState::Combat:
-      GroundStep(dt);
-      break;
-    case BaseState::Fly:
-      FlightStep(dt);
-      break;
-    case BaseState::Climb:
-      ClimbStep(dt);
-      break;
-    case BaseState::Swim:
-      SwimStep(dt);
-      break;
-    case BaseState::PhysX:
-      RagdollStep(dt);
-      break;
-  }
+  StateOf(baseState).Step(dt);
 }
 
 void HeroCtrl::Turn(float dt) {
@@ -216,188 +185,44 @@ void HeroCtrl::LoadBaseGraph() {
                                                              : animCtrl.baseC);
 }
 
-void HeroCtrl::GroundStep(float dt) {
-  // 1. One action per step.
-  if (doNextWeapon && canNextWeapon) {
-    StartRoutine("NextWeapon", NextWeapon());
-  } else if (doCombat && canDrawHolster) {
-    if (baseState == BaseState::Combat) {
-      // The equip button again puts the weapon away: back on foot.
-      StartRoutine("JustHolster", JustHolster());
-      baseState = BaseState::Base;
-    } else {
-      if (weaponState == WeaponState::None) return;
-      WeaponSlot w = Slot(weaponState);
-      StartRoutine("DrawHolster", DrawHolster(w.draw, w.hand, w.holster));
-      anim_->SetBool(w.param, true);
-      baseState = BaseState::Combat;
-    }
-  } else if (doDance1 || doDance2 || doDance3) {
-    anim_->SetBool(HeroAnim::Dance, true);
-    anim_->SetInteger(HeroAnim::RandomM, doDance1 ? 1 : doDance2 ? 2 : 3);
-  } else if (doPullLever || doPushButton || doThrow) {
-    anim_->SetBool(doPullLever    ? HeroAnim::Pull
-                   : doPushButton ? HeroAnim::Push
-                                  : HeroAnim::Throw,
-                   true);
-  } else if (doFly && !isFlying && !isNotFlying) {
-    isFlying = true;
-    if (!canFly) return;
-    TakeOff();
-  } else if (doClimb) {
-    if (!canClimb) return;
-    CheckClimb();
-    if (climbState != ClimbState::None && animCtrl.climb) {
-      LoadGraph(animCtrl.climb);
-      StartRoutine("JustHolster", JustHolster());
-      baseState = BaseState::Climb;
-    }
-  }
+// ------------------------------------------------------------------ the states' operations
 
-  // 2. The double-tap watcher.
-  if (canEvade && !isDoubleTap) StartRoutine("DoubleTap", DoubleTap(doubleTapSpeed, 1.f));
-
-  // 3. A long fall turns into a ragdoll (judged on last step's state).
-  if (canRagdoll) {
-    if (st.IsTag("Fall") && anim_->enabled()) {
-      if (st.normalizedTime > startRagTime && !anim_->IsInTransition(0)) StartRagdoll();
-    } else if (startRagdoll) {
-      StartRagdoll();
-    }
-    if (baseState == BaseState::PhysX) return;
-  }
-
-  // 4.
-  st = anim_->GetCurrentAnimatorStateInfo(0);
-
-  if (grounded) {
-    if (doJumpDown && canJump && !st.IsTag("Jump") && !st.IsTag("Land")) {
-      anim_->SetBool(HeroAnim::Jump, true);
-      if (!st.IsTag("LedgeJump") && rb_) rb_->SetVelocity(transform().up() * jumpHeight);
-    }
-    if (rb_ && !rb_->isKinematic()) rb_->SetVelocity(Vector3{0.f, rb_->velocity().y, 0.f});
-    SettleOffEdge();
-    if (canRotate && !doLShift) Turn(dt);
-    if (doWalk) {
-      if (st.IsName("WalkTree.TreeW")) {
-        anim_->SetBool(HeroAnim::Walking, false);
-      } else {
-        anim_->SetBool(HeroAnim::Walking, true);
-        anim_->SetBool(HeroAnim::Sneaking, false);
-        anim_->SetBool(HeroAnim::Sprinting, false);
-      }
-    } else if (doSprint) {
-      if (st.IsName("SprintTree.TreeS")) {
-        anim_->SetBool(HeroAnim::Sprinting, false);
-      } else {
-        anim_->SetBool(HeroAnim::Sprinting, true);
-        anim_->SetBool(HeroAnim::Walking, false);
-        anim_->SetBool(HeroAnim::Sneaking, false);
-      }
-    } else if (doSneak) {
-      if (st.IsName("SneakTree.TreeSn")) {
-        anim_->SetBool(HeroAnim::Sneaking, false);
-      } else {
-        anim_->SetBool(HeroAnim::Sneaking, true);
-        anim_->SetBool(HeroAnim::Walking, false);
-        anim_->SetBool(HeroAnim::Sprinting, false);
-      }
-    }
-    GameObject* under = groundHit.gameObject();
-    anim_->SetBool(HeroAnim::Balancing, under && under->layer == Layers::Climbable);
-    if (anim_->GetBool(HeroAnim::CanLand)) {
-      groundTime = 0.f;
-    } else {
-      groundTime += dt;
-      if (groundTime >= 0.4f) anim_->SetBool(HeroAnim::CanLand, true);
-    }
-  } else {
-    if (groundTime <= 0.3f) {
-      groundTime += dt;
-      anim_->SetBool(HeroAnim::CanLand, groundTime >= 0.2f);
-    }
-    if (canRotate) Turn(dt);
-    WallRun();
-  }
-
-  // 7. One-shot parameters end once their state plays.
-  if (anim_->IsInTransition(0)) return;
-  if (st.IsTag("Jump") || st.IsTag("LedgeJump")) {
-    anim_->SetBool(HeroAnim::Jump, false);
-  } else if (st.IsTag("Dance")) {
-    anim_->SetBool(HeroAnim::Dance, false);
-  } else if (st.IsTag("Action")) {
-    anim_->SetBool(HeroAnim::Pull, false);
-    anim_->SetBool(HeroAnim::Push, false);
-    anim_->SetBool(HeroAnim::Throw, false);
-  } else if (st.IsTag("StandUp")) {
-    anim_->SetInteger(HeroAnim::RandomM, 3);
-    anim_->SetBool(HeroAnim::StandUp, false);
-  }
-  // 8.
-  if (st.IsTag("Evade"))
-    for (AnimParam p : {HeroAnim::Evade_F, HeroAnim::Evade_B, HeroAnim::Evade_L, HeroAnim::Evade_R})
-      anim_->SetBool(p, false);
-  if (st.IsTag("WallRun") && grounded)
-    for (AnimParam p : {HeroAnim::WallRunL, HeroAnim::WallRunR, HeroAnim::WallRunUp})
-      anim_->SetBool(p, false);
+void HeroCtrl::CheckClimb() {
+  climb_->Check();
+}
+bool HeroCtrl::grabbedTop() const {
+  return climb_->grabbedTop();
+}
+void HeroCtrl::WallRun() {
+  walk_->WallRun();
+}
+Routine HeroCtrl::WallRunCoolDown(float sec) {
+  return walk_->WallRunCoolDown(sec);
+}
+Routine HeroCtrl::DoubleTap(float tapSpeed, float coolDown) {
+  return walk_->DoubleTap(tapSpeed, coolDown);
+}
+void HeroCtrl::StartRagdoll() {
+  Become(BaseState::PhysX);
 }
 
-void HeroCtrl::TakeOff() {
-  if (rb_) {
-    rb_->SetUseGravity(false);
-    rb_->SetVelocity(math::Up * 5.f);
-  }
-  anim_->SetBool(HeroAnim::Jump, true);
-  if (SoundManager::instance) SoundManager::instance->PlayFlyTakeOffSound();
-  if (auto* ext = Extension()) ext->SetFlyParticles(true);
-  if (animCtrl.fly || animCtrl.flyWithPersonInHand) {
-    LoadGraph(isPersonInHand ? animCtrl.flyWithPersonInHand : animCtrl.fly);
-    StartRoutine("JustHolster", JustHolster());
-    baseState = BaseState::Fly;
-  }
+bool HeroCtrl::InWater(float& surface) const {
+  if (baseState != BaseState::Swim || !swim_->water()) return false;
+  surface = swim_->surface();
+  return true;
+}
+void HeroCtrl::OnTriggerEnter(Collider* other) {
+  swim_->OnTriggerEnter(other);
+}
+void HeroCtrl::OnTriggerExit(Collider* other) {
+  swim_->OnTriggerExit(other);
 }
 
-void HeroCtrl::FlightStep(float dt) {
-  if (rb_) rb_->SetDrag(flyDrag);
-  if (mX != 0.f) transform().Rotate(Vector3{0.f, mX * dt * diveRotSpeed * 5.f, 0.f});
-  if (doFly && !isFlying && water_) {
-    // Landing over the water it took off from: back to swimming.
-    EnterWater(water_.get());
-    return;
-  }
-  if (doFly && !isFlying) {
-    if (rb_) rb_->SetUseGravity(true);
-    if (auto* ext = Extension()) ext->SetFlyParticles(false);
-    if (animCtrl.baseC || animCtrl.baseCWithPersonInHand) {
-      if (rb_) rb_->SetDrag(baseDrag);
-      LoadGraph(isPersonInHand ? animCtrl.baseCWithPersonInHand : animCtrl.baseC);
-      baseState = BaseState::Base;
-      // The flight is over: the stick no longer drives the body (a robot stopped at a pick-up
-      // on a roof must not be sent on at flying speed over the edge).
-      return;
-    }
-  }
-  if (h == 0.f && v == 0.f) return;  // hover: the body coasts under drag
-  if (!cam) cam = GameObject::FindWithTag(Tags::MainCamera);
-  Vector3 camForward = cam ? cam->transform().forward() : transform().forward();
-  Vector3 d = transform().right() * h + camForward * v;
-  if (!rb_) return;
-  if (!grounded) {
-    Vector3 velocity = math::Normalized(d) * flySpeed;
-    // Out of the water it took off from before anything else.
-    if (water_ && transform().position().y < waterSurface_ + 0.3f)
-      velocity.y = std::max(velocity.y, kRiseFromWater);
-    // Along a wall, not stuck to it.
-    if (capsule_) velocity = CapsuleSweep(*capsule_, groundLayers).SlideVelocity(velocity, dt);
-    rb_->SetVelocity(velocity);
-  } else {
-    groundTime += dt;
-    if (groundTime > 0.6f) {
-      rb_->SetVelocity(math::Lerp(Vector3{0.f}, math::Up * 22.f, math::Clamp01(groundTime)));
-      groundTime = 0.f;
-    }
-  }
+void HeroCtrl::StartFlying() {
+  fly_->Request(true);
+}
+void HeroCtrl::StopFlying() {
+  fly_->Request(false);
 }
 
 // ------------------------------------------------------------------ root motion and tilt
@@ -440,46 +265,6 @@ void HeroCtrl::LateUpdate() {
   if (curAngle > 5.f && rootBone)
     rootBone->transform().SetLocalRotation(rootBone->transform().localRotation() *
                                            math::Euler(curAngle, 0.f, 0.f));
-}
-
-// ------------------------------------------------------------------ flight requests
-
-void HeroCtrl::StartFlying() {
-  if (auto* c = OrbitCamera()) c->minAngleY = -50, c->maxAngleY = 60;
-  isFlying = false;
-  isNotFlying = false;
-  if (baseState != BaseState::Fly) {
-    if (auto* ext = Extension()) ext->SetFlyParticles(true);
-    doFly = !doFly;
-    StartRoutine("IsFlyStarted", IsFlyStarted());
-  } else {
-    RobotFlyingStopped();
-  }
-}
-
-Routine HeroCtrl::IsFlyStarted() {
-  co_await WaitForSeconds(0.1f);
-  doFly = !doFly;
-  StartFlying();
-}
-
-void HeroCtrl::StopFlying() {
-  if (auto* c = OrbitCamera()) c->minAngleY = 5, c->maxAngleY = 5;
-  isFlying = false;
-  isNotFlying = true;
-  if (baseState == BaseState::Fly) {
-    if (auto* ext = Extension()) ext->SetFlyParticles(false);
-    doFly = !doFly;
-    StartRoutine("IsFlyStopped", IsFlyStopped());
-  } else {
-    RobotFlyingStopped();
-  }
-}
-
-Routine HeroCtrl::IsFlyStopped() {
-  co_await WaitForSeconds(0.1f);
-  doFly = !doFly;
-  StopFlying();
 }
 
 // ------------------------------------------------------------------ carrying

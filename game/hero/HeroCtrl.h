@@ -1,10 +1,11 @@
 #pragma once
-// The robot hero's locomotion controller: input, the grounded test, root-motion walking, jumps,
-// take-off, flight, landing, the flight tilt, and the graph swaps for carrying a person.
-// Traversal (HeroCtrlTraversal.cpp) and weapons/ragdoll (HeroCtrlCombat.cpp) share its fields.
+// The robot hero's locomotion controller: the façade over its ways of moving, each a state of
+// its own (HeroWalkState, HeroFlyState, HeroClimbState, HeroSwimState, HeroRagdollState) that
+// `baseState` picks. Here: input, the grounded test, root motion, the flight and swim tilt and
+// the graph swaps for carrying a person; the hand weapons and the IK passes in
+// HeroCtrlCombat.cpp.
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/anim/AnimParam.h"
 #include "engine/anim/AnimatorStateInfo.h"
@@ -27,6 +28,12 @@ class ParticleSystem;
 class Rigidbody;
 class HeroCamera;
 class HeroControllerExtension;
+class HeroState;
+class HeroWalkState;
+class HeroFlyState;
+class HeroClimbState;
+class HeroSwimState;
+class HeroRagdollState;
 
 class HeroCtrl : public Behaviour {
  public:
@@ -143,11 +150,14 @@ class HeroCtrl : public Behaviour {
   bool isNotFlyingLatch() const { return isNotFlying; }
   float groundTimer() const { return groundTime; }
   float tiltAngle() const { return curAngle; }
-  bool grabbedTop() const { return isTop; }
+  bool grabbedTop() const;
   Animator* animator() const { return anim_.get(); }
   Rigidbody* body() const { return rb_.get(); }
   // Tilt target for a camera whose forward makes `angle` degrees with the hero's up.
   static float TiltTarget(float angle, bool onGround);
+
+  HeroCtrl();
+  ~HeroCtrl() override;
 
   void Awake() override;
   // Switched off (a rescue's destination takes the controls away): the robot comes to rest
@@ -161,24 +171,30 @@ class HeroCtrl : public Behaviour {
   void OnTriggerExit(Collider* other) override;
 
  private:
+  friend class HeroWalkState;
+  friend class HeroFlyState;
+  friend class HeroClimbState;
+  friend class HeroSwimState;
+  friend class HeroRagdollState;
+
+  // The timed sequences the hero and its states start by name.
+  static constexpr RoutineId kNextWeapon{"NextWeapon"};
+  static constexpr RoutineId kDrawHolster{"DrawHolster"};
+  static constexpr RoutineId kJustHolster{"JustHolster"};
+  static constexpr RoutineId kDoubleTap{"DoubleTap"};
+  static constexpr RoutineId kWallRunCoolDown{"WallRunCoolDown"};
+  static constexpr RoutineId kIsFlyStarted{"IsFlyStarted"};
+  static constexpr RoutineId kIsFlyStopped{"IsFlyStopped"};
+
   void SampleInput();
   void GroundedTest();
-  void GroundStep(float dt);
-  void FlightStep(float dt);
-  void ClimbStep(float dt);
-  void SwimStep(float dt);
-  void RagdollStep(float dt);
-  void TakeOff();
+  HeroState& StateOf(BaseState state);
+  // Into `next`: the current state's exit first (unless `next` is the same state again), then
+  // the next one's entry.
+  void Become(BaseState next);
   void Turn(float dt);
   void LoadGraph(const Graph& g);
   void LoadBaseGraph();
-  void LeaveClimb();
-  void SettleOffEdge();
-  void EnterWater(Collider* water);
-  void EndFlightInWater();
-  bool BankAhead(const Vector3& direction, float& top) const;
-  void Splash(const Vector3& at);
-  void StandUpFromRagdoll();
   void FeetPlacementIK();
   void AimLookIK();
   // A hand weapon: its bool, its two models, and the delays of drawing and stowing it.
@@ -190,10 +206,6 @@ class HeroCtrl : public Behaviour {
   WeaponSlot Slot(WeaponState w) const;
   void ShowOnlyHolster(const Ref<GameObject>& holster);
   void AllWeaponRenderers(bool on);
-  Routine IsFlyStarted();
-  Routine IsFlyStopped();
-  Routine DoubleDirection(bool& windowFlag, const char* button, AnimParam param, float dTapSpeed,
-                          float coolDown);
   // Ray against `mask` that passes through the robot's own colliders.
   bool CastIgnoringSelf(const Vector3& origin, const Vector3& dir, float length, int mask,
                         RaycastHit& hit) const;
@@ -208,14 +220,7 @@ class HeroCtrl : public Behaviour {
   Ref<CapsuleCollider> capsule_;
   Ref<Rigidbody> rb_;
   Ref<GameObject> cam;
-  std::vector<Ref<GameObject>> bones;
-  struct BonePose {
-    Ref<GameObject> bone;
-    Vector3 position;
-    Quaternion rotation;
-  };
-  std::vector<BonePose> bonePoses_;  // the parked limb poses, restored when a ragdoll stands up
-  AnimatorStateInfo st, previousSt_;
+  AnimatorStateInfo st;
 
   bool grounded = false;
   bool doJumpDown = false;
@@ -223,18 +228,12 @@ class HeroCtrl : public Behaviour {
   float groundTime = 0.f;
   float curAngle = 0.f;
   bool canNextWeapon = true, canDrawHolster = true;
-  bool isDoubleTap = false, is2Fwd = false, is2Back = false, is2Left = false, is2Right = false;
-  Ref<GameObject> curT;
-  bool isTop = false;
-  float cacheDist = 3.f;
-  float ragdollTime_ = 0.f;
-  // The water the robot is in: its surface and its floor.
-  Ref<Collider> water_;
-  float waterSurface_ = 0.f, waterFloor_ = -3.f;
-  bool underSurface_ = false;  // the feet were below the surface on the last swim step
-  bool climbingOut_ = false;   // rising onto a bank out of the water
-  float bankTop_ = 0.f;
-  Vector3 climbDirection_{0.f};  // the way it climbs out
+
+  std::unique_ptr<HeroWalkState> walk_;
+  std::unique_ptr<HeroFlyState> fly_;
+  std::unique_ptr<HeroClimbState> climb_;
+  std::unique_ptr<HeroSwimState> swim_;
+  std::unique_ptr<HeroRagdollState> ragdoll_;
 };
 
 }  // namespace mc

@@ -1,15 +1,13 @@
-// HeroCtrl's hand weapons, the ragdoll and its recovery, and the two IK passes.
+// HeroCtrl's hand weapons and the two IK passes.
 #include <cmath>
 #include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/hero/HeroAnimParams.h"
 #include "game/hero/HeroCtrl.h"
-#include "game/state/PhysicsLayers.h"
 
 namespace mc {
 
@@ -94,66 +92,6 @@ HeroCtrl::WeaponSlot HeroCtrl::Slot(WeaponState state) const {
       break;
   }
   return {AnimParam{""}, nullptr, nullptr, 0.f, 0.f};
-}
-
-// ------------------------------------------------------------------ ragdoll
-
-void HeroCtrl::StartRagdoll() {
-  startRagdoll = true;
-  if (anim_) {
-    anim_->cullingMode = AnimatorCullingMode::AlwaysAnimate;
-    anim_->SetEnabled(false);
-  }
-  Transform& t = transform();
-  Vector3 u = (rb_ ? rb_->velocity() : Vector3{0.f}) + t.forward() * v * 2.f + t.right() * h * 2.f;
-  u.y -= 3.f;
-  if (rb_) rb_->SetIsKinematic(true);
-  Physics::IgnoreLayerCollision(Layers::Ragdoll, Layers::Ragdoll);
-  for (auto& bone : bones) {
-    if (!bone || bone.get() == gameObject()) continue;
-    auto* body = bone->GetComponent<Rigidbody>();
-    if (!body) continue;
-    body->SetIsKinematic(false);
-    if (auto* c = bone->GetComponent<Collider>()) c->SetIsTrigger(false);
-    body->SetDrag(0.f);
-    body->SetVelocity(u);
-  }
-  startRagdoll = false;
-  StartRoutine("JustHolster", JustHolster());
-  baseState = BaseState::PhysX;
-  ragdollTime_ = 0.f;
-}
-
-// A ragdoll lies for ragdollRecoverTime, then the limbs are parked again and the robot gets up.
-void HeroCtrl::RagdollStep(float dt) {
-  ragdollTime_ += dt;
-  if (ragdollTime_ >= ragdollRecoverTime) StandUpFromRagdoll();
-}
-
-void HeroCtrl::StandUpFromRagdoll() {
-  for (auto& p : bonePoses_) {
-    if (!p.bone) continue;
-    if (auto* body = p.bone->GetComponent<Rigidbody>()) {
-      body->SetVelocity(Vector3{0.f});
-      body->SetIsKinematic(true);
-    }
-    if (auto* c = p.bone->GetComponent<Collider>()) c->SetIsTrigger(true);
-    p.bone->transform().SetLocalPosition(p.position);
-    p.bone->transform().SetLocalRotation(p.rotation);
-  }
-  if (rb_) {
-    rb_->SetIsKinematic(false);
-    rb_->SetUseGravity(true);
-    rb_->SetDrag(baseDrag);
-  }
-  Vector3 e = transform().eulerAngles();
-  transform().SetRotation(math::Euler(0.f, e.y, 0.f));
-  LoadBaseGraph();
-  if (anim_) {
-    anim_->SetEnabled(true);
-    anim_->SetBool(HeroAnim::StandUp, true);
-  }
-  baseState = BaseState::Base;
 }
 
 // ------------------------------------------------------------------ IK

@@ -9,7 +9,7 @@ namespace mc {
 void ShakeCamera::DoShake() {
   originPosition_ = transform().position();
   originRotation_ = transform().rotation();
-  StartRoutine("ProcessShake", ProcessShake());
+  StartRoutine(kProcessShake, ProcessShake());
 }
 
 Routine ShakeCamera::ProcessShake() {

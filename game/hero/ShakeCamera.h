@@ -14,6 +14,8 @@ class ShakeCamera : public Behaviour {
   float shakeDecay = 0.02f;
   bool isShakeRunning = false;
 
+  // The running shake, stopped by name when a stronger one takes over.
+  static constexpr RoutineId kProcessShake{"ProcessShake"};
   void DoShake();
 
   // The offset from the captured pose written this frame (a camera rig adds it to its own pose).

@@ -6,13 +6,15 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kCrash{"Crash"};
+
 SoundManager* Sound() {
   return SoundManager::instance;
 }
 }  // namespace
 
 void AccidentHandler::OnEnable() {
-  StartRoutine("Crash", Crash());
+  StartRoutine(kCrash, Crash());
 }
 
 Routine AccidentHandler::Crash() {

@@ -6,13 +6,15 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kBreakDown{"BreakDown"};
+
 SoundManager* Sound() {
   return SoundManager::instance;
 }
 }  // namespace
 
 void AmbulanceHandler::Start() {
-  StartRoutine("BreakDown", BreakDown());
+  StartRoutine(kBreakDown, BreakDown());
 }
 
 Routine AmbulanceHandler::BreakDown() {

@@ -6,12 +6,16 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kCompleteAfterArrival{"CompleteAfterArrival"};
+}  // namespace
+
 void FinalSpotHandler::OnTriggerEnter(Collider* other) {
   if (once || !IsPlayerCollider(other)) return;
   once = true;
   // The robot's tagged collider sits on the object that carries its controller.
   if (auto* hero = other->gameObject()->GetComponent<HeroCtrl>()) hero->SetEnabled(false);
-  StartRoutine("CompleteAfterArrival", CompleteAfterArrival());
+  StartRoutine(kCompleteAfterArrival, CompleteAfterArrival());
 }
 
 Routine FinalSpotHandler::CompleteAfterArrival() {

@@ -8,6 +8,8 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kKnockDown{"KnockDown"};
+
 SoundManager* Sound() {
   return SoundManager::instance;
 }
@@ -22,7 +24,7 @@ void PersonHitHandler::Start() {
     walkingPersonMovement = walkingPerson->GetComponent<PathMover>();
     walk = walkingPerson->GetComponent<Animator>();
   }
-  StartRoutine("KnockDown", KnockDown());
+  StartRoutine(kKnockDown, KnockDown());
 }
 
 Routine PersonHitHandler::KnockDown() {

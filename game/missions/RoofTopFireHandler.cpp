@@ -5,8 +5,12 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kArrive{"Arrive"};
+}  // namespace
+
 void RoofTopFireHandler::Start() {
-  StartRoutine("Arrive", Arrive());
+  StartRoutine(kArrive, Arrive());
 }
 
 Routine RoofTopFireHandler::Arrive() {

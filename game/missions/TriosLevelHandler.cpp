@@ -10,6 +10,9 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kCutScene{"CutScene"};
+constexpr RoutineId kFade{"Fade"};
+
 // The criminals' cut-scene music, chosen by level.
 void CutSceneMusic(bool on) {
   SoundManager* sound = SoundManager::instance;
@@ -43,7 +46,7 @@ void PlayClip(GameObject* actor, const char* clip) {
 }  // namespace
 
 void TriosLevelHandler::OnEnable() {
-  StartRoutine("CutScene", CutScene());
+  StartRoutine(kCutScene, CutScene());
 }
 
 Routine TriosLevelHandler::CutScene() {
@@ -74,7 +77,7 @@ Routine TriosLevelHandler::CutScene() {
 }
 
 void TriosLevelHandler::ShowCriminals() {
-  StartRoutine("Fade", Fade());
+  StartRoutine(kFade, Fade());
   SetActive(realCivilian2, true);
   SetActive(realCriminals, true);
 }

@@ -4,8 +4,12 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kBlast{"Blast"};
+}  // namespace
+
 void petrolPumpBlastHandler::Start() {
-  StartRoutine("Blast", Blast());
+  StartRoutine(kBlast, Blast());
 }
 
 Routine petrolPumpBlastHandler::Blast() {

@@ -9,6 +9,10 @@
 namespace mc {
 
 namespace {
+constexpr RoutineId kOpening{"Opening"};
+constexpr RoutineId kRespawnStep{"RespawnStep"};
+constexpr RoutineId kSteeringLesson{"SteeringLesson"};
+
 void ShowAll(const std::vector<Ref<GameObject>>& list, bool on) {
   for (auto& o : list) SetActive(o, on);
 }
@@ -30,7 +34,7 @@ void FlyingCarTutorial::Start() {
     ShowButtonImage(realFlyButton.get(), false);
   }
   if (SoundManager::instance) SoundManager::instance->SetGp(true);
-  StartRoutine("Opening", Opening());
+  StartRoutine(kOpening, Opening());
 }
 
 void FlyingCarTutorial::Line(std::size_t index) {
@@ -101,7 +105,7 @@ Routine FlyingCarTutorial::Opening() {
 void FlyingCarTutorial::RespawnPressed() {
   SetActive(respawnButton, false);
   SetText(" ");
-  StartRoutine("RespawnStep", RespawnStep());
+  StartRoutine(kRespawnStep, RespawnStep());
 }
 
 Routine FlyingCarTutorial::RespawnStep() {
@@ -114,7 +118,7 @@ Routine FlyingCarTutorial::RespawnStep() {
 void FlyingCarTutorial::FlyPressed() {
   SetActive(flyButton, false);
   SetText(" ");
-  StartRoutine("SteeringLesson", SteeringLesson());
+  StartRoutine(kSteeringLesson, SteeringLesson());
 }
 
 Routine FlyingCarTutorial::SteeringLesson() {

@@ -8,9 +8,16 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kOpening{"Opening"};
+constexpr RoutineId kAfterFirstTarget{"AfterFirstTarget"};
+constexpr RoutineId kFlyLesson{"FlyLesson"};
+constexpr RoutineId kFinish{"Finish"};
+}  // namespace
+
 void TutorialHandler::Start() {
   if (SoundManager::instance) SoundManager::instance->SetGp(true);
-  StartRoutine("Opening", Opening());
+  StartRoutine(kOpening, Opening());
 }
 
 Routine TutorialHandler::Opening() {
@@ -73,7 +80,7 @@ void TutorialHandler::JoyStickTutorialEnd() {
   JoyStickTutorial(false);
   ReleaseJoystick();
   DisableJoyStick();
-  StartRoutine("AfterFirstTarget", AfterFirstTarget());
+  StartRoutine(kAfterFirstTarget, AfterFirstTarget());
 }
 
 Routine TutorialHandler::AfterFirstTarget() {
@@ -98,12 +105,12 @@ void TutorialHandler::FlyButtonClicked() {
     ShowLine(3);
     if (!touchDetails.empty()) SetActive(touchDetails[0], true);
     SetActive(pointerToFly, true);
-    StartRoutine("FlyLesson", FlyLesson());
+    StartRoutine(kFlyLesson, FlyLesson());
     return;
   }
   SetActive(FlyButton, false);
   SetActive(tutorialHeading, false);
-  StartRoutine("Finish", Finish());
+  StartRoutine(kFinish, Finish());
 }
 
 Routine TutorialHandler::FlyLesson() {

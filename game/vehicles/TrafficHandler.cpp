@@ -4,6 +4,10 @@
 
 namespace mc {
 
+namespace {
+constexpr RoutineId kHandleTrafficCars{"HandleTrafficCars"};
+}  // namespace
+
 std::vector<int> TrafficHandler::CarsRemovedOn(int level, int carCount) {
   std::vector<int> cars;
   auto fromTo = [&](int first) {
@@ -35,7 +39,7 @@ std::vector<int> TrafficHandler::CarsRemovedOn(int level, int carCount) {
 }
 
 void TrafficHandler::Awake() {
-  StartRoutine("HandleTrafficCars", HandleTrafficCars());
+  StartRoutine(kHandleTrafficCars, HandleTrafficCars());
 }
 
 Routine TrafficHandler::HandleTrafficCars() {

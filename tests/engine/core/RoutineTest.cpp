@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,14 @@
 using namespace mc;
 
 namespace {
+constexpr RoutineId kSlow{"slow"};
+constexpr RoutineId kFast{"fast"};
+// Two names with one hash: still two sequences.
+constexpr RoutineId kSameHashA{"Seq562789"};
+constexpr RoutineId kSameHashB{"Seq779192"};
+static_assert(kSameHashA.hash() == kSameHashB.hash() && !(kSameHashA == kSameHashB));
+static_assert(kSlow == RoutineId{"slow"} && !(kSlow == kFast));
+
 class Seq : public Behaviour {
  public:
   std::vector<std::string> log;
@@ -91,9 +100,9 @@ TEST_F(Routines, AwaitingAChildResumesWhenItEnds) {
 }
 
 TEST_F(Routines, StopByNameAndDeactivationEndSequences) {
-  seq->StartRoutine("slow", seq->Timed(1));
-  seq->StartRoutine("fast", seq->Timed(0.02f));
-  seq->StopRoutine("slow");
+  seq->StartRoutine(kSlow, seq->Timed(1));
+  seq->StartRoutine(kFast, seq->Timed(0.02f));
+  seq->StopRoutine(kSlow);
   w.Frames(200);
   EXPECT_EQ(std::count(seq->log.begin(), seq->log.end(), "end@2"), 1);
   EXPECT_EQ(seq->log.size(), 3u);
@@ -107,6 +116,45 @@ TEST_F(Routines, StopByNameAndDeactivationEndSequences) {
   // Starting on an inactive object does nothing.
   seq->gameObject()->SetActive(false);
   EXPECT_FALSE(seq->StartRoutine(seq->Timed(0)).running());
+}
+
+// Each case starts three one-second sequences and stops by one id: the ones of that id end,
+// every other runs to its end.
+TEST_F(Routines, StopByIdEndsExactlyTheSequencesOfThatId) {
+  struct Case {
+    const char* what;
+    RoutineId started[3];
+    RoutineId stopped;
+    int ending;  // sequences still running to their end
+  };
+  const Case cases[] = {
+      {"one of two ids", {kSlow, kFast, kFast}, kSlow, 2},
+      {"an id several share", {kFast, kSlow, kFast}, kFast, 1},
+      {"an id none has", {kSlow, kSlow, kSlow}, kFast, 3},
+      {"one of two names of one hash", {kSameHashA, kSameHashB, kSameHashB}, kSameHashA, 2},
+      {"the unnamed id", {RoutineId(), RoutineId(), kSlow}, RoutineId(), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seq->log.clear();
+    for (RoutineId id : c.started) seq->StartRoutine(id, seq->Timed(1));
+    seq->StopRoutine(c.stopped);
+    w.Frames(120);
+    auto ends = std::count_if(seq->log.begin(), seq->log.end(),
+                              [](const std::string& line) { return line.rfind("end@", 0) == 0; });
+    EXPECT_EQ(ends, c.ending);
+  }
+}
+
+// A child awaited by a named sequence carries its name: stopping the name ends the child too.
+TEST_F(Routines, StoppingANamedSequenceEndsTheChildItAwaits) {
+  seq->StartRoutine(kSlow, seq->Parent());
+  seq->StartRoutine(kFast, seq->Parent());
+  w.Frame();
+  seq->StopRoutine(kSlow);
+  w.Frames(20);
+  EXPECT_EQ(std::count(seq->log.begin(), seq->log.end(), "child"), 1);
+  EXPECT_EQ(std::count(seq->log.begin(), seq->log.end(), "after child"), 1);
 }
 
 TEST_F(Routines, DisablingTheBehaviourAloneKeepsItsSequences) {

@@ -453,6 +453,24 @@ TEST_F(HeroGround, ARagdollGetsUpAfterItsTime) {
   EXPECT_GT(glm::length(robot->transform().position() - at), 1.f);
 }
 
+// A second fall while it lies starts the ragdoll's time again and does not stand it up first.
+TEST_F(HeroGround, ASecondRagdollWhileLyingKeepsItDownItsFullTime) {
+  hero->startRagdoll = true;
+  w.Frame();
+  ASSERT_EQ(hero->baseState, BS::PhysX);
+  w.Seconds(hero->ragdollRecoverTime * 0.5f);
+  hero->StartRagdoll();
+  EXPECT_FALSE(anim->GetBool("StandUp"));  // no getting up on the way down again
+  EXPECT_FALSE(anim->enabled());
+  EXPECT_TRUE(body->isKinematic());
+  w.Seconds(hero->ragdollRecoverTime - 0.1f);
+  EXPECT_EQ(hero->baseState, BS::PhysX);
+  EXPECT_FALSE(anim->enabled());
+  w.Seconds(0.2f);
+  EXPECT_EQ(hero->baseState, BS::Base);
+  EXPECT_TRUE(anim->enabled());
+}
+
 TEST_F(HeroGround, PickUpOnlyFromThePlainGroundGraph) {
   hero->PickUpPerson();
   EXPECT_TRUE(hero->isPersonInHand);
