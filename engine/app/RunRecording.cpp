@@ -123,8 +123,8 @@ bool RestoreSettings(const json& snapshot, SettingsStore& store, std::string& er
 
 RunRecorder::RunRecorder() {
   Input::SetObserver([this](const InputEvent& e) {
-    // An axis set while a frame runs is the game's own widgets (the joystick, the touch pad)
-    // working from what the devices did; only an axis set between frames (a script's) is input.
+    // An axis set while a frame runs is the game's own code working from what the devices did,
+    // which the recording already holds; only an axis set between frames (a script's) is input.
     if (e.kind == InputEvent::Kind::Axis && stepping_) return;
     Add(e);
   });

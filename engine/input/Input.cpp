@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -35,6 +36,11 @@ struct State {
   std::function<void(const InputEvent&)> observer;
   bool muted = false;
 };
+// Outlives Reset: the game installs it once with its bindings.
+Input::AxisReader& Reader() {
+  static Input::AxisReader reader;
+  return reader;
+}
 State& S() {
   static State s;
   return s;
@@ -146,9 +152,37 @@ bool Input::GetButtonUpSinceStep(std::string_view n) {
 }
 
 float Input::GetAxis(std::string_view name) {
+  if (const AxisReader& reader = Reader())
+    if (std::optional<float> v = reader(name)) return *v;
+  return DeviceAxis(name);
+}
+
+float Input::DeviceAxis(std::string_view name) {
+  for (const AxisBinding& a : Bindings().axes) {
+    if (!SameText(a.axis, name)) continue;
+    float v = PadAxisPastDeadZone(a.pad, a.padInverted);
+    for (Key k : a.negative)
+      if (GetKey(k)) v -= 1.f;
+    for (Key k : a.positive)
+      if (GetKey(k)) v += 1.f;
+    if (v != 0.f) return math::Clamp(v, -1.f, 1.f);
+    break;
+  }
   auto& axes = S().axes;
   auto it = axes.find(name);
   return it == axes.end() ? 0.f : it->second;
+}
+
+void Input::SetAxisReader(AxisReader reader) {
+  Reader() = std::move(reader);
+}
+
+float Input::PadAxisPastDeadZone(PadAxis axis, bool inverted) {
+  float v = GetPadAxis(axis);
+  if (inverted) v = -v;
+  const float dz = Bindings().padDeadZone;
+  if (std::fabs(v) < dz) return 0.f;
+  return (v - std::copysign(dz, v)) / (1.f - dz);
 }
 
 int Input::touchCount() {

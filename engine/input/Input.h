@@ -68,8 +68,19 @@ class Input {
   static bool GetButtonUp(std::string_view name);
   static bool GetButtonDownSinceStep(std::string_view name);
   static bool GetButtonUpSinceStep(std::string_view name);
-  // Named axes in -1..1 ("Horizontal", "Vertical", "Horizontal_Touch", "Vertical_Touch").
+  // Named axes in -1..1 ("Horizontal", "Vertical", "Horizontal_Touch", "Vertical_Touch"): what
+  // the game's reader (SetAxisReader) makes of every device for the names it knows, the devices'
+  // own value (DeviceAxis) for any other.
   static float GetAxis(std::string_view name);
+  // A named axis as the devices drive it: the keys and the pad control bound to it in the table
+  // (past the dead zone) while they push, otherwise the value last set with SetAxis. The
+  // on-screen widgets are no device: they never reach it.
+  static float DeviceAxis(std::string_view name);
+  // The game's answer for its named axes; nullopt for a name it leaves to the devices.
+  using AxisReader = std::function<std::optional<float>(std::string_view name)>;
+  static void SetAxisReader(AxisReader reader);
+  // A pad axis past the table's dead zone, rescaled to 0..1 beyond it (`inverted` flips it).
+  static float PadAxisPastDeadZone(PadAxis axis, bool inverted);
 
   // Fingers on the screen this frame, including those that ended this frame.
   static int touchCount();
@@ -104,7 +115,8 @@ class Input {
   // also act in the game when play resumes.
   static void DiscardStepEdges();
 
-  // Device side: report a key change; set an axis value (held until set again).
+  // Device side: report a key change; set an axis value (held until set again: a script's,
+  // the bot's or a test's hand on the stick).
   static void SetKey(Key key, bool down);
   static void SetAxis(std::string_view name, float value);
   // A finger went down, moved or came up (screen pixels, origin bottom left).
@@ -120,9 +132,9 @@ class Input {
   static void NoteFocusLost();
 
   // Recording and replay. Every device-side call above is told to the observer as an event
-  // (SetAxis too: the game's own widgets set axes as well, and the observer tells those apart
-  // by when they come). While the devices are muted, the device-side calls do nothing but
-  // SetAxis, and Apply is the only way in: a replay owns the input.
+  // (SetAxis too; the observer tells a script's axis from one set inside a frame by when it
+  // comes). While the devices are muted, the device-side calls do nothing but SetAxis, and
+  // Apply is the only way in: a replay owns the input.
   static void SetObserver(std::function<void(const InputEvent&)> observer);
   static void MuteDevices(bool muted);
   static void Apply(const InputEvent& e);

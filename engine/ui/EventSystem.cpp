@@ -1,7 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
@@ -38,28 +36,6 @@ bool Blocks(const GameObject* o) {
   return HandlerOn(o) != nullptr;
 }
 
-float Axis(const AxisBinding& a) {
-  float v = 0.f;
-  for (Key k : a.negative)
-    if (Input::GetKey(k)) v -= 1.f;
-  for (Key k : a.positive)
-    if (Input::GetKey(k)) v += 1.f;
-  return math::Clamp(v, -1.f, 1.f);
-}
-
-float PadAxisValue(const AxisBinding& a) {
-  float v = Input::GetPadAxis(a.pad);
-  if (a.padInverted) v = -v;
-  float dz = Bindings().padDeadZone;
-  if (std::fabs(v) < dz) return 0.f;
-  return (v - std::copysign(dz, v)) / (1.f - dz);
-}
-
-const AxisBinding* FindAxis(const char* name) {
-  for (auto& a : Bindings().axes)
-    if (a.axis == name) return &a;
-  return nullptr;
-}
 }  // namespace
 
 GameObject* EventSystem::Pick(Vector2 p) {
@@ -84,6 +60,7 @@ bool EventSystem::Reachable(const Button* b) {
 }
 
 void EventSystem::BeginFrame() {
+  freeLook_ = Vector2{0.f};
   // Pointers that ended without this system seeing them begin (a tap within one frame) get
   // their down first.
   for (const Touch& t : Input::touches()) {
@@ -117,7 +94,6 @@ void EventSystem::BeginFrame() {
     }
   }
   UpdateHover();
-  UpdateDeviceAxes();
   UpdateOpBindings();
 }
 
@@ -143,10 +119,7 @@ void EventSystem::PointerMoved(Capture& c, Vector2 p) {
   Vector2 d = p - c.last;
   c.last = p;
   if (c.freeLook) {
-    if (!Input::GetAxis("Horizontal_Touch") && !Input::GetAxis("Vertical_Touch") &&
-        d == Vector2{0.f})
-      return;
-    TouchPad::FeedAxes("Horizontal_Touch", "Vertical_Touch", d, 0.f);
+    freeLook_ = glm::clamp(freeLook_ + TouchPad::DragOf(d, 0.f), Vector2{-1.f}, Vector2{1.f});
     return;
   }
   Component* h = c.target.get();
@@ -157,11 +130,7 @@ void EventSystem::PointerMoved(Capture& c, Vector2 p) {
 }
 
 void EventSystem::PointerEnded(Capture& c, Vector2 p) {
-  if (c.freeLook) {
-    Input::SetAxis("Horizontal_Touch", 0.f);
-    Input::SetAxis("Vertical_Touch", 0.f);
-    return;
-  }
+  if (c.freeLook) return;
   Component* h = c.target.get();
   if (!h) return;
   if (auto* b = dynamic_cast<Button*>(h)) {
@@ -181,44 +150,6 @@ void EventSystem::UpdateHover() {
   if (before) before->SetHovered(false);
   if (now) now->SetHovered(true);
   hovered_ = now;
-}
-
-void EventSystem::UpdateDeviceAxes() {
-  // Keys or the left stick deflect the joystick; released, they hand it back to the finger.
-  const AxisBinding* h = FindAxis("Horizontal");
-  const AxisBinding* v = FindAxis("Vertical");
-  Vector2 stick{0.f};
-  if (h) stick.x = Axis(*h) + PadAxisValue(*h);
-  if (v) stick.y = Axis(*v) + PadAxisValue(*v);
-  stick = glm::clamp(stick, Vector2{-1.f}, Vector2{1.f});
-  bool active = stick != Vector2{0.f};
-  if (active || keyboardStickActive_) {
-    VirtualJoystick* j = VirtualJoystick::active();
-    if (j && !j->held()) {
-      j->SetDeflection(stick);
-    } else if (!j) {
-      if (h) Input::SetAxis(h->axis, stick.x);
-      if (v) Input::SetAxis(v->axis, stick.y);
-    }
-  }
-  keyboardStickActive_ = active;
-
-  // The right stick looks around like a finger on the touch pad.
-  const AxisBinding* th = FindAxis("Horizontal_Touch");
-  const AxisBinding* tv = FindAxis("Vertical_Touch");
-  Vector2 look{th ? PadAxisValue(*th) : 0.f, tv ? PadAxisValue(*tv) : 0.f};
-  bool lookActive = look != Vector2{0.f};
-  if (lookActive || padLookActive_) {
-    if (th) Input::SetAxis(th->axis, look.x);
-    if (tv) Input::SetAxis(tv->axis, look.y);
-  }
-  padLookActive_ = lookActive;
-
-  // Every other axis of the table follows its keys and its pad control.
-  for (const AxisBinding& a : Bindings().axes) {
-    if (&a == h || &a == v || &a == th || &a == tv) continue;
-    Input::SetAxis(a.axis, math::Clamp(Axis(a) + PadAxisValue(a), -1.f, 1.f));
-  }
 }
 
 void EventSystem::UpdateOpBindings() {

@@ -1,7 +1,8 @@
 #pragma once
 // Routes pointers to the topmost UI element under them (buttons, sliders, the joystick, the
-// touch pad), and keys and gamepad controls to the axes and the HUD buttons of the binding
-// table. A pointer stays with the element it went down on until it lifts.
+// touch pad), and keys and gamepad controls to the HUD buttons of the binding table. A pointer
+// stays with the element it went down on until it lifts. It writes nothing into Input: the
+// game reads the widgets and the free look.
 #include <map>
 #include <vector>
 
@@ -27,6 +28,9 @@ class EventSystem : public System {
   static bool Reachable(const Button* button);
 
   void BeginFrame() override;
+  // This frame's drag on the open right half of the screen (the desktop mouse look), in look
+  // units as a touch pad reports them.
+  Vector2 freeLook() const { return freeLook_; }
   // Releases everything held (scene switches).
   void ReleaseAll();
 
@@ -40,14 +44,12 @@ class EventSystem : public System {
   void PointerMoved(Capture& c, Vector2 p);
   void PointerEnded(Capture& c, Vector2 p);
   void UpdateHover();
-  void UpdateDeviceAxes();
   void UpdateOpBindings();
 
   std::map<int, Capture> captures_;
   std::vector<Ref<Button>> opHeld_;
   Ref<Button> hovered_;
-  bool keyboardStickActive_ = false;
-  bool padLookActive_ = false;
+  Vector2 freeLook_{0.f};
 };
 
 }  // namespace mc

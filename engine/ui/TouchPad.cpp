@@ -1,28 +1,35 @@
 #include "engine/ui/TouchPad.h"
 
+#include "engine/core/World.h"
 #include "engine/input/Bindings.h"
-#include "engine/input/Input.h"
 
 namespace mc {
 
-void TouchPad::FeedAxes(const std::string& h, const std::string& v, Vector2 d, float s) {
+Vector2 TouchPad::DragOf(Vector2 d, float s) {
   if (s <= 0.f) s = Bindings().dragSensitivity;
-  Input::SetAxis(h, d.x * s);
-  Input::SetAxis(v, d.y * s);
+  return glm::clamp(d * s, Vector2{-1.f}, Vector2{1.f});
+}
+
+LiveList<TouchPad>& TouchPad::live() {
+  return World::current().Live<TouchPad>();
 }
 
 void TouchPad::Feed(Vector2 d) {
   held_ = true;
-  FeedAxes(horizontalAxisName, verticalAxisName, d, sensitivity);
+  drag_ = DragOf(d, sensitivity);
 }
 
 void TouchPad::PointerUp() {
   held_ = false;
-  Input::SetAxis(horizontalAxisName, 0.f);
-  Input::SetAxis(verticalAxisName, 0.f);
+  drag_ = Vector2{0.f};
+}
+
+void TouchPad::OnEnable() {
+  world().Live<TouchPad>().Add(this, live_);
 }
 
 void TouchPad::OnDisable() {
+  live_.Leave();
   if (held_) PointerUp();
 }
 

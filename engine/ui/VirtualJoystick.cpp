@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace mc {
+
+namespace {
+Vector2 WithinUnitCircle(Vector2 v) {
+  const float len = glm::length(v);
+  return len > 1.f ? v / len : v;
+}
+}  // namespace
 
 VirtualJoystick* VirtualJoystick::active() {
   return World::exists() ? World::current().Live<VirtualJoystick>().Last() : nullptr;
@@ -21,7 +26,7 @@ void VirtualJoystick::OnEnable() {
 
 void VirtualJoystick::OnDisable() {
   live_.Leave();
-  if (held_ || axes_ != Vector2{0.f}) PointerUp();
+  if (held_ || shown_ != Vector2{0.f}) PointerUp();
 }
 
 void VirtualJoystick::PointerDown(Vector2 p) {
@@ -35,30 +40,27 @@ void VirtualJoystick::Drag(Vector2 p) {
   if (!RectTransform::LayoutOf(gameObject(), l)) return;
   Vector2 centre = l.screen().center();
   float range = std::max(movementRange * l.space.scale.x, 1e-3f);
-  Vector2 v = (p - centre) / range;
-  float len = glm::length(v);
-  if (len > 1.f) v /= len;
-  Apply(v);
+  finger_ = WithinUnitCircle((p - centre) / range);
+  Draw(finger_);
   OnResetRotation();
 }
 
 void VirtualJoystick::PointerUp() {
   held_ = false;
-  Apply(Vector2{0.f});
+  finger_ = Vector2{0.f};
+  Draw(Vector2{0.f});
 }
 
-void VirtualJoystick::SetDeflection(Vector2 v) {
-  float len = glm::length(v);
-  if (len > 1.f) v /= len;
-  bool moved = v != axes_;
-  Apply(v);
+void VirtualJoystick::Show(Vector2 v) {
+  if (held_) return;
+  v = WithinUnitCircle(v);
+  const bool moved = v != shown_;
+  Draw(v);
   if (moved && v != Vector2{0.f}) OnResetRotation();
 }
 
-void VirtualJoystick::Apply(Vector2 v) {
-  axes_ = v;
-  Input::SetAxis(horizontalAxisName, v.x);
-  Input::SetAxis(verticalAxisName, v.y);
+void VirtualJoystick::Draw(Vector2 v) {
+  shown_ = v;
   if (RectTransform* h = handle.get()) h->anchoredPosition = v * movementRange;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The on-screen stick: a finger pressed on its area drags the handle; the offset from the
-// base, up to `movementRange`, drives the axes "Horizontal" and "Vertical" in -1..1.
-#include <string>
-
+// base, up to `movementRange`, is the finger's deflection in -1..1 on each axis. The stick only
+// reports the finger and draws what it is shown: the game makes one move of it, the keys and
+// the pad, and shows that move on the knob.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/LiveList.h"
@@ -14,12 +14,11 @@ class RectTransform;
 
 class VirtualJoystick : public Behaviour {
  public:
-  // Raised on every drag of the stick (the gameplay levels the robot on it).
+  // Raised on every drag of the stick, by a finger or by a device the stick shows (the gameplay
+  // levels the robot on it).
   using ResetRotation = Delegate<void()>;
   static inline Event<ResetRotation> OnResetRotation;
 
-  std::string horizontalAxisName = "Horizontal";
-  std::string verticalAxisName = "Vertical";
   float movementRange = 100.f;  // layout units from the centre to full deflection
   // The knob that follows the finger; it sits at the centre at rest.
   Ref<RectTransform> handle;
@@ -28,15 +27,19 @@ class VirtualJoystick : public Behaviour {
   void PointerDown(Vector2 screenPoint);
   void Drag(Vector2 screenPoint);
   // The release operation: the finger lifted (or the game forces it), the stick returns to rest
-  // and both axes read 0.
+  // and its deflection reads 0.
   void PointerUp();
-  // Keyboard or gamepad deflection in -1..1 (desktop play).
-  void SetDeflection(Vector2 axes);
+  // Draws a deflection that keys or a pad made (length at most 1): a change to a deflection
+  // other than rest counts as a drag. A held finger keeps the knob.
+  void Show(Vector2 deflection);
 
-  Vector2 axes() const { return axes_; }
+  // The finger's deflection; 0 while no finger holds the stick.
+  Vector2 deflection() const { return held_ ? finger_ : Vector2{0.f}; }
+  // What the knob shows.
+  Vector2 shown() const { return shown_; }
   bool held() const { return held_; }
 
-  // The live joystick the devices drive (the most recently enabled one), if any.
+  // The live joystick a finger or the game drives (the most recently enabled one), if any.
   static VirtualJoystick* active();
 
  protected:
@@ -44,8 +47,9 @@ class VirtualJoystick : public Behaviour {
   void OnDisable() override;
 
  private:
-  void Apply(Vector2 axes);
-  Vector2 axes_{0.f};
+  void Draw(Vector2 deflection);
+  Vector2 finger_{0.f};
+  Vector2 shown_{0.f};
   bool held_ = false;
   LiveList<VirtualJoystick>::Slot live_;
 };

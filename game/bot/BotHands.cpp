@@ -9,7 +9,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/VirtualJoystick.h"
 
 namespace mc {
 
@@ -29,15 +28,10 @@ void BotHands::Stick(Vector2 d) {
   d = glm::clamp(d, Vector2{-1.f}, Vector2{1.f});
   if (float len = glm::length(d); len > 1.f) d /= len;
   stick_ = d;
-  // Like a gamepad's left stick: through the on-screen joystick while it is shown, so the game
-  // sees the same drags; straight into the axes while it is hidden.
-  VirtualJoystick* j = VirtualJoystick::active();
-  if (j && !j->held()) {
-    j->SetDeflection(d);
-  } else if (!j) {
-    Input::SetAxis(kStickH, d.x);
-    Input::SetAxis(kStickV, d.y);
-  }
+  // Like a gamepad's left stick: the game shows it on the on-screen joystick and a finger on
+  // the joystick wins over it.
+  Input::SetAxis(kStickH, d.x);
+  Input::SetAxis(kStickV, d.y);
 }
 
 void BotHands::Look(Vector2 drag) {

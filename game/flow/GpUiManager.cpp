@@ -1,7 +1,6 @@
 #include "game/flow/GpUiManager.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/flow/CrossHair.h"
 #include "game/flow/LevelAnalytics.h"
@@ -11,6 +10,7 @@
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
 #include "game/state/PlayerControl.h"
+#include "game/state/PlayerIntent.h"
 
 namespace mc {
 
@@ -61,7 +61,7 @@ void GpUiManager::Update() {
   }
   Slider* lift = flyLiftSlider.get();
   if (!lift || !lift->isActiveAndEnabled() || !lift->interactable) return;
-  const float push = Input::GetAxis("Lift") - Input::GetAxis("LiftDown");
+  const float push = PlayerIntent::Current().lift;
   if (push != 0.f) lift->SetValue(lift->value() + push * liftKeyRate * Time::deltaTime);
 }
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/ShakeCamera.h"
+#include "game/state/PlayerIntent.h"
 #include "game/state/Tags.h"
 
 namespace mc {
@@ -62,12 +62,13 @@ void HeroCamera::LateUpdate() {
   // A rig without its robot or camera has nothing to drive.
   if (!hCtrl || !cam) return;
   const float dt = Time::deltaTime;
-  camInput.doFPS = Input::GetButtonDown("CameraFirstPerson");
-  camInput.doOrbit = Input::GetButtonDown("CameraOrbit");
-  camInput.do3rdP = Input::GetButtonDown("CameraThirdPerson");
-  camInput.doLShift = Input::GetButton("Sprint");
-  camInput.mX = Input::GetAxis("Horizontal_Touch");
-  camInput.mY = Input::GetAxis("Vertical_Touch");
+  const PlayerIntent& intent = PlayerIntent::Current();
+  camInput.doFPS = intent.cameraPresses.firstPerson;
+  camInput.doOrbit = intent.cameraPresses.orbit;
+  camInput.do3rdP = intent.cameraPresses.thirdPerson;
+  camInput.doLShift = intent.sprint;
+  camInput.mX = intent.look.x;
+  camInput.mY = intent.look.y;
 
   Camera* lens = cam->GetComponent<Camera>();
   const CameraState before = camState;
@@ -139,7 +140,7 @@ float HeroCamera::BoomRoom(const Vector3& pivot, const Vector3& back, float dist
 
 void HeroCamera::PitchInput() {
   if (camInput.doLShift) return;
-  float step = Input::GetAxis("Vertical_Touch") * ySpeed * 0.02f;
+  float step = camInput.mY * ySpeed * 0.02f;
   yAngl += invertMouseY ? step : -step;
 }
 

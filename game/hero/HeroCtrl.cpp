@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +16,7 @@
 #include "game/hero/HeroSwimState.h"
 #include "game/hero/HeroWalkState.h"
 #include "game/state/PhysicsLayers.h"
+#include "game/state/PlayerIntent.h"
 #include "game/state/Tags.h"
 
 namespace mc {
@@ -87,30 +87,31 @@ HeroControllerExtension* HeroCtrl::Extension() const {
 
 // ------------------------------------------------------------------ input
 
-// The binding data names the keys; the since-step edges give each press to exactly one
-// physics step, also in frames that run none or two.
+// The step's intent: each press reaches exactly one physics step, also in frames that run
+// none or two.
 void HeroCtrl::SampleInput() {
-  auto pressed = [](const char* button) { return Input::GetButtonDownSinceStep(button); };
-  doLShift = Input::GetButton("Sprint");
-  mX = doLShift ? 0.f : Input::GetAxis("Horizontal_Touch");
-  h = Input::GetAxis("Horizontal");
-  v = Input::GetAxis("Vertical");
-  doJumpDown = pressed("Jump");
-  doFwd = pressed("Forward");
-  doBack = pressed("Back");
-  doLeft = pressed("Left");
-  doRight = pressed("Right");
-  doNextWeapon = pressed("NextWeapon");
-  doClimb = pressed("Climb");
-  doWalk = pressed("Walk");
-  doSprint = pressed("Sprint");
-  doSneak = pressed("Sneak");
-  doDance1 = pressed("Dance1");
-  doDance2 = pressed("Dance2");
-  doDance3 = pressed("Dance3");
-  doPullLever = pressed("PullLever");
-  doPushButton = pressed("PushButton");
-  doThrow = pressed("Throw");
+  const PlayerIntent& intent = PlayerIntent::Current();
+  const PlayerIntent::Presses& pressed = intent.stepPresses;
+  doLShift = intent.sprint;
+  mX = doLShift ? 0.f : intent.look.x;
+  h = intent.move.x;
+  v = intent.move.y;
+  doJumpDown = pressed.jump;
+  doFwd = pressed.forward;
+  doBack = pressed.back;
+  doLeft = pressed.left;
+  doRight = pressed.right;
+  doNextWeapon = pressed.nextWeapon;
+  doClimb = pressed.climb;
+  doWalk = pressed.walk;
+  doSprint = pressed.sprint;
+  doSneak = pressed.sneak;
+  doDance1 = pressed.dance1;
+  doDance2 = pressed.dance2;
+  doDance3 = pressed.dance3;
+  doPullLever = pressed.pullLever;
+  doPushButton = pressed.pushButton;
+  doThrow = pressed.throwing;
 }
 
 // ------------------------------------------------------------------ casts

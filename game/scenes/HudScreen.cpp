@@ -11,6 +11,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/flow/CrossHair.h"
 #include "game/flow/GpUiManager.h"
+#include "game/flow/IntentStick.h"
 #include "game/flow/LevelEndHandler.h"
 #include "game/flow/ObjectiveDialogueHandler.h"
 #include "game/flow/PauseHandler.h"
@@ -330,6 +331,8 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   stickArea->AddComponent<Image>()->color = Color::Clear();
   // The knob is the stick's handle: it follows the finger and returns to the centre.
   stickArea->AddComponent<VirtualJoystick>()->handle = knob->GetComponent<RectTransform>();
+  // Keys and the pad move the knob too.
+  stickArea->AddComponent<IntentStick>();
   auto* rest = ui::Node(stickArea, "JoystickRest", Centred(0.5f, 0.5f, 0, 0, 10, 10));
   g->joystickBase = base;
   g->joyStickPosition = rest;

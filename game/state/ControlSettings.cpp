@@ -7,6 +7,7 @@
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "game/state/PlayerIntent.h"
 
 namespace mc {
 
@@ -19,6 +20,7 @@ ControlScheme& InForce() {
 void Install(const ControlScheme& scheme) {
   InForce() = scheme;
   Bindings() = scheme.Table();
+  PlayerIntent::ServeNamedAxes();
 }
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/state/PlayerIntent.h"
 
 namespace mc {
 
@@ -63,7 +63,7 @@ void CarCamera::LateUpdate() {
   const float dt = Time::deltaTime;
   const float heading = target->transform().eulerAngles().y;
   yaw_ = math::LerpAngle(yaw_, heading, Approach(dt, turnSharpness));
-  const float look = Input::GetAxis("Horizontal_Touch");
+  const float look = PlayerIntent::Current().look.x;
   if (look != 0.f)
     lookYaw_ += look * lookSpeed * dt;
   else

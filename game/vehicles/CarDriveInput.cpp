@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/input/Input.h"
 #include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/state/PlayerIntent.h"
 #include "game/vehicles/FlyingBusScript.h"
 
 namespace mc {
@@ -15,7 +15,8 @@ void CarDriveInput::FixedUpdate() {
   driving_ = wheelsOn && flight->isNeutral;
   body->SetDrag(driving_ ? groundDrag : airDrag);
 
-  const float stickV = Input::GetAxis("Vertical"), stickH = Input::GetAxis("Horizontal");
+  const Vector2 stick = PlayerIntent::Current().move;
+  const float stickV = stick.y, stickH = stick.x;
   const bool forward = flight->isForward || stickV > stickDeadZone;
   const bool back = flight->isBackward || stickV < -stickDeadZone;
   float steer = (flight->isRight ? 1.f : 0.f) - (flight->isLeft ? 1.f : 0.f);

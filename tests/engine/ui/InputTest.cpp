@@ -83,7 +83,7 @@ TEST_F(InputTest, NamedButtonsComeFromTheTable) {
   Bindings().buttons[0].pads.pop_back();
 }
 
-TEST_F(InputTest, GamepadSticksDriveJoystickAndLookWithADeadZone) {
+TEST_F(InputTest, GamepadSticksDriveTheMoveAndLookAxesWithADeadZone) {
   auto* o = Element("Joystick", {0, 0}, {200, 200});
   o->AddComponent<Image>();
   o->AddComponent<VirtualJoystick>();

@@ -29,9 +29,9 @@ TEST_F(WidgetBuilderTest, BuiltWidgetsAreHitAndLabelled) {
   // Anchored and pivoted at the bottom-left corner: the base spans 200..400.
   Down({300, 300});
   Move({400, 300});
-  EXPECT_NEAR(Input::GetAxis("Horizontal"), 1.f, 1e-4f);
+  EXPECT_NEAR(j->deflection().x, 1.f, 1e-4f);
   Up({400, 300});
-  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
+  EXPECT_EQ(j->deflection(), Vector2(0.f));
   EXPECT_EQ(j->handle->anchoredPosition, Vector2(0.f));
 }
 

@@ -137,14 +137,16 @@ TEST_F(RobotTutorial, TheLessonsComeInOrderAndTheLevelEndsAfterTheLastFlyPress) 
   EXPECT_TRUE(Shown(tutorial->tutorialHeading));
   EXPECT_TRUE(Shown(tutorial->joyStickButton));
   EXPECT_EQ(Line(), "line 0");
-  stick->SetDeflection({0.f, 1.f});  // the player holds the stick forward
+  stick->PointerDown({0.f, 100.f});  // the player's finger holds the stick
+  ASSERT_TRUE(stick->held());
 
   // 2. The first target: the stick lets go, the screen fades and the robot is back at the start.
   MoveTo(robot, {0.f, 1.f, 20.f});
   EXPECT_FALSE(Shown(tutorial->playerPoint));
   EXPECT_FALSE(Shown(tutorial->tutorialHeading));
   EXPECT_FALSE(Shown(tutorial->joyStickButton));
-  EXPECT_EQ(stick->axes(), Vector2(0.f));
+  EXPECT_FALSE(stick->held());
+  EXPECT_EQ(stick->deflection(), Vector2(0.f));
   EXPECT_EQ(disabled.count(), 1);
   Fade second = WatchFade();
   ExpectAlphas(second.alphas, kFourSteps);

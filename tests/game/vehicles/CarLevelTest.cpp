@@ -2,6 +2,7 @@
 // course of check points completes the level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/state/PlayerIntent.h"
 #include "game/tutorials/FlyingCarTutorial.h"
+#include "game/vehicles/CarDriveInput.h"
 #include "game/vehicles/CheckPointCourse.h"
 #include "game/vehicles/FlyingBusScript.h"
 #include "game/vehicles/FlyingCarVisuals.h"
@@ -194,6 +197,27 @@ TEST_F(CarLevel, WheelsRollAndSteerOnTheRoadAndTheThrustersGlowWithTheLift) {
   lift->SetValue(0.f);
   w.Seconds(1.0);
   EXPECT_LT(looks->glow(), 0.3f);
+}
+
+// The player's move drives the car on the road as the direction buttons do, past the stick's
+// dead zone only.
+TEST_F(CarLevel, TheMoveDrivesTheCarOnTheRoadPastTheDeadZone) {
+  Play(20);
+  w.Seconds(9.5);
+  GameObject* car = gameplay->flyingCar.get();
+  auto* drive = car->GetComponent<CarDriveInput>();
+  ASSERT_NE(drive, nullptr);
+  gameplay->OnEngineStart();
+  PlayerIntent intent;
+  intent.move = {0.f, drive->stickDeadZone - 0.01f};
+  PlayerIntent::Hold(intent);
+  w.Seconds(1.0);
+  EXPECT_LT(std::fabs(car->GetComponent<Rigidbody>()->velocity().z), 0.5f);
+  intent.move = {0.f, 1.f};
+  PlayerIntent::Hold(intent);
+  w.Seconds(2.0);
+  EXPECT_GT(car->GetComponent<Rigidbody>()->velocity().z, 2.f);  // driving north
+  PlayerIntent::Release();
 }
 
 // The fades step the overlay's alpha by the step size until it is past the end.
