@@ -18,7 +18,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/scenes/RobotBuilder.h"
+#include "game/scenes/FlyingCarModel.h"
+#include "game/scenes/TransformationBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/Tags.h"
 #include "game/vehicles/CarCamera.h"
@@ -26,7 +27,6 @@
 #include "game/vehicles/FlyingBusScript.h"
 #include "game/vehicles/FlyingBusScript_New.h"
 #include "game/vehicles/FlyingCarVisuals.h"
-#include "game/vehicles/TransformationEffect.h"
 #include "game/vehicles/UprightFollower.h"
 
 namespace mc {
@@ -35,71 +35,19 @@ namespace {
 
 using S = FlyingCarShape;
 
-// The car's palette: a bright body that reads against the grey city, dark trim, cyan thrusters.
-constexpr Color kBody{0.95f, 0.52f, 0.12f, 1.f};
-constexpr Color kTrim{0.16f, 0.17f, 0.20f, 1.f};
-constexpr Color kGlass{0.30f, 0.50f, 0.66f, 1.f};
-constexpr Color kTyre{0.09f, 0.09f, 0.10f, 1.f};
+// The thrusters' jets: the cyan of the model's glowing parts.
 constexpr Color kGlow{0.30f, 0.85f, 1.f, 1.f};
-
-GameObject* Piece(GameObject* parent, const std::string& name, const Vector3& at, Mesh::Ptr mesh,
-                  Color c, float emission = 0.f) {
-  auto* go = GameObject::Create(name, &parent->transform());
-  go->transform().SetLocalPosition(at);
-  if (mesh) go->AddComponent<MeshRenderer>(std::move(mesh), Material{c, emission, false});
-  return go;
-}
-
-Quaternion AlongX() {
-  return math::Euler(0.f, 0.f, 90.f);
-}
-Quaternion AlongZ() {
-  return math::Euler(90.f, 0.f, 0.f);
-}
-
-Vector3 WheelAt(int i) {
-  // Front left, front right, rear left, rear right.
-  return {i % 2 ? S::kWheelX : -S::kWheelX, 0.f, i < 2 ? S::kWheelZ : -S::kWheelZ};
-}
-
-// The car's authored model (content/models/flyingcar.glb): body and wheels.
-const ModelAsset& Model() {
-  static const ModelAsset::Ptr model = ModelAsset::Get("flyingcar");
-  return *model;
-}
-
-int ModelPart(const char* name) {
-  const int node = Model().FindNode(name);
-  if (node < 0) throw ModelError(std::string("flyingcar.glb: no part \"") + name + "\"");
-  return node;
-}
-
-// The mesh of a part of the model in one of its materials (the folding pieces of the change).
-Mesh::Ptr PartMesh(const char* part, const std::string& material) {
-  const ModelAsset& m = Model();
-  for (const ModelPrimitive& p : m.nodes[static_cast<std::size_t>(ModelPart(part))].primitives)
-    if (p.material >= 0 && m.materials[static_cast<std::size_t>(p.material)].name == material)
-      return p.mesh;
-  throw ModelError(std::string("flyingcar.glb: part \"") + part + "\" has no " + material);
-}
-
-// A tyre with a hub and spokes, so that its rolling shows.
-GameObject* WheelLook(GameObject* parent, const std::string& name) {
-  auto* wheel = GameObject::Create(name, &parent->transform());
-  Model().AddMeshes(ModelPart("WheelFL"), wheel, {});
-  return wheel;
-}
 
 // The car's model under `car`, in car space; `thrusters` receives the glowing parts and jets.
 void CarModel(GameObject* car, std::vector<Ref<MeshRenderer>>& glow,
               std::vector<Ref<ParticleSystem>>& jets) {
   auto* model = GameObject::Create("Model", &car->transform());
   model->AddComponent<MeshGroup>();
-  // Body, cabin, lights, the side pods with their nozzles and the lift pads under the floor;
-  // the glowing ones brighten with the lift.
-  Model().AddMeshes(ModelPart("Body"), model, {});
-  for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true))
-    if (r->gameObject()->name == "Body:glow") glow.push_back(r);
+  // Hull, hood, cabin, the side pods with their nozzles, the lift pads under the floor and the
+  // spoiler; the glowing ones brighten with the lift.
+  for (const char* piece : kFlyingCarBodyPieces)
+    FlyingCarModel().PlaceNode(FlyingCarPart(piece), &model->transform(), {});
+  for (MeshRenderer* r : FlyingCarThrusters(model)) glow.push_back(r);
   for (float x : {-0.55f, 0.55f})
     for (float z : {-0.75f, 0.75f}) {
       auto* jet = GameObject::Create("Jet", &model->transform());
@@ -161,14 +109,13 @@ GameObject* BuildCar(GameObject* parent, Slider* liftControls) {
   vehicle->rollInfluence = 0.25f;
   for (int i = 0; i < 4; ++i) {
     RaycastVehicle::Wheel w;
-    w.mount = WheelAt(i) + Vector3{0.f, S::kMountY, 0.f};
+    w.mount = Vector3{FlyingCarParkedWheel(i).x, S::kMountY, FlyingCarParkedWheel(i).z};
     w.radius = S::kWheelRadius;
     w.steered = i < 2;
     w.handBraked = i >= 2;
     vehicle->AddWheel(w);
-    visuals->wheels.push_back(WheelLook(car, "Wheel" + std::to_string(i)));
-    visuals->parkedWheels.push_back(
-        WheelAt(i) + Vector3{0.f, S::kSkidY - S::kSkidHeight / 2 + S::kWheelRadius, 0.f});
+    visuals->wheels.push_back(FlyingCarWheel(car, "Wheel" + std::to_string(i)));
+    visuals->parkedWheels.push_back(FlyingCarParkedWheel(i));
   }
   vehicle->SetEnabled(false);
   visuals->flight = flight;
@@ -198,180 +145,6 @@ GameObject* BuildCamera(GameObject* parent, GameObject* car) {
   go->AddComponent<AudioListener>();
   go->AddComponent<CarCamera>()->target = car;
   return go;
-}
-
-// ------------------------------------------------------------------ the transformation
-
-// One piece of the robot and the piece of the car it becomes, in the space of their own form
-// (robot: origin at the feet; car: origin at the body's centre).
-struct Fold {
-  const char* name;
-  Vector3 robotAt;
-  Mesh::Ptr robotMesh;
-  int role;  // 0 body, 1 trim, 2 glow of the played robot
-  Vector3 carAt;
-  Mesh::Ptr carMesh;
-  Color carColor;
-  Vector3 foldAxis;
-  float foldDegrees;
-  // The part of the hero's model this piece shows on the robot's side (in place of robotMesh).
-  const char* robotPart = nullptr;
-};
-
-// A part of the hero's model, each material a mesh of its own with its palette role (0 body,
-// 1 trim, 2 glow, 3 the dark joints), moved so that `centre` (robot space) is its origin.
-std::vector<std::pair<Mesh::Ptr, int>> RobotPartMeshes(const char* part, const Vector3& centre) {
-  static const ModelAsset::Ptr model = ModelAsset::Get("robot0");
-  const int node = model->FindNode(part);
-  if (node < 0) throw ModelError(std::string("robot0.glb: no part \"") + part + "\"");
-  Vector3 pivot{0.f};
-  for (int n = node; n >= 0; n = model->nodes[static_cast<std::size_t>(n)].parent)
-    pivot += model->nodes[static_cast<std::size_t>(n)].position;
-  std::vector<std::pair<Mesh::Ptr, int>> out;
-  for (const ModelPrimitive& p : model->nodes[static_cast<std::size_t>(node)].primitives) {
-    const std::string& m = p.material >= 0
-                               ? model->materials[static_cast<std::size_t>(p.material)].name
-                               : std::string();
-    const int role = m == "body" ? 0 : m == "trim" ? 1 : (m == "glow" || m == "visor") ? 2 : 3;
-    out.push_back({Mesh::Combine({{p.mesh, glm::translate(Matrix4{1.f}, pivot - centre)}}), role});
-  }
-  return out;
-}
-
-std::vector<Fold> Folds() {
-  auto wheel = [] {
-    return Mesh::Combine({{Mesh::Cylinder(S::kWheelRadius, 0.34f, 18), glm::mat4_cast(AlongX())},
-                          {Mesh::Cylinder(0.2f, 0.36f, 12), glm::mat4_cast(AlongX())}});
-  };
-  const float wheelY = S::kMountY - S::kSuspension + 0.06f;
-  std::vector<Fold> f{
-      {"Torso",
-       {0, 1.55f, 0},
-       Mesh::RoundedBox({0.9f, 0.8f, 0.55f}, 0.08f),
-       0,
-       {0, 0, 0},
-       PartMesh("Body", "paint"),
-       kBody,
-       {1, 0, 0},
-       90.f,
-       "torso"},
-      {"Head",
-       {0, 2.2f, 0},
-       Mesh::RoundedBox(Vector3{0.42f}, 0.06f),
-       0,
-       {0, 0.6f, -0.3f},
-       Mesh::RoundedBox({1.7f, 0.62f, 2.1f}, 0.2f),
-       kGlass,
-       {0, 1, 0},
-       180.f,
-       "head"},
-      {"PackL",
-       {-0.16f, 1.6f, -0.38f},
-       Mesh::Box({0.28f, 0.5f, 0.2f}),
-       1,
-       {-1.13f, 0.05f, -0.8f},
-       Mesh::Combine({{Mesh::Cylinder(0.2f, 1.5f, 12), glm::mat4_cast(AlongZ())}}),
-       kTrim,
-       {0, 0, 1},
-       120.f},
-      {"PackR",
-       {0.16f, 1.6f, -0.38f},
-       Mesh::Box({0.28f, 0.5f, 0.2f}),
-       1,
-       {1.13f, 0.05f, -0.8f},
-       Mesh::Combine({{Mesh::Cylinder(0.2f, 1.5f, 12), glm::mat4_cast(AlongZ())}}),
-       kTrim,
-       {0, 0, 1},
-       -120.f},
-  };
-  for (int side : {-1, 1}) {
-    f.push_back({side < 0 ? "ArmL" : "ArmR",
-                 {side * 0.62f, 1.45f, 0},
-                 Mesh::RoundedBox({0.24f, 0.8f, 0.26f}, 0.05f),
-                 0,
-                 WheelAt(side < 0 ? 0 : 1) + Vector3{0, wheelY, 0},
-                 wheel(),
-                 kTyre,
-                 {1, 0, 0},
-                 -150.f,
-                 side < 0 ? "leftArm" : "rightArm"});
-    f.push_back({side < 0 ? "LegL" : "LegR",
-                 {side * 0.24f, 0.5f, 0},
-                 Mesh::RoundedBox({0.28f, 0.95f, 0.32f}, 0.05f),
-                 0,
-                 WheelAt(side < 0 ? 2 : 3) + Vector3{0, wheelY, 0},
-                 wheel(),
-                 kTyre,
-                 {1, 0, 0},
-                 150.f,
-                 side < 0 ? "leftLeg" : "rightLeg"});
-  }
-  return f;
-}
-
-GameObject* BuildEffect(GameObject* parent, const std::string& name, bool toCar, float seconds) {
-  auto* root = GameObject::Create(name, &parent->transform());
-  root->SetActive(false);
-  auto* fx = root->AddComponent<TransformationEffect>();
-  fx->duration = seconds;
-  for (const RobotDesign& d : RobotDesigns()) fx->robotPalettes.push_back({d.body, d.trim, d.glow});
-  // The effect stands where the form it leaves stood; the other form appears offset from it.
-  const Vector3 carOffset = toCar ? Vector3{0, S::kAboveRobot, 0} : Vector3{0.f};
-  const Vector3 robotOffset = toCar ? Vector3{0.f} : Vector3{0, -S::kGroundBelow, 0};
-  for (const Fold& f : Folds()) {
-    auto* part = GameObject::Create(f.name, &root->transform());
-    GameObject* robotLook = nullptr;
-    if (f.robotPart) {
-      robotLook = GameObject::Create("Robot", &part->transform());
-      for (auto& [mesh, role] : RobotPartMeshes(f.robotPart, f.robotAt)) {
-        auto* piece = Piece(robotLook, "Piece", {0, 0, 0}, mesh, RobotDesigns()[0].body);
-        fx->robotPieces.push_back({piece->GetComponent<MeshRenderer>(), role});
-      }
-    } else {
-      robotLook = Piece(part, "Robot", {0, 0, 0}, f.robotMesh, RobotDesigns()[0].body);
-      fx->robotPieces.push_back({robotLook->GetComponent<MeshRenderer>(), f.role});
-    }
-    auto* carLook = Piece(part, "Car", {0, 0, 0}, f.carMesh, f.carColor);
-    TransformationEffect::Part p;
-    p.object = part;
-    Vector3 robotAt = f.robotAt + robotOffset, carAt = f.carAt + carOffset;
-    p.fromPosition = toCar ? robotAt : carAt;
-    p.toPosition = toCar ? carAt : robotAt;
-    p.before = toCar ? robotLook : carLook;
-    p.after = toCar ? carLook : robotLook;
-    p.foldAxis = f.foldAxis;
-    p.foldDegrees = f.foldDegrees;
-    fx->parts.push_back(p);
-  }
-  fx->focus = toCar ? Vector3{0, 1.2f, 0} : Vector3{0, 0.3f, 0};
-  auto* flash =
-      Piece(root, "Flash", fx->focus, Mesh::Sphere(0.5f, 16), {0.75f, 0.95f, 1.f, 0.9f}, 1.f);
-  flash->GetComponent<MeshRenderer>()->material.unlit = true;
-  flash->GetComponent<MeshRenderer>()->castShadows = false;
-  fx->flash = flash;
-  auto* sparksObject = GameObject::Create("Sparks", &root->transform());
-  sparksObject->transform().SetLocalPosition(fx->focus);
-  auto* sparks = sparksObject->AddComponent<ParticleSystem>();
-  sparks->shape = ParticleSystem::Shape::Sphere;
-  sparks->shapeRadius = 0.6f;
-  sparks->startSpeed = {4.f, 9.f};
-  sparks->startLifetime = {0.3f, 0.7f};
-  sparks->startSize = {0.08f, 0.16f};
-  sparks->startColor = {0.7f, 0.95f, 1.f, 1.f};
-  sparks->endColor = {0.2f, 0.5f, 1.f, 0.f};
-  sparks->emission.rateOverTime = 0.f;
-  sparks->gravityModifier = 0.6f;
-  sparks->lengthScale = 0.03f;
-  fx->sparks = sparks;
-  auto* cam = GameObject::Create("EffectCamera", &root->transform());
-  auto* lens = cam->AddComponent<Camera>();
-  lens->fieldOfView = 66.f;
-  lens->nearClipPlane = 0.25f;
-  lens->farClipPlane = 700.f;
-  lens->depth = 1.f;
-  cam->AddComponent<AudioListener>();
-  fx->effectCamera = cam;
-  return root;
 }
 
 GameObject* Marker(GameObject* parent, const std::string& name) {
@@ -418,8 +191,13 @@ FlyingCarRig BuildFlyingCar(GameObject* parent, Slider* liftControls, float tran
   FlyingCarRig rig;
   rig.car = BuildCar(parent, liftControls);
   rig.camera = BuildCamera(parent, rig.car);
-  rig.robotToPlane = BuildEffect(parent, "RobotToPlane", true, transformSeconds);
-  rig.planeToRobot = BuildEffect(parent, "PlaneToRobot", false, transformSeconds);
+  rig.robotToPlane = BuildTransformation(parent, "RobotToPlane", true, transformSeconds);
+  rig.planeToRobot = BuildTransformation(parent, "PlaneToRobot", false, transformSeconds);
+  // The change's thrusters show as the car's do at rest, so that nothing flickers as one form
+  // hands over to the other.
+  const auto* visuals = rig.car->GetComponent<FlyingCarVisuals>();
+  for (GameObject* change : {rig.robotToPlane, rig.planeToRobot})
+    for (MeshRenderer* r : FlyingCarThrusters(change)) visuals->Light(*r, 0.f);
   rig.posOfAirPlane = Marker(parent, "PosOfAirPlane");
   auto* above = rig.posOfAirPlane->AddComponent<UprightFollower>();
   above->targetTag = std::string(Tags::Player);

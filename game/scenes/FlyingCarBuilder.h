@@ -1,7 +1,7 @@
 #pragma once
-// The flying car of every level: its model of primitives (body, cabin, wheels that roll and
-// steer, thrusters that glow with the lift), its body, raycast vehicle and flight controller,
-// its chase camera, the two transformation effects and the markers where each form appears.
+// The flying car of every level: its model (the body's pieces, wheels that roll and steer,
+// thrusters that glow with the lift), its body, raycast vehicle and flight controller, its
+// chase camera, the two transformations and the markers where each form appears.
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 

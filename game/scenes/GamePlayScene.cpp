@@ -35,6 +35,7 @@
 #include "game/scenes/LevelModels.h"
 #include "game/scenes/MissionHud.h"
 #include "game/scenes/RobotBuilder.h"
+#include "game/scenes/TransformationBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WeaponBuilder.h"
 #include "game/scenes/levelcontent/LevelContentLoader.h"
@@ -102,6 +103,7 @@ void ConnectFlyingCar(GameObject* parent, GamePlayManager* gameplay, GpUiManager
   constexpr float kTransformSeconds = 1.2f;
   FlyingCarRig rig = BuildFlyingCar(parent, hud->flyLiftSlider.get(), kTransformSeconds);
   gameplay->robotToPlane = rig.robotToPlane;
+  StartFromRobotsInPlay(rig.robotToPlane, gameplay->myPlayer);
   gameplay->planeToRobot = rig.planeToRobot;
   gameplay->posOfAirPlane = rig.posOfAirPlane;
   gameplay->posOfRobot = rig.posOfRobot;

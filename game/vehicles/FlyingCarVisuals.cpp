@@ -40,17 +40,18 @@ void FlyingCarVisuals::PlaceWheels() {
   }
 }
 
+void FlyingCarVisuals::Light(MeshRenderer& thruster, float glow) const {
+  thruster.material.color = {idleGlow.r + (fullGlow.r - idleGlow.r) * glow,
+                             idleGlow.g + (fullGlow.g - idleGlow.g) * glow,
+                             idleGlow.b + (fullGlow.b - idleGlow.b) * glow, 1.f};
+  thruster.material.emission = 0.2f + 0.8f * glow;
+}
+
 void FlyingCarVisuals::Glow(float dt) {
   float target = flight ? LiftGlow(*flight) : 0.f;
   glow_ += (target - glow_) * std::min(1.f, dt * glowResponse);
-  Color c{idleGlow.r + (fullGlow.r - idleGlow.r) * glow_,
-          idleGlow.g + (fullGlow.g - idleGlow.g) * glow_,
-          idleGlow.b + (fullGlow.b - idleGlow.b) * glow_, 1.f};
-  for (auto& r : thrusterGlow) {
-    if (!r) continue;
-    r->material.color = c;
-    r->material.emission = 0.2f + 0.8f * glow_;
-  }
+  for (auto& r : thrusterGlow)
+    if (r) Light(*r, glow_);
   for (auto& jet : thrusterJets) {
     if (!jet) continue;
     jet->emission.rateOverTime = jetRate * glow_ * glow_;

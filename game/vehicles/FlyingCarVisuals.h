@@ -35,6 +35,9 @@ class FlyingCarVisuals : public Behaviour {
   float glow() const { return glow_; }
   // What the lift asks of the thrusters: climbing 1, sinking a little, resting nearly nothing.
   static float LiftGlow(const FlyingBusScript& flight);
+  // Lights `thruster` as the thrusters show at `glow` (0 at rest: as the car comes out of the
+  // transformation and goes into it).
+  void Light(MeshRenderer& thruster, float glow) const;
 
   void LateUpdate() override;
 

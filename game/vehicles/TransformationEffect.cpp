@@ -1,41 +1,67 @@
 #include "game/vehicles/TransformationEffect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace mc {
 
 namespace {
+// Starts and stops at rest, so parts that follow each other hand over without a jolt.
 float Smooth(float t) {
   t = math::Clamp01(t);
   return t * t * (3.f - 2.f * t);
 }
-// 0 outside [a, b], a single smooth bump inside.
-float Bump(float t, float a, float b) {
-  if (t <= a || t >= b) return 0.f;
-  return std::sin(3.14159265f * (t - a) / (b - a));
-}
 }  // namespace
+
+void TransformationEffect::Pose(const Rig& rig, float motion) {
+  for (const Tween& w : rig.tweens) {
+    if (!w.object) continue;
+    const float span = w.end - w.start;
+    const float u = Smooth(span > 0.f ? (motion - w.start) / span : (motion < w.start ? 0.f : 1.f));
+    const float bump = std::sin(3.14159265f * u);
+    Transform& t = w.object->transform();
+    t.SetLocalPosition(math::Lerp(w.robotPosition, w.carPosition, u) + w.arc * bump);
+    t.SetLocalRotation(math::Slerp(w.robotRotation, w.carRotation, u) *
+                       math::AngleAxis(w.foldDegrees * bump, w.foldAxis));
+    const float scale = w.robotScale + (w.carScale - w.robotScale) * u;
+    t.SetLocalScale(Vector3{std::max(scale, kHidden)});
+    w.object->SetActive(scale > kHidden);
+  }
+}
+
+void TransformationEffect::Sample(float p) {
+  if (rig_ < 0 || rig_ >= static_cast<int>(rigs.size())) return;
+  const float motion = toRobot ? 1.f - p : p;
+  // A glint as the motion passes the wheels coming out, whichever way it runs.
+  if (sparks && (lastMotion_ < sparkAt) != (motion < sparkAt)) sparks->Emit(sparkCount);
+  lastMotion_ = motion;
+  Pose(rigs[static_cast<std::size_t>(rig_)], motion);
+}
+
+void TransformationEffect::StartFromLivePose(Rig& rig) {
+  if (!rig.live) return;
+  for (Tween& w : rig.tweens) {
+    if (w.limb.empty()) continue;
+    if (const Transform* t = rig.live->transform().Find(w.limb)) {
+      w.robotPosition = t->localPosition();
+      w.robotRotation = t->localRotation();
+    }
+  }
+}
 
 void TransformationEffect::OnEnable() {
   elapsed_ = 0.f;
-  swapped_ = false;
-  int robot = PlayerPrefs::GetInt("Active", 0);
-  if (robot >= 0 && robot < static_cast<int>(robotPalettes.size())) {
-    const Palette& p = robotPalettes[robot];
-    for (auto& piece : robotPieces)
-      if (piece.renderer)
-        piece.renderer->material.color =
-            piece.role == 0   ? p.body
-            : piece.role == 1 ? p.trim
-            : piece.role == 2 ? p.glow
-                              : Color{p.trim.r * 0.45f, p.trim.g * 0.45f, p.trim.b * 0.45f, 1.f};
-  }
+  lastMotion_ = toRobot ? 1.f : 0.f;
+  const int played = PlayerPrefs::GetInt("Active", 0);
+  rig_ = played >= 0 && played < static_cast<int>(rigs.size()) ? played : 0;
+  for (std::size_t i = 0; i < rigs.size(); ++i)
+    if (rigs[i].root) rigs[i].root->SetActive(static_cast<int>(i) == rig_);
+  if (!toRobot && !rigs.empty()) StartFromLivePose(rigs[static_cast<std::size_t>(rig_)]);
   // Take over the view that is showing, before its camera goes.
   if (effectCamera) {
     const Camera* own = effectCamera->GetComponent<Camera>();
@@ -46,47 +72,16 @@ void TransformationEffect::OnEnable() {
       effectCamera->transform().SetPositionAndRotation(from->transform().position(),
                                                        from->transform().rotation());
   }
-  Pose(0.f);
+  Sample(0.f);
 }
 
 void TransformationEffect::Update() {
   elapsed_ += Time::deltaTime;
-  Pose(progress());
+  Sample(progress());
   if (effectCamera) {
     Transform& cam = effectCamera->transform();
     Quaternion look = math::LookRotation(transform().TransformPoint(focus) - cam.position());
     cam.SetRotation(math::Slerp(cam.rotation(), look, std::min(1.f, Time::deltaTime * 4.f)));
-  }
-}
-
-void TransformationEffect::Pose(float t) {
-  const float u = Smooth(t);
-  const bool after = t >= 0.5f;
-  if (after && !swapped_ && sparks) sparks->Emit(sparkCount);
-  swapped_ = after;
-  for (Part& p : parts) {
-    if (!p.object) continue;
-    // Each part folds in on a small arc, shrinks into the flash and unfolds on the other side.
-    Vector3 at = math::Lerp(p.fromPosition, p.toPosition, u) +
-                 Vector3{0.f, 0.5f * std::sin(3.14159265f * u), 0.f};
-    p.object->transform().SetLocalPosition(at);
-    Quaternion fold = math::AngleAxis(p.foldDegrees * std::sin(3.14159265f * u), p.foldAxis);
-    p.object->transform().SetLocalRotation(math::Slerp(p.fromRotation, p.toRotation, u) * fold);
-    float size = after ? 0.45f + 0.55f * Smooth((t - 0.5f) * 2.f) : 1.f - 0.55f * Smooth(t * 2.f);
-    if (p.before) {
-      p.before->SetActive(!after);
-      p.before->transform().SetLocalScale(Vector3{size});
-    }
-    if (p.after) {
-      p.after->SetActive(after);
-      p.after->transform().SetLocalScale(Vector3{size});
-    }
-  }
-  if (flash) {
-    float f = Bump(t, 0.3f, 0.8f);
-    flash->SetActive(f > 0.f);
-    flash->transform().SetLocalScale(Vector3{0.2f + flashSize * f});
-    if (auto* r = flash->GetComponent<MeshRenderer>()) r->material.color.a = 0.9f * f;
   }
 }
 

@@ -138,34 +138,49 @@ def traffic(kind):
 
 
 def flying_car():
+    # The body is in pieces, each a node with its pivot at its middle, so the transformation
+    # can grow every piece out of a part of the robot: the hull, the hood, the cabin, the side
+    # pods, the lift pads and the spoiler.
     m = palette((0.95, 0.52, 0.12))
     root = A.part("FlyingCar")
     b = A.Shape()
     b.box((2.0, 0.62, 4.4), m["paint"], at=(0, 0.02, 0), bevel=0.2, taper=(0.94, 0.97),
           panels=["+x", "-x"])
-    b.box((1.9, 0.22, 1.2), m["paint"], at=(0, 0.36, 1.5), bevel=0.09, panels=["+y"])
-    b.box((1.6, 0.1, 1.7), m["paint"], at=(0, 0.93, -0.35), bevel=0.05)
     b.box((2.04, 0.18, 4.3), m["trim"], at=(0, -0.27, 0), bevel=0.06)
     b.box((0.9, 0.14, 0.06), m["seam"], at=(0, -0.05, 2.21), bevel=0.02)
     b.box((1.9, 0.12, 0.1), m["trim"], at=(0, 0.2, -2.2), bevel=0.03)
-    b.box((1.7, 0.62, 2.1), m["glass"], at=(0, 0.6, -0.3), bevel=0.2, taper=(1.1, 1.2))
     for x in (-0.62, 0.62):
         b.box((0.42, 0.14, 0.06), m["headlight"], at=(x, 0.08, 2.2), bevel=0.03)
         b.box((0.46, 0.12, 0.05), m["taillight"], at=(x, 0.1, -2.22), bevel=0.03)
-    # Side pods with glowing nozzles; four lift pads under the floor; a spoiler.
     for x in (-1.13, 1.13):
-        b.cyl(0.2, 1.5, m["trim"], at=(x, 0.05, -0.8), axis="z", segs=18, bevel=0.05, r2=0.17)
-        b.cyl(0.16, 0.05, m["glow"], at=(x, 0.05, -1.56), axis="z", segs=18, bevel=0)
-        b.cyl(0.19, 0.1, m["hub"], at=(x, 0.05, -0.05), axis="z", segs=18, bevel=0.02)
         b.box((0.05, 0.05, 3.6), m["glow"], at=(x * 0.9, -0.18, 0.2), bevel=0.01)
+    A.part("Body", b, root, (0, 0, 0), m["seam"])
+    hood = A.Shape()
+    hood.box((1.9, 0.22, 1.2), m["paint"], bevel=0.09, panels=["+y"])
+    A.part("Hood", hood, root, (0, 0.36, 1.5), m["seam"])
+    cabin = A.Shape()
+    cabin.box((1.7, 0.62, 2.1), m["glass"], bevel=0.2, taper=(1.1, 1.2))
+    cabin.box((1.6, 0.1, 1.7), m["paint"], at=(0, 0.33, -0.05), bevel=0.05)
+    A.part("Cabin", cabin, root, (0, 0.6, -0.3), m["seam"])
+    # Side pods with glowing nozzles.
+    for x, name in ((-1.13, "PodL"), (1.13, "PodR")):
+        pod = A.Shape()
+        pod.cyl(0.2, 1.5, m["trim"], axis="z", segs=18, bevel=0.05, r2=0.17)
+        pod.cyl(0.16, 0.05, m["glow"], at=(0, 0, -0.76), axis="z", segs=18, bevel=0)
+        pod.cyl(0.19, 0.1, m["hub"], at=(0, 0, 0.75), axis="z", segs=18, bevel=0.02)
+        A.part(name, pod, root, (x, 0.05, -0.8))
+    # Four lift pads under the floor.
+    pads = A.Shape()
     for x in (-0.55, 0.55):
         for z in (-0.75, 0.75):
-            b.cyl(0.3, 0.05, m["glow"], at=(x, -0.37, z), segs=24, bevel=0)
-            b.cyl(0.34, 0.04, m["trim"], at=(x, -0.35, z), segs=24, bevel=0)
+            pads.cyl(0.3, 0.05, m["glow"], at=(x, -0.01, z), segs=24, bevel=0)
+            pads.cyl(0.34, 0.04, m["trim"], at=(x, 0.01, z), segs=24, bevel=0)
+    A.part("LiftPads", pads, root, (0, -0.36, 0))
+    spoiler = A.Shape()
     for x in (-0.7, 0.7):
-        b.box((0.06, 0.3, 0.3), m["trim"], at=(x, 0.35, -2.05), bevel=0.02)
-    b.box((1.7, 0.05, 0.38), m["paint"], at=(0, 0.52, -2.1), bevel=0.02)
-    A.part("Body", b, root, (0, 0, 0), m["seam"])
+        spoiler.box((0.06, 0.3, 0.3), m["trim"], at=(x, -0.1, 0.03), bevel=0.02)
+    spoiler.box((1.7, 0.05, 0.38), m["paint"], at=(0, 0.07, -0.02), bevel=0.02)
+    A.part("Spoiler", spoiler, root, (0, 0.45, -2.08), m["seam"])
     for i, name in enumerate(("WheelFL", "WheelFR", "WheelRL", "WheelRR")):
         x = 1.0 if i % 2 else -1.0
         z = 1.45 if i < 2 else -1.45
