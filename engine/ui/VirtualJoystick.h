@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -16,7 +16,7 @@ class VirtualJoystick : public Behaviour {
  public:
   // Raised on every drag of the stick (the gameplay levels the robot on it).
   using ResetRotation = Delegate<void()>;
-  static inline Event<ResetRotation> OnResetRotation;
+  static inline WorldEvent<ResetRotation> OnResetRotation;
 
   std::string horizontalAxisName = "Horizontal";
   std::string verticalAxisName = "Vertical";

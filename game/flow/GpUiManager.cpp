@@ -10,7 +10,6 @@
 #include "game/services/SoundManager.h"
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
-#include "game/state/PlayerControl.h"
 
 namespace mc {
 
@@ -27,7 +26,6 @@ SoundManager* Sound() {
 
 void GpUiManager::SetPaused(bool paused) {
   isGamePaused = paused;
-  PlayerControl::inHand = !paused;
 }
 
 void GpUiManager::OnEnable() {
@@ -37,10 +35,6 @@ void GpUiManager::OnEnable() {
   GameConstants::levelComplete = false;
   ReportLevelEvent("Level_Start", levelNumber);
   StartRoutine("ShowRealLoading", ShowRealLoading());
-}
-
-void GpUiManager::OnDisable() {
-  PlayerControl::inHand = false;
 }
 
 void GpUiManager::Update() {

@@ -18,11 +18,9 @@ class JoystickTest : public UiFixture {
     k->anchorMin = k->anchorMax = k->pivot = {0.5f, 0.5f};
     k->anchoredPosition = {0, 0};
     stick->handle = k;
-    VirtualJoystick::OnResetRotation.Clear();
     VirtualJoystick::OnResetRotation +=
         VirtualJoystick::ResetRotation::FromFunction([this] { ++drags; }, this);
   }
-  void TearDown() override { VirtualJoystick::OnResetRotation.Clear(); }
   Vector2 Axes() const { return {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")}; }
 
   VirtualJoystick* stick = nullptr;
