@@ -27,7 +27,6 @@ void BM_LevelFrame(benchmark::State& state) {
   Log::SetEchoToStderr(false);
   World world;
   EngineSystems engine(world, EngineOptions{});
-  GameConstants::ResetForNewRun();
   RegisterGameScenes();
   PlayerPrefs::SetInt("Active", 0);
   GameConstants::currentLevel = 1;  // a level that keeps all its traffic
@@ -52,7 +51,6 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["pedestrians"] = people;
   state.counters["frames_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  GameConstants::ResetForNewRun();
 }
 // 6000 frames: 100 s of the level.
 BENCHMARK(BM_LevelFrame)

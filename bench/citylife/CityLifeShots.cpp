@@ -170,7 +170,6 @@ int InGame(const std::filesystem::path& out) {
   EngineSystems engine(world, options);
   if (!engine.platform().hasGpu()) return 0;
   RenderSystem& render = engine.platform().render();
-  GameConstants::ResetForNewRun();
   RegisterGameScenes();
   PlayerPrefs::SetInt("Active", 0);
   GameConstants::currentLevel = 1;
@@ -221,7 +220,6 @@ int InGame(const std::filesystem::path& out) {
   Run(world, 1.f);
   written += Capture(world, render, out / "street_gunfire.png");
   if (hud) hud->SetActive(true);
-  GameConstants::ResetForNewRun();
   return written;
 }
 

@@ -73,7 +73,6 @@ int ShotsFired() {
 
 // Level 10 past its objective with `wanted` enemies at work (none: the level's gang hidden).
 GamePlayManager* StartLevel(World& world, int wanted) {
-  GameConstants::ResetForNewRun();
   RegisterGameScenes();
   PlayerPrefs::SetInt("Active", 0);
   GameConstants::currentLevel = kLevel;
@@ -143,7 +142,6 @@ void BM_EnemiesWhileFlyingFrame(benchmark::State& state) {
   state.counters["enemies"] = LiveEnemies();
   state.counters["enemy_shots"] = ShotsFired();
   state.counters["flying"] = hero->PlayerState() ? 1 : 0;
-  GameConstants::ResetForNewRun();
 }
 // The first 100 s of the lap (6000 frames), with no enemies and with 30.
 BENCHMARK(BM_EnemiesWhileFlyingFrame)
@@ -160,7 +158,6 @@ void BM_EnemiesInAFightFrame(benchmark::State& state) {
   for (auto _ : state) world.Step(kDt);
   state.counters["enemies"] = LiveEnemies();
   state.counters["enemy_shots"] = ShotsFired();
-  GameConstants::ResetForNewRun();
 }
 // 100 s of the robot standing at the plaza's south side: the hunters arrive and fire.
 BENCHMARK(BM_EnemiesInAFightFrame)

@@ -42,7 +42,6 @@ void Step(World& world, int frames) {
 
 // Level 17 with its first wave out and the battle's spawner topped up to kEnemies robots.
 GamePlayManager* StartBattle(World& world, RobotBattleHandler*& battle) {
-  GameConstants::ResetForNewRun();
   RegisterGameScenes();
   PlayerPrefs::SetInt("Active", 0);
   GameConstants::currentLevel = kLevel;
@@ -100,7 +99,6 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["rockets"] = rockets;
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  GameConstants::ResetForNewRun();
 }
 // 50 s of the battle (3000 frames), weapons still and firing.
 BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,6 @@ void BM_ReloadGamePlay(benchmark::State& state) {
     world.Step(1.f / 60.f);  // the switch happens at the end of this frame
     world.Step(1.f / 60.f);  // and the new scene's first frame
   }
-  GameConstants::ResetForNewRun();
 }
 BENCHMARK(BM_ReloadGamePlay)->Unit(benchmark::kMillisecond);
 

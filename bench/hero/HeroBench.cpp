@@ -71,7 +71,6 @@ void FlyTheLap(benchmark::State& state) {
     engine.platform().render().drawEveryFrame = true;
     engine.platform().render().syncEachFrame = true;
   }
-  GameConstants::ResetForNewRun();
   RegisterGameScenes();
   PlayerPrefs::SetInt("Active", static_cast<int>(state.range(0)));
   GameConstants::currentLevel = 3;
@@ -124,7 +123,6 @@ void FlyTheLap(benchmark::State& state) {
   state.counters["flying"] = hero->PlayerState() ? 1 : 0;
   if (options.frames)
     state.counters["drawn_meshes"] = engine.platform().render().lastFrameStats().meshesDrawn;
-  GameConstants::ResetForNewRun();
 }
 // The drawn frame beside the undrawn one, over the same first 10 s of the lap (software GL on a
 // machine without a GPU makes a longer drawn run slow). Args: robot, drawn.

@@ -13,7 +13,8 @@ class Application {
   static int exitCode();
 
   using QuitHandler = Delegate<void()>;
-  // Raised once, before the behaviours' OnApplicationQuit; engine modules flush here.
+  // Raised once, before the behaviours' OnApplicationQuit; engine modules flush here. The
+  // process's, not a world's: the scenario runner listens from before the world is made.
   static inline Event<QuitHandler> quitting;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
-// Static multicast events with comparable delegates.
+// Multicast events with comparable delegates. An Event is one list of handlers, for an event an
+// object owns (a path mover's end, an ad's reward); a class's static event is a WorldEvent
+// (WorldEvent.h), which keeps an Event in each world.
 //
 //   using LevelType = Delegate<void(int type)>;
-//   static Event<LevelType> SetLevelType;
+//   static inline WorldEvent<LevelType> SetLevelType;
 //   LevelHandler::SetLevelType += LevelHandler::LevelType(this, &GamePlayManager::SetLevelType);
 //   LevelHandler::SetLevelType -= LevelHandler::LevelType(this, &GamePlayManager::SetLevelType);
 #include <cstring>
@@ -27,12 +29,13 @@ class Delegate<R(A...)> {
   Delegate() = default;
 
   template <class T>
-  Delegate(T* object, R (T::*method)(A...)) : object_(object) {
-    static_assert(sizeof(method) <= sizeof(methodKey_));
-    std::memcpy(methodKey_, &method, sizeof(method));
-    methodType_ = &typeid(method);
-    if constexpr (std::is_base_of_v<Object, T>) anchor_ = object->anchor();
-    fn_ = [object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); };
+  Delegate(T* object, R (T::*method)(A...)) {
+    Bind(object, method);
+  }
+  // A const member function: an answer that changes nothing.
+  template <class T>
+  Delegate(const T* object, R (T::*method)(A...) const) {
+    Bind(object, method);
   }
 
   // A free callable; `key` gives it an identity so that it can be removed again.
@@ -59,6 +62,16 @@ class Delegate<R(A...)> {
   }
 
  private:
+  template <class T, class Method>
+  void Bind(T* object, Method method) {
+    object_ = object;
+    static_assert(sizeof(method) <= sizeof(methodKey_));
+    std::memcpy(methodKey_, &method, sizeof(method));
+    methodType_ = &typeid(method);
+    if constexpr (std::is_base_of_v<Object, std::remove_const_t<T>>) anchor_ = object->anchor();
+    fn_ = [object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); };
+  }
+
   std::function<R(A...)> fn_;
   const void* object_ = nullptr;
   alignas(void*) unsigned char methodKey_[2 * sizeof(void*)] = {};

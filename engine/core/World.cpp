@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
@@ -57,6 +59,11 @@ void World::Shutdown() {
 }
 
 World& World::current() {
+  if (!current_) {
+    // Everything per run lives in a world: reaching for it before one is made is a fault.
+    std::fputs("mechcity: the game's state was used with no world running\n", stderr);
+    std::abort();
+  }
   return *current_;
 }
 bool World::exists() {

@@ -4,9 +4,9 @@
 // reports the finger and draws what it is shown: the game makes one move of it, the keys and
 // the pad, and shows that move on the knob.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/LiveList.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -17,7 +17,7 @@ class VirtualJoystick : public Behaviour {
   // Raised on every drag of the stick, by a finger or by a device the stick shows (the gameplay
   // levels the robot on it).
   using ResetRotation = Delegate<void()>;
-  static inline Event<ResetRotation> OnResetRotation;
+  static inline WorldEvent<ResetRotation> OnResetRotation;
 
   float movementRange = 100.f;  // layout units from the centre to full deflection
   // The knob that follows the finger; it sits at the centre at rest.

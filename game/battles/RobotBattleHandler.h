@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -22,15 +22,15 @@ class RobotBattleHandler : public Behaviour {
   using BattleOver = Delegate<void()>;
   using CutSceneState = Delegate<void(bool running)>;
   // The enemies of a wave are placed: how many.
-  static inline Event<EnemiesCount> SetEnemiesToKill;
+  static inline WorldEvent<EnemiesCount> SetEnemiesToKill;
   // The cut scene is over and the first wave is placed.
-  static inline Event<ShowObjective> ShowLevelObjective;
+  static inline WorldEvent<ShowObjective> ShowLevelObjective;
   // A wave (counted from 1) of `waves` comes in.
-  static inline Event<WaveStart> WaveStarted;
+  static inline WorldEvent<WaveStart> WaveStarted;
   // The last wave is destroyed.
-  static inline Event<BattleOver> BattleWon;
+  static inline WorldEvent<BattleOver> BattleWon;
   // The cut scene starts (true) and ends (false): the HUD steps aside meanwhile.
-  static inline Event<CutSceneState> CutSceneRunning;
+  static inline WorldEvent<CutSceneState> CutSceneRunning;
 
   // Scene.
   Template enemyTemplate;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -17,7 +17,7 @@ class EnemyAttack : public Behaviour {
  public:
   using ConsumeHealth = Delegate<void(float damage)>;
   // Raised for every shot that strikes the robot, with the damage it takes.
-  static inline Event<ConsumeHealth> ConsumePlayerHealth;
+  static inline WorldEvent<ConsumeHealth> ConsumePlayerHealth;
 
   int Value = 0;
   std::vector<Ref<GameObject>> playerObj;  // by robot index; an empty entry: the "Player"

@@ -6,9 +6,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -20,7 +20,7 @@ class EnemyDamage : public Behaviour {
  public:
   using EnemyDied = Delegate<void()>;
   // Raised once for every enemy that dies.
-  static inline Event<EnemyDied> EnemyKilled;
+  static inline WorldEvent<EnemyDied> EnemyKilled;
 
   float hitPoints = 100.f;  // scene; 0 means dead
   float initialHitPoints = 0.f;

@@ -6,9 +6,9 @@
 // and flame go dark, and it is removed 5 s later. A rocket that finds nothing within its
 // flight time blows up where it is.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -17,7 +17,7 @@ class HomingMissile_Launcher : public Behaviour {
   using RocketLauncherFired =
       Delegate<void(GameObject* enemy, HomingMissile_Launcher* referenceObject)>;
   // The rocket's body struck an object tagged "Enemy".
-  static inline Event<RocketLauncherFired> RocketFired;
+  static inline WorldEvent<RocketLauncherFired> RocketFired;
 
   static constexpr float kRemoveAfter = 5.f;
 

@@ -2,9 +2,9 @@
 // The robot's rocket launcher: each press launches one homing rocket (a frame later, with its
 // sound) and disables the rocket button for 10 s, announced through SetRocketButton.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -12,7 +12,7 @@ class LauncherMechanics_Handler : public Behaviour {
  public:
   using SetRocketFireButton = Delegate<void(bool check)>;
   // False at each launch, true 10 s after it.
-  static inline Event<SetRocketFireButton> SetRocketButton;
+  static inline WorldEvent<SetRocketFireButton> SetRocketButton;
 
   static constexpr float kReArmSeconds = 10.f;
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -16,7 +16,7 @@ class MeteorSwarm : public Behaviour {
  public:
   using MeteorHit = Delegate<void(float damage)>;
   // A meteor came down close to the robot: the damage it takes.
-  static inline Event<MeteorHit> MeteorStrike;
+  static inline WorldEvent<MeteorHit> MeteorStrike;
 
   // Where the rocks come from and where they come down (set before the swarm starts). With
   // `follow` set, each rock comes down round where that object is as the rock is launched.

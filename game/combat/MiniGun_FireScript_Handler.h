@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/state/PhysicsLayers.h"
 
@@ -30,11 +30,11 @@ class MiniGun_FireScript_Handler : public Behaviour {
   using ShowWarning = Delegate<void(const std::string& message)>;
   using ChangeYAxis = Delegate<void(int minY, int maxY)>;
   // Per fixed step of fire while the button is held and the line touches an enemy.
-  static inline Event<BulletsFired> GunBulletsFired;
+  static inline WorldEvent<BulletsFired> GunBulletsFired;
   // Auto-aim found nothing to turn to.
-  static inline Event<ShowWarning> ShowWarningMessage;
+  static inline WorldEvent<ShowWarning> ShowWarningMessage;
   // Auto-aim on foot: the camera's pitch limits that frame the chosen enemy.
-  static inline Event<ChangeYAxis> SetYAxis;
+  static inline WorldEvent<ChangeYAxis> SetYAxis;
 
   static constexpr const char* kNotInRange = "Enemy not in range";
   static constexpr const char* kSightBlocked = "Sight is blocked";

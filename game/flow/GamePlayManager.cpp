@@ -180,13 +180,13 @@ static void Wire(GamePlayManager* self, Fn&& apply) {
 void GamePlayManager::OnEnable() {
   Wire(this, [](auto& event, auto delegate) { event += delegate; });
   SubscribeWeapons();
-  PlayerControl::SetSource([this] { return playerHasControl(); });
+  PlayerControl::SetSource(PlayerControl::Source(this, &GamePlayManager::playerHasControl));
 }
 
 void GamePlayManager::OnDisable() {
   Wire(this, [](auto& event, auto delegate) { event -= delegate; });
   UnsubscribeWeapons();
-  PlayerControl::SetSource(nullptr);
+  PlayerControl::ClearSource(PlayerControl::Source(this, &GamePlayManager::playerHasControl));
 }
 
 void GamePlayManager::Start() {
@@ -227,7 +227,8 @@ void GamePlayManager::CutSceneChanged(bool running) {
 }
 
 bool GamePlayManager::playerHasControl() const {
-  return gpUiManager && !gpUiManager->gamePaused() && !CutScenes::Running() && !transforming();
+  return gpUiManager && gpUiManager->isActiveAndEnabled() && !gpUiManager->gamePaused() &&
+         !CutScenes::Running() && !transforming();
 }
 
 void GamePlayManager::ShowWeaponary() {

@@ -9,7 +9,6 @@
 #include "game/services/SoundManager.h"
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
-#include "game/state/PlayerControl.h"
 #include "game/state/PlayerIntent.h"
 
 namespace mc {
@@ -35,7 +34,6 @@ SoundManager* Sound() {
 
 void GpUiManager::SetPaused(bool paused) {
   isGamePaused = paused;
-  PlayerControl::inHand = !paused;
 }
 
 void GpUiManager::OnEnable() {
@@ -45,10 +43,6 @@ void GpUiManager::OnEnable() {
   GameConstants::levelComplete = false;
   ReportLevelEvent("Level_Start", levelNumber);
   StartRoutine(kShowRealLoading, ShowRealLoading());
-}
-
-void GpUiManager::OnDisable() {
-  PlayerControl::inHand = false;
 }
 
 void GpUiManager::Update() {

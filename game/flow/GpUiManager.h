@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -40,26 +40,26 @@ class GpUiManager : public Behaviour {
   using FlyCarBackward = Delegate<void(bool check)>;
   using FlyCarLeft = Delegate<void(bool check)>;
   using FlyCarRight = Delegate<void(bool check)>;
-  static inline Event<FlyPressed> OnFlyPressed;
-  static inline Event<FirePressed> OnFirePressed;
-  static inline Event<EquipWeaponPressed> OnEquipWeaponPressed;
-  static inline Event<RocketFirePressed> OnRocketFirePressed;
-  static inline Event<PickUpPressed> OnPickUpPressed;
-  static inline Event<AutoAim> OnAutoAim;
-  static inline Event<JoyStickManager> DisableJoyStick;
-  static inline Event<StopFlying> StopRobotFlying;
-  static inline Event<LowHealthWarning> ShowWarning;
-  static inline Event<HealthMaintained> CancelWarning;
-  static inline Event<RobotDied> OnRobotDied;
-  static inline Event<SwitchCarMode> OnSwitchCarMode;
-  static inline Event<RespawnCar> OnRespawnCar;
-  static inline Event<HandBreak> OnHandBreak;
-  static inline Event<EngineStart> OnEngineStart;
-  static inline Event<FlyLiftValue> OnLiftValueChange;
-  static inline Event<FlyCarForward> OnFlyCarForward;
-  static inline Event<FlyCarBackward> OnFlyCarBackward;
-  static inline Event<FlyCarLeft> OnFlyCarLeft;
-  static inline Event<FlyCarRight> OnFlyCarRight;
+  static inline WorldEvent<FlyPressed> OnFlyPressed;
+  static inline WorldEvent<FirePressed> OnFirePressed;
+  static inline WorldEvent<EquipWeaponPressed> OnEquipWeaponPressed;
+  static inline WorldEvent<RocketFirePressed> OnRocketFirePressed;
+  static inline WorldEvent<PickUpPressed> OnPickUpPressed;
+  static inline WorldEvent<AutoAim> OnAutoAim;
+  static inline WorldEvent<JoyStickManager> DisableJoyStick;
+  static inline WorldEvent<StopFlying> StopRobotFlying;
+  static inline WorldEvent<LowHealthWarning> ShowWarning;
+  static inline WorldEvent<HealthMaintained> CancelWarning;
+  static inline WorldEvent<RobotDied> OnRobotDied;
+  static inline WorldEvent<SwitchCarMode> OnSwitchCarMode;
+  static inline WorldEvent<RespawnCar> OnRespawnCar;
+  static inline WorldEvent<HandBreak> OnHandBreak;
+  static inline WorldEvent<EngineStart> OnEngineStart;
+  static inline WorldEvent<FlyLiftValue> OnLiftValueChange;
+  static inline WorldEvent<FlyCarForward> OnFlyCarForward;
+  static inline WorldEvent<FlyCarBackward> OnFlyCarBackward;
+  static inline WorldEvent<FlyCarLeft> OnFlyCarLeft;
+  static inline WorldEvent<FlyCarRight> OnFlyCarRight;
 
   // Display side, filled in by the scene.
   Ref<Image> healthBarFiller;
@@ -109,8 +109,6 @@ class GpUiManager : public Behaviour {
   float liftKeyRate = 0.9f;
 
   void OnEnable() override;
-  // Gone with the level: the player has no controls.
-  void OnDisable() override;
   void Update() override;
 
   // Display operations.

@@ -6,8 +6,8 @@
 // service for it and takes the reward while the dialog is open; a video watched to the end runs
 // VideoCompleted, one closed early changes nothing.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -15,8 +15,8 @@ class LevelEndHandler : public Behaviour {
  public:
   using NextButtonPressed = Delegate<void()>;
   using RestartButtonPressed = Delegate<void()>;
-  static inline Event<NextButtonPressed> OnNextPressed;
-  static inline Event<RestartButtonPressed> OnRestartPressed;
+  static inline WorldEvent<NextButtonPressed> OnNextPressed;
+  static inline WorldEvent<RestartButtonPressed> OnRestartPressed;
 
   // The unlock offer inside this dialog (level fail only); when it shows with the dialog, a
   // video starts loading at once, so that the first press can show it.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 #include "game/flow/LevelModel.h"
 
 namespace mc {
@@ -18,12 +18,12 @@ class LevelHandler : public Behaviour {
   using RobotWeapons = Delegate<void()>;
   using StartPosition = Delegate<void(GameObject* startPoint)>;
   using LevelObjectiveText = Delegate<void(const std::string& text)>;
-  static inline Event<LevelType> SetLevelType;
-  static inline Event<PickingUpPosition> SetPickUpPosition;
-  static inline Event<EnemiesToKill> SetEnemiesToKill;
-  static inline Event<RobotWeapons> ShowWeaponary;
-  static inline Event<StartPosition> SetStartPosition;
-  static inline Event<LevelObjectiveText> SetLevelObjectiveText;
+  static inline WorldEvent<LevelType> SetLevelType;
+  static inline WorldEvent<PickingUpPosition> SetPickUpPosition;
+  static inline WorldEvent<EnemiesToKill> SetEnemiesToKill;
+  static inline WorldEvent<RobotWeapons> ShowWeaponary;
+  static inline WorldEvent<StartPosition> SetStartPosition;
+  static inline WorldEvent<LevelObjectiveText> SetLevelObjectiveText;
 
   Ref<LevelModel> levelModel;
 

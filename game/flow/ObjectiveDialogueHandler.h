@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/ui/Text.h"
 
 namespace mc {
@@ -12,7 +12,7 @@ namespace mc {
 class ObjectiveDialogueHandler : public Behaviour {
  public:
   using ShowGamePlayControls = Delegate<void(GameObject* dialogueReference)>;
-  static inline Event<ShowGamePlayControls> ShowControls;
+  static inline WorldEvent<ShowGamePlayControls> ShowControls;
 
   Ref<Text> objectiveTextField;
 

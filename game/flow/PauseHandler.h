@@ -1,8 +1,8 @@
 #pragma once
 // The pause dialog's buttons.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -10,8 +10,8 @@ class PauseHandler : public Behaviour {
  public:
   using RestartButtonPressed = Delegate<void()>;
   using ShowControls = Delegate<void(GameObject* dialogueReference)>;
-  static inline Event<RestartButtonPressed> OnRestartPressed;
-  static inline Event<ShowControls> ShowGameControls;
+  static inline WorldEvent<RestartButtonPressed> OnRestartPressed;
+  static inline WorldEvent<ShowControls> ShowGameControls;
 
   void ResumeClicked();
   void RestartClicked();

@@ -77,7 +77,7 @@ void DailyRewardManager::Awake() {
   GameConstants::difference = StoredAccumulated() + gap;
   if (GameConstants::difference >= kRewardInterval) {
     Log::Debug("Claim Reward");
-    GameConstants::difference = {};
+    GameConstants::difference = TimeSpan{};
     StoreClock(currentDate, GameConstants::difference);
     // Stored with the reset, so that a quit before the dialog shows does not lose the reward.
     PlayerPrefs::SetInt(kAwardPendingKey, 1);

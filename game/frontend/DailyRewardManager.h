@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/platform/DeviceClock.h"
 #include "game/state/TimeSpanText.h"
 
@@ -19,7 +19,7 @@ namespace mc {
 class DailyRewardManager : public Behaviour {
  public:
   using ClaimReward = Delegate<void()>;
-  static inline Event<ClaimReward> OnClaimReward;
+  static inline WorldEvent<ClaimReward> OnClaimReward;
 
   static constexpr TimeSpan kRewardInterval{24LL * 3600 * TimeSpan::TicksPerSecond};
   // 1 from the moment a reward falls due until the award dialog's claim pays it.

@@ -6,8 +6,8 @@
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 #include "game/hero/RobotHealth.h"
 
 namespace mc {
@@ -20,10 +20,10 @@ class HeroControllerExtension : public Behaviour, public AnimationEventReceiver 
   using PickedUpPerson = Delegate<void()>;
   using SwitchPerson = Delegate<void()>;
   using LandingEffect = Delegate<void()>;
-  static inline Event<NormalizedHealth> NormalizedHealthLeft;
-  static inline Event<PickedUpPerson> HasPickedUpPerson;
-  static inline Event<SwitchPerson> SwitchPersons;
-  static inline Event<LandingEffect> OnLandingEffect;
+  static inline WorldEvent<NormalizedHealth> NormalizedHealthLeft;
+  static inline WorldEvent<PickedUpPerson> HasPickedUpPerson;
+  static inline WorldEvent<SwitchPerson> SwitchPersons;
+  static inline WorldEvent<LandingEffect> OnLandingEffect;
 
   float healthLeft = 100.f;
   float totalHealth = 100.f;

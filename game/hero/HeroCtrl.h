@@ -10,8 +10,8 @@
 #include "engine/anim/AnimParam.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -66,7 +66,7 @@ class HeroCtrl : public Behaviour {
   };
 
   using FlyingStopped = Delegate<void()>;
-  static inline Event<FlyingStopped> RobotFlyingStopped;
+  static inline WorldEvent<FlyingStopped> RobotFlyingStopped;
 
   // --- settings (scene) ---
   int groundLayers = Physics::AllLayers;

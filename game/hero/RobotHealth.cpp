@@ -6,7 +6,7 @@
 namespace mc {
 
 bool RobotHealth::HealthAfterHit(float fraction) {
-  if (destroyed_ || fraction > 0.f || !PlayerControl::inHand) return false;
+  if (destroyed_ || fraction > 0.f || !PlayerControl::Has()) return false;
   destroyed_ = true;
   GameConstants::reasonOfFailure = kDestroyedReason;
   RobotDestroyed();

@@ -4,14 +4,14 @@
 // are away (a dialog, a transformation) only shows as an empty bar. What a hit takes and a kill
 // gives back is the extension's (HeroControllerExtension); what running out means is decided
 // here, and nowhere else: the coordinator passes RobotDestroyed on to the HUD, which shows it.
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
 class RobotHealth {
  public:
   using Destroyed = Delegate<void()>;
-  static inline Event<Destroyed> RobotDestroyed;
+  static inline WorldEvent<Destroyed> RobotDestroyed;
 
   // The level's reason of failure once the robot is destroyed.
   static constexpr int kDestroyedReason = 1;

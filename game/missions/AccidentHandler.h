@@ -3,15 +3,15 @@
 // enabled it plays the crash (engine, crash sound, sparks), then leaves the wreck, the dying
 // person and the pick-up volume, stops the music and opens the objective.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
 class AccidentHandler : public Behaviour {
  public:
   using ShowObjective = Delegate<void()>;
-  static inline Event<ShowObjective> ShowLevelObjective;
+  static inline WorldEvent<ShowObjective> ShowLevelObjective;
 
   // Filled in by the scene.
   Ref<GameObject> fastCar;

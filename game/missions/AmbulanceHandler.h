@@ -3,8 +3,8 @@
 // twice as its ignition fails and halts; then its crew and the patient are out, the pick-up
 // volume shows, the music stops and the objective opens.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -13,7 +13,7 @@ class PathMover;
 class AmbulanceHandler : public Behaviour {
  public:
   using ShowObjective = Delegate<void()>;
-  static inline Event<ShowObjective> ShowLevelObjective;
+  static inline WorldEvent<ShowObjective> ShowLevelObjective;
 
   // Filled in by the scene.
   Ref<GameObject> patient;

@@ -3,15 +3,15 @@
 // two seconds later, completes the level; the model the volume holds (its second child) is
 // switched off after that.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
 class FinalSpotHandler : public Behaviour {
  public:
   using LevelComplete = Delegate<void()>;
-  static inline Event<LevelComplete> LevelCompleteHandler;
+  static inline WorldEvent<LevelComplete> LevelCompleteHandler;
 
   bool once = false;
 

@@ -3,15 +3,15 @@
 // brings out the criminals; ShowPickingPosition, called from the level's scene, shows the
 // volume of the person to rescue.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
 class HiestHandler : public Behaviour {
  public:
   using ShowObjective = Delegate<void()>;
-  static inline Event<ShowObjective> ShowLevelObjective;
+  static inline WorldEvent<ShowObjective> ShowLevelObjective;
 
   Ref<GameObject> realCriminals;    // scene
   Ref<GameObject> pickingPosition;  // scene

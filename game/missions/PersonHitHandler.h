@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -17,7 +17,7 @@ class PathMover;
 class PersonHitHandler : public Behaviour {
  public:
   using ShowObjective = Delegate<void()>;
-  static inline Event<ShowObjective> ShowLevelObjective;
+  static inline WorldEvent<ShowObjective> ShowLevelObjective;
 
   // Filled in by the scene.
   Ref<GameObject> walkingPerson;  // a path mover and an animator with the bool "Stumble"

@@ -3,15 +3,15 @@
 // (its second child), takes the pick-up point off the map, shows the destination and tells the
 // gameplay, which brings up the pick-up controls and puts the robot beside the person.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
 class PickUpHandler : public Behaviour {
  public:
   using PickUpPerson = Delegate<void()>;
-  static inline Event<PickUpPerson> OnPickingPosition;
+  static inline WorldEvent<PickUpPerson> OnPickingPosition;
 
   // Filled in by the scene.
   Ref<GameObject> finalSpot;  // the destination, hidden until the person is picked up

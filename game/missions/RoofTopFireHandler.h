@@ -3,15 +3,15 @@
 // burning tower under the cut-scene camera; after `delay` they stand parked with their crews, the
 // trapped person's pick-up volume shows on the roof, the music pauses and the objective opens.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
 class RoofTopFireHandler : public Behaviour {
  public:
   using ShowObjective = Delegate<void()>;
-  static inline Event<ShowObjective> ShowLevelObjective;
+  static inline WorldEvent<ShowObjective> ShowLevelObjective;
 
   // Filled in by the scene.
   Ref<GameObject> pickingPoint;

@@ -6,8 +6,8 @@
 // the second pick-up volume.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -18,9 +18,9 @@ class TriosLevelHandler : public Behaviour {
   using ShowObjective = Delegate<void()>;
   using ExitPickingPosition = Delegate<void()>;
   using PickingUpPosition = Delegate<void(GameObject* pickPoint)>;
-  static inline Event<ShowObjective> ShowLevelObjective;
-  static inline Event<ExitPickingPosition> OnExitPickingPosition;
-  static inline Event<PickingUpPosition> SetPickUpPosition;
+  static inline WorldEvent<ShowObjective> ShowLevelObjective;
+  static inline WorldEvent<ExitPickingPosition> OnExitPickingPosition;
+  static inline WorldEvent<PickingUpPosition> SetPickUpPosition;
 
   // Filled in by the scene.
   Ref<GameObject> cutSceneCam;

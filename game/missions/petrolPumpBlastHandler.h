@@ -3,15 +3,15 @@
 // filled is left burnt out; five seconds later the victim's pick-up volume shows, the music
 // stops and the objective opens.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
 class petrolPumpBlastHandler : public Behaviour {
  public:
   using ShowObjective = Delegate<void()>;
-  static inline Event<ShowObjective> ShowLevelObjective;
+  static inline WorldEvent<ShowObjective> ShowLevelObjective;
 
   // Filled in by the scene.
   Ref<GameObject> explosionParticles;

@@ -1,8 +1,10 @@
 #pragma once
 // Whether a staged scene's camera is on air. Each cut-scene camera counts itself in while it is
 // enabled; the HUD steps aside, the objective waits and nothing hurts the robot until the last
-// one is off. A scene that is unloaded disables its cameras, so the count starts each level at 0.
-#include "engine/core/Event.h"
+// one is off. A scene that is unloaded disables its cameras, so the count starts each level at 0;
+// each world keeps its own count.
+#include "engine/core/WorldEvent.h"
+#include "engine/core/WorldField.h"
 
 namespace mc {
 
@@ -10,7 +12,7 @@ class CutScenes {
  public:
   using Changed = Delegate<void(bool running)>;
   // Raised when the first camera comes on and when the last one goes off.
-  static inline Event<Changed> OnRunningChanged;
+  static inline WorldEvent<Changed> OnRunningChanged;
 
   static bool Running() { return onAir_ > 0; }
   static void CameraOn() {
@@ -22,7 +24,10 @@ class CutScenes {
   }
 
  private:
-  static inline int onAir_ = 0;
+  struct OnAir {
+    int cameras = 0;
+  };
+  static inline WorldField<&OnAir::cameras> onAir_;
 };
 
 }  // namespace mc

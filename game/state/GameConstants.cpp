@@ -5,35 +5,27 @@
 namespace mc {
 
 void GameConstants::ResetForNewRun() {
-  currentLevel = 0;
-  TotalLevels = 10;
-  PlayLevel = TakeToSs = takeToMm = isWatchVideoLevel = false;
-  levelComplete = levelFailed = false;
-  reasonOfFailure = 0;
-  isShowingWarning = false;
-  levelFailCount = 0;
-  isCarFlying = false;
-  gameStartTime = 0;
-  difference = {};
-  adjustTimer = false;
+  World::current().Local<Values>() = Values{};
 }
 
 nlohmann::json GameConstants::ToJson() {
-  return {{"currentLevel", currentLevel},
-          {"TotalLevels", TotalLevels},
-          {"PlayLevel", PlayLevel},
-          {"TakeToSs", TakeToSs},
-          {"takeToMm", takeToMm},
-          {"isWatchVideoLevel", isWatchVideoLevel},
-          {"levelComplete", levelComplete},
-          {"levelFailed", levelFailed},
-          {"reasonOfFailure", reasonOfFailure},
-          {"isShowingWarning", isShowingWarning},
-          {"levelFailCount", levelFailCount},
-          {"isCarFlying", isCarFlying},
-          {"gameStartTime", gameStartTime},
-          {"difference", FormatTimeSpan(difference)},
-          {"adjustTimer", adjustTimer}};
+  static const Values fresh;
+  const Values& v = World::exists() ? World::current().Local<Values>() : fresh;
+  return {{"currentLevel", v.currentLevel},
+          {"TotalLevels", v.TotalLevels},
+          {"PlayLevel", v.PlayLevel},
+          {"TakeToSs", v.TakeToSs},
+          {"takeToMm", v.takeToMm},
+          {"isWatchVideoLevel", v.isWatchVideoLevel},
+          {"levelComplete", v.levelComplete},
+          {"levelFailed", v.levelFailed},
+          {"reasonOfFailure", v.reasonOfFailure},
+          {"isShowingWarning", v.isShowingWarning},
+          {"levelFailCount", v.levelFailCount},
+          {"isCarFlying", v.isCarFlying},
+          {"gameStartTime", v.gameStartTime},
+          {"difference", FormatTimeSpan(v.difference)},
+          {"adjustTimer", v.adjustTimer}};
 }
 
 namespace {
@@ -57,23 +49,24 @@ bool ParseInt(const std::string& v, T& out) {
 }  // namespace
 
 bool GameConstants::SetField(const std::string& n, const std::string& v) {
-  if (n == "currentLevel") return ParseInt(v, currentLevel);
-  if (n == "TotalLevels") return ParseInt(v, TotalLevels);
-  if (n == "PlayLevel") return ParseBool(v, PlayLevel);
-  if (n == "TakeToSs") return ParseBool(v, TakeToSs);
-  if (n == "takeToMm") return ParseBool(v, takeToMm);
-  if (n == "isWatchVideoLevel") return ParseBool(v, isWatchVideoLevel);
-  if (n == "levelComplete") return ParseBool(v, levelComplete);
-  if (n == "levelFailed") return ParseBool(v, levelFailed);
-  if (n == "reasonOfFailure") return ParseInt(v, reasonOfFailure);
-  if (n == "isShowingWarning") return ParseBool(v, isShowingWarning);
-  if (n == "levelFailCount") return ParseInt(v, levelFailCount);
-  if (n == "isCarFlying") return ParseBool(v, isCarFlying);
-  if (n == "gameStartTime") return ParseInt(v, gameStartTime);
-  if (n == "adjustTimer") return ParseBool(v, adjustTimer);
+  Values& f = World::current().Local<Values>();
+  if (n == "currentLevel") return ParseInt(v, f.currentLevel);
+  if (n == "TotalLevels") return ParseInt(v, f.TotalLevels);
+  if (n == "PlayLevel") return ParseBool(v, f.PlayLevel);
+  if (n == "TakeToSs") return ParseBool(v, f.TakeToSs);
+  if (n == "takeToMm") return ParseBool(v, f.takeToMm);
+  if (n == "isWatchVideoLevel") return ParseBool(v, f.isWatchVideoLevel);
+  if (n == "levelComplete") return ParseBool(v, f.levelComplete);
+  if (n == "levelFailed") return ParseBool(v, f.levelFailed);
+  if (n == "reasonOfFailure") return ParseInt(v, f.reasonOfFailure);
+  if (n == "isShowingWarning") return ParseBool(v, f.isShowingWarning);
+  if (n == "levelFailCount") return ParseInt(v, f.levelFailCount);
+  if (n == "isCarFlying") return ParseBool(v, f.isCarFlying);
+  if (n == "gameStartTime") return ParseInt(v, f.gameStartTime);
+  if (n == "adjustTimer") return ParseBool(v, f.adjustTimer);
   if (n == "difference") {
     auto span = ParseTimeSpan(v);
-    if (span) difference = *span;
+    if (span) f.difference = *span;
     return span.has_value();
   }
   return false;

@@ -8,8 +8,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,9 +21,9 @@ class FlyingCarTutorial : public Behaviour {
   using FlyMode = Delegate<void()>;
   using ShowObjective = Delegate<void()>;
   // The screen is black after the steering lesson.
-  static inline Event<FlyMode> FlyModeOff;
+  static inline WorldEvent<FlyMode> FlyModeOff;
   // The last fade has cleared: the level's objective may show.
-  static inline Event<ShowObjective> ShowLevelObjective;
+  static inline WorldEvent<ShowObjective> ShowLevelObjective;
 
   // Entries 1 and 2 of the driving controls are treated apart from the rest, and so are entry 0
   // and entry 1 (the lift slider) of the flying controls.

@@ -8,8 +8,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 
 namespace mc {
 
@@ -20,8 +20,8 @@ class TutorialHandler : public Behaviour {
  public:
   using JoyStickManager = Delegate<void()>;
   using LevelComplete = Delegate<void()>;
-  static inline Event<JoyStickManager> DisableJoyStick;
-  static inline Event<LevelComplete> LevelCompleteHandler;
+  static inline WorldEvent<JoyStickManager> DisableJoyStick;
+  static inline WorldEvent<LevelComplete> LevelCompleteHandler;
 
   // Filled in by the scene.
   std::vector<std::string> tutorialTexts;  // the instruction lines, 0 to 6

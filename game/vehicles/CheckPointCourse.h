@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -17,7 +17,7 @@ class Collider;
 class CheckPointCourse : public Behaviour {
  public:
   using AllCheckPointsPassed = Delegate<void()>;
-  static inline Event<AllCheckPointsPassed> OnAllCheckPointsPassed;
+  static inline WorldEvent<AllCheckPointsPassed> OnAllCheckPointsPassed;
 
   // The rings, in the order they are to be passed; the first is shown by whoever starts the
   // course (the level's tutorial, or the level's start).

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace mc {
@@ -24,7 +24,7 @@ class FlyingBusScript : public Behaviour {
   using FlyButtonHandle = Delegate<void(bool check)>;
   // True on every physics step in which the car rests on a landing surface; false once, on the
   // first step after that in which it no longer does.
-  static inline Event<FlyButtonHandle> OnFlyButtonHandle;
+  static inline WorldEvent<FlyButtonHandle> OnFlyButtonHandle;
 
   // Direction and lift flags.
   bool isRight = false, isLeft = false, isUp = false, isDown = false;

@@ -22,14 +22,8 @@ namespace {
 
 class CityNavMesh : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameConstants::ResetForNewRun();
-    RegisterGameScenes();
-  }
-  void TearDown() override {
-    GameConstants::ResetForNewRun();
-    DevShortcuts::enabled = false;
-  }
+  void SetUp() override { RegisterGameScenes(); }
+  void TearDown() override { DevShortcuts::enabled = false; }
   void OpenGamePlay() {
     w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
     w.Frame();

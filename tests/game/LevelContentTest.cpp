@@ -66,8 +66,6 @@ bool Faces(const GameObject* o, float yaw) {
 
 class PlayedLevel : public ::testing::Test {
  protected:
-  void TearDown() override { GameConstants::ResetForNewRun(); }
-
   // Starts `level` as a card press would and runs its first frame.
   void Play(int level) {
     GameConstants::ResetForNewRun();

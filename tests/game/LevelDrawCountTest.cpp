@@ -31,7 +31,6 @@ constexpr int kMaxDrawCalls = 250;
 class LevelDrawCount : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    GameConstants::ResetForNewRun();
     RenderSettings::Reset();
     engine = std::make_unique<EngineSystems>(
         tw.world, EngineOptions{.headless = true, .frames = true, .width = 1280, .height = 720});
@@ -40,7 +39,6 @@ class LevelDrawCount : public ::testing::TestWithParam<int> {
   void TearDown() override {
     tw.world.Shutdown();
     engine.reset();
-    GameConstants::ResetForNewRun();
   }
   RenderSystem& render() { return engine->platform().render(); }
 

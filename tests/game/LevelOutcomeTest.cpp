@@ -12,8 +12,6 @@ namespace {
 
 class Outcome : public ::testing::Test {
  protected:
-  void SetUp() override { GameConstants::ResetForNewRun(); }
-  void TearDown() override { GameConstants::ResetForNewRun(); }
   // A fresh level: nothing decided, `unlocked` the highest open level, `coins` held.
   void Level(int level, int unlocked, int coins = 100) {
     GameConstants::levelComplete = GameConstants::levelFailed = false;

@@ -52,8 +52,6 @@ struct Flags {
 
 class LevelSetUp : public ::testing::Test {
  protected:
-  void TearDown() override { GameConstants::ResetForNewRun(); }
-
   // A set-up whose level `level` has the given flags, enabled as the flow controller does.
   GameObject* Start(int level, Flags f, bool withListener = true) {
     GameConstants::currentLevel = level;

@@ -17,11 +17,7 @@ namespace {
 // "GamePlay" loaded into a fresh world, with whatever run state the test set before.
 class ScreenFlow : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameConstants::ResetForNewRun();
-    RegisterGameScenes();
-  }
-  void TearDown() override { GameConstants::ResetForNewRun(); }
+  void SetUp() override { RegisterGameScenes(); }
   void OpenGamePlay() {
     w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
     w.Frame();

@@ -21,8 +21,6 @@ namespace mc::test {
 
 class GameLevelTest : public ::testing::Test {
  protected:
-  void TearDown() override { GameConstants::ResetForNewRun(); }
-
   // Starts `level` with the first robot, as a card press would (levels up to `unlocked` open;
   // nullopt leaves the stored value alone), and runs its first frame.
   void Play(int level, std::optional<int> unlocked = 2) {

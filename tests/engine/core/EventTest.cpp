@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "tests/support/TestWorld.h"
 
 using namespace mc;
@@ -11,7 +11,7 @@ using namespace mc;
 namespace {
 struct Announcer {
   using LevelType = Delegate<void(int type)>;
-  static inline Event<LevelType> SetLevelType;
+  static inline WorldEvent<LevelType> SetLevelType;
 };
 
 class Listener : public Behaviour {
@@ -29,7 +29,6 @@ class Listener : public Behaviour {
 
 class Events : public ::testing::Test {
  protected:
-  void TearDown() override { Announcer::SetLevelType.Clear(); }
   test::TestWorld w;
 };
 }  // namespace

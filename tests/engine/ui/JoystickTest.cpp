@@ -21,7 +21,6 @@ class JoystickTest : public UiFixture {
     k->anchorMin = k->anchorMax = k->pivot = {0.5f, 0.5f};
     k->anchoredPosition = {0, 0};
     stick->handle = k;
-    VirtualJoystick::OnResetRotation.Clear();
     VirtualJoystick::OnResetRotation +=
         VirtualJoystick::ResetRotation::FromFunction([this] { ++drags; }, this);
     // Whatever reaches Input's device side while the widgets work.
@@ -31,7 +30,6 @@ class JoystickTest : public UiFixture {
   }
   void TearDown() override {
     Input::SetObserver(nullptr);
-    VirtualJoystick::OnResetRotation.Clear();
     UiFixture::TearDown();
   }
   Vector2 DeviceStick() const {

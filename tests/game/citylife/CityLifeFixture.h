@@ -27,13 +27,11 @@ class CityLifeTest : public ::testing::Test {
   CityLifeTest() {
     Time::fixedDeltaTime = 0.02f;
     Physics::ResetLayerCollisionMatrix();
-    GameConstants::ResetForNewRun();
     GameConstants::currentLevel = 1;  // a level that keeps all its traffic
     auto* floor = GameObject::Create("Floor");
     floor->transform().SetPosition({0.f, -0.5f, 0.f});
     floor->AddComponent<BoxCollider>()->SetSize({600.f, 1.f, 600.f});
   }
-  ~CityLifeTest() override { GameConstants::ResetForNewRun(); }
 
   // A closed loop of straight lines through the given corners.
   static std::shared_ptr<const Path> Loop(std::vector<Vector3> corners) {

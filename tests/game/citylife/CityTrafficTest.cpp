@@ -172,7 +172,6 @@ class CityLifeInGame : public ::testing::Test {
     w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
     handler = FindTarget("Environment/CityLife", true)->GetComponent<TrafficHandler>();
   }
-  void TearDown() override { GameConstants::ResetForNewRun(); }
   std::vector<int> CarsOn() const {
     std::vector<int> on;
     for (std::size_t i = 0; i < handler->trafficCars.size(); ++i)

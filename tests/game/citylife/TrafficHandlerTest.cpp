@@ -15,8 +15,6 @@ namespace {
 
 class TrafficHandlerTest : public ::testing::Test {
  protected:
-  ~TrafficHandlerTest() override { GameConstants::ResetForNewRun(); }
-
   // A handler with `cars` traffic cars and three civilians, switched on (the level starts) at
   // the level given.
   void Start(int level, int cars = 7) {

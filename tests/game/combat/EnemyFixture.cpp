@@ -19,7 +19,6 @@ namespace mc::test {
 EnemyLot::EnemyLot(Vector2 ground) {
   Time::fixedDeltaTime = 0.02f;
   Physics::ResetLayerCollisionMatrix();
-  GameConstants::ResetForNewRun();
   PlayerPrefs::SetInt("Active", 0);
   w.world.AddSystem(&physics);
   w.world.AddSystem(&nav);
@@ -52,7 +51,6 @@ EnemyLot::~EnemyLot() {
   w.world.RemoveSystem(&animation);
   w.world.RemoveSystem(&nav);
   w.world.RemoveSystem(&physics);
-  GameConstants::ResetForNewRun();
 }
 
 GameObject* EnemyLot::Box(const std::string& name, Vector3 centre, Vector3 size, int layer) {

@@ -263,14 +263,12 @@ namespace {
 class SettingsRows : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConstants::ResetForNewRun();
     PlayerPrefs::SetInt("RateUs", 1);
     RegisterGameScenes();
     w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
     w.Frames(2);
     GameObject::Find("Canvas/MainMenu/Buttons/Settings")->GetComponent<Button>()->Click();
   }
-  void TearDown() override { GameConstants::ResetForNewRun(); }
   static std::string Shown(const std::string& option) {
     return GameObject::Find("Canvas/SettingsDialogue/Box/Option_" + option + "/Value/ValueText")
         ->GetComponent<Text>()

@@ -21,16 +21,11 @@ namespace {
 class DailyReward : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConstants::ResetForNewRun();
     DeviceClock::Use(&clock);
     DailyRewardManager::OnClaimReward +=
         DailyRewardManager::ClaimReward::FromFunction([this] { ++announced; }, this);
   }
-  void TearDown() override {
-    DailyRewardManager::OnClaimReward.Clear();
-    DeviceClock::Use(nullptr);
-    GameConstants::ResetForNewRun();
-  }
+  void TearDown() override { DeviceClock::Use(nullptr); }
   DailyRewardManager* Create() {
     auto* go = GameObject::Create("DailyRewardManager");
     return go->AddComponent<DailyRewardManager>();
@@ -67,7 +62,7 @@ TEST_F(DailyReward, FreshInstallAnnouncesOnceAndCountsNothing) {
   EXPECT_EQ(PlayerPrefs::GetInt("playingForTheFirstTime", 0), 1);
   EXPECT_EQ(announced, 0) << "the announcement waits 1 s";
   EXPECT_EQ(AnnouncedAfterASecond(), 1);
-  EXPECT_EQ(GameConstants::difference.ticks, 0);
+  EXPECT_EQ(GameConstants::difference->ticks, 0);
   EXPECT_EQ(AnnouncedAfterASecond(), 0) << "no second announcement";
 }
 
@@ -82,7 +77,7 @@ TEST_F(DailyReward, TwoHourRunThenTwentyThreeHoursClosedFallsDue) {
   StartRun();
   EXPECT_TRUE(Log::Contains("Claim Reward"));
   EXPECT_EQ(AnnouncedAfterASecond(), 1);
-  EXPECT_EQ(GameConstants::difference.ticks, 0);
+  EXPECT_EQ(GameConstants::difference->ticks, 0);
   // Stored as reset at once: a crash now, or another creation in this run, pays nothing more.
   EXPECT_DOUBLE_EQ(StoredHours(), 0.0);
   Destroy(manager->gameObject());
@@ -98,19 +93,19 @@ TEST_F(DailyReward, TwelveHoursThenExactlyTwentyFourFallsDue) {
   clock.Advance(10h);
   StartRun();
   EXPECT_EQ(AnnouncedAfterASecond(), 0);
-  EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), 12.0);
+  EXPECT_DOUBLE_EQ(GameConstants::difference->TotalHours(), 12.0);
   clock.Advance(3h);  // created only at the start of this run
   Quit();
   // A second short of 24 h is not due...
   clock.Advance(9h - 1s);
   StartRun();
   EXPECT_EQ(AnnouncedAfterASecond(), 0);
-  EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), 24.0 - 1.0 / 3600.0);
+  EXPECT_DOUBLE_EQ(GameConstants::difference->TotalHours(), 24.0 - 1.0 / 3600.0);
   Quit();
   // ...and that second makes it.
   clock.Advance(1s);
   StartRun();
-  EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), 0.0);
+  EXPECT_DOUBLE_EQ(GameConstants::difference->TotalHours(), 0.0);
   EXPECT_EQ(AnnouncedAfterASecond(), 1);
 }
 
@@ -145,7 +140,7 @@ TEST_F(DailyReward, DamagedStoredClockIsTreatedAsAbsent) {
     StartRun();
     EXPECT_TRUE(Log::Contains("treated as absent"));
     EXPECT_EQ(AnnouncedAfterASecond(), 0);
-    EXPECT_LT(GameConstants::difference.TotalHours(), 24.0);
+    EXPECT_LT(GameConstants::difference->TotalHours(), 24.0);
     Quit();
     // The next quit writes sound values again.
     EXPECT_TRUE(ParseDateTimeCode(PlayerPrefs::GetString("sysString", "")).has_value());
@@ -160,7 +155,7 @@ TEST_F(DailyReward, ClockSetBackCountsNoNegativeTime) {
   Quit();
   clock.Advance(-30h);
   StartRun();
-  EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), 20.0);
+  EXPECT_DOUBLE_EQ(GameConstants::difference->TotalHours(), 20.0);
 }
 
 TEST_F(DailyReward, ClaimPaysFiftyAndCloses) {
@@ -216,10 +211,10 @@ TEST_F(DailyReward, FarAwayQuitTimesAndHugeSpansNeverOverflow) {
     PlayerPrefs::SetString("differnce", c.differnce);
     StartRun();
     EXPECT_EQ(Log::Contains("\"sysString\"") && Log::Contains("treated as absent"), c.absent);
-    EXPECT_GE(GameConstants::difference.ticks, 0);
+    EXPECT_GE(GameConstants::difference->ticks, 0);
     EXPECT_EQ(AnnouncedAfterASecond(), c.due ? 1 : 0);
     if (!c.due) {
-      EXPECT_DOUBLE_EQ(GameConstants::difference.TotalHours(), c.absent ? 2.0 : 3.0);
+      EXPECT_DOUBLE_EQ(GameConstants::difference->TotalHours(), c.absent ? 2.0 : 3.0);
     }
     Quit();
     EXPECT_GE(StoredHours(), 0.0);

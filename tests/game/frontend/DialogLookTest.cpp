@@ -128,7 +128,6 @@ class DialogLook : public GameLevelTest {
  protected:
   // "GamePlay" on its main menu, the daily reward (due on a first run) put away.
   void OpenMainMenu() {
-    GameConstants::ResetForNewRun();
     RegisterGameScenes();
     w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));
     w.Frames(2);

@@ -30,11 +30,7 @@ namespace {
 // The real "GamePlay" scene, opened on the main menu or the level selection.
 class FrontEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameConstants::ResetForNewRun();
-    RegisterGameScenes();
-  }
-  void TearDown() override { GameConstants::ResetForNewRun(); }
+  void SetUp() override { RegisterGameScenes(); }
   void Open(bool levelSelection) {
     GameConstants::TakeToSs = levelSelection;
     w.world.LoadSceneNow(SceneManager::BuildIndexOf(kGamePlayScene));

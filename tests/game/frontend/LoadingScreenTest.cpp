@@ -59,7 +59,6 @@ TEST_F(LoadingScreen, TheLevelsCoverFillsItsBarOverItsTimeAndShowsATip) {
 }
 
 TEST_F(LoadingScreen, TheStartUpLoadingSceneIsFullAsTheNextSceneComes) {
-  GameConstants::ResetForNewRun();
   RegisterGameScenes();
   w.world.LoadSceneNow(SceneManager::BuildIndexOf(kLoadingScene));
   w.Frame();

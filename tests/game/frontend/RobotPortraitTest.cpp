@@ -46,7 +46,6 @@ float Distance(Rgb a, Rgb b) {
 class RobotPortraits : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConstants::ResetForNewRun();
     platform = Platform::Create({.headless = true, .frames = true, .width = 1280, .height = 720});
     if (!platform->hasGpu()) GTEST_SKIP() << "no GL context: " << platform->error();
     platform->Install(w.world);
@@ -57,7 +56,6 @@ class RobotPortraits : public ::testing::Test {
   void TearDown() override {
     w.world.Shutdown();
     platform.reset();
-    GameConstants::ResetForNewRun();
   }
 
   // The screen rectangle of the picture of the card shown now (bottom-left origin).

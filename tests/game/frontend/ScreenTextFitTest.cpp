@@ -115,12 +115,8 @@ std::vector<std::string> Overflows(const std::vector<Text*>& labels) {
 
 class ScreenTextFit : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameConstants::ResetForNewRun();
-    RegisterGameScenes();
-  }
+  void SetUp() override { RegisterGameScenes(); }
   void TearDown() override {
-    GameConstants::ResetForNewRun();
     RewardedVideoAd::Reset();
     Screen::SetSize(1280, 720);
   }

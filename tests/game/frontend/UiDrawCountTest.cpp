@@ -33,16 +33,12 @@ namespace {
 class UiDrawCount : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConstants::ResetForNewRun();
     engine = std::make_unique<EngineSystems>(
         w.world, EngineOptions{.headless = true, .frames = true, .width = 1280, .height = 720});
     if (!engine->platform().hasGpu()) GTEST_SKIP() << "no GL context";
     render().drawEveryFrame = true;
   }
-  void TearDown() override {
-    engine.reset();
-    GameConstants::ResetForNewRun();
-  }
+  void TearDown() override { engine.reset(); }
   RenderSystem& render() { return engine->platform().render(); }
 
   // One frame with every camera off: what is drawn is the UI alone.

@@ -49,7 +49,7 @@ TEST_F(HeroExtension, HealthIsClampedAndReported) {
 }
 
 TEST_F(HeroExtension, DamageAfterTheLevelEndedChangesNothing) {
-  for (bool* flag : {&GameConstants::levelComplete, &GameConstants::levelFailed}) {
+  for (bool* flag : {&GameConstants::levelComplete.get(), &GameConstants::levelFailed.get()}) {
     HealthReports reports;
     ext->metalSound->Stop();
     *flag = true;
@@ -175,7 +175,6 @@ TEST(PersonSwitching, EachLevelSwapsItsOwnGroup) {
     bool hidden = go->name == "14H" || go->name == "15H";
     EXPECT_EQ(go->activeSelf(), !hidden) << go->name;
   }
-  GameConstants::ResetForNewRun();
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ HeroTest::HeroTest(int robotIndex) {
   Time::fixedDeltaTime = 0.02f;
   ControlSettings::ApplyStored();  // the game's keys
   Physics::ResetLayerCollisionMatrix();
-  GameConstants::ResetForNewRun();
   w.world.AddSystem(&physics);
   w.world.AddSystem(&animation);
   Box("Floor", {0.f, -0.5f, 0.f}, {200.f, 1.f, 200.f});
@@ -40,7 +39,6 @@ HeroTest::~HeroTest() {
   TouchPad(0.f, 0.f);
   w.world.RemoveSystem(&animation);
   w.world.RemoveSystem(&physics);
-  GameConstants::ResetForNewRun();
 }
 
 void HeroTest::Stick(float h, float v) {

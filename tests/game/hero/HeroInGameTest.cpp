@@ -28,7 +28,6 @@ namespace {
 class HeroInGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConstants::ResetForNewRun();
     RegisterGameScenes();
     PlayerPrefs::SetInt("Active", 1);
     GameConstants::currentLevel = 3;
@@ -43,7 +42,6 @@ class HeroInGame : public ::testing::Test {
   }
   void TearDown() override {
     Input::SetAxis("Vertical", 0.f);
-    GameConstants::ResetForNewRun();
     ControlSettings::ResetToDefaults();
   }
   // A key pressed for one frame and let go, as a player taps it.

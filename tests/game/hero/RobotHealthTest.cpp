@@ -9,6 +9,7 @@
 #include "game/state/GameConstants.h"
 #include "game/state/PlayerControl.h"
 #include "tests/game/hero/HeroFixture.h"
+#include "tests/support/TestWorld.h"
 
 namespace mc::test {
 namespace {
@@ -44,12 +45,14 @@ TEST(RobotHealthRule, OnlyAnEmptyBarInThePlayersHandsDestroysAndOnlyOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameConstants::ResetForNewRun();
+    TestWorld w;
+    bool inHand = false;
+    PlayerControl::SetSource(PlayerControl::Source::FromFunction([&] { return inHand; }, &inHand));
     Destructions seen;
     RobotHealth health;
     int destroyed = 0;
     for (const Report& r : c.reports) {
-      PlayerControl::inHand = r.inHand;
+      inHand = r.inHand;
       EXPECT_EQ(health.HealthAfterHit(r.fraction), r.destroys);
       destroyed += r.destroys;
     }
@@ -57,14 +60,12 @@ TEST(RobotHealthRule, OnlyAnEmptyBarInThePlayersHandsDestroysAndOnlyOnce) {
     EXPECT_EQ(health.destroyed(), destroyed > 0);
     EXPECT_EQ(GameConstants::reasonOfFailure, c.reason);
   }
-  PlayerControl::inHand = false;
-  GameConstants::ResetForNewRun();
 }
 
 using RobotHealthOnTheRobot = HeroTest;
 
+// No level answers for the controls here: the player has them.
 TEST_F(RobotHealthOnTheRobot, TheHitThatEmptiesTheBarDestroysTheRobotAndTheOneBeforeDoesNot) {
-  PlayerControl::inHand = true;
   Destructions seen;
   ext->healthLeft = 10.f;
   ext->ApplyDamage(9.f);  // one short
@@ -77,18 +78,14 @@ TEST_F(RobotHealthOnTheRobot, TheHitThatEmptiesTheBarDestroysTheRobotAndTheOneBe
   EXPECT_EQ(GameConstants::reasonOfFailure, 1);
   ext->ApplyDamage(5.f);
   EXPECT_EQ(seen.count, 1);
-  PlayerControl::inHand = false;
 }
 
 TEST_F(RobotHealthOnTheRobot, AfterTheLevelIsDecidedNoHitDestroys) {
-  PlayerControl::inHand = true;
   Destructions seen;
   GameConstants::levelComplete = true;
   ext->ApplyDamage(10000.f);
   EXPECT_EQ(seen.count, 0);
   EXPECT_FALSE(ext->robotHealth().destroyed());
-  GameConstants::levelComplete = false;
-  PlayerControl::inHand = false;
 }
 
 }  // namespace

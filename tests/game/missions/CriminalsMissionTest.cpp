@@ -18,8 +18,6 @@ namespace {
 
 class CriminalsMission : public MissionTest {
  protected:
-  ~CriminalsMission() override { GameConstants::ResetForNewRun(); }
-
   // The mission's scene, everything inactive that the scene keeps hidden; the script's object
   // is built inactive so that each test enables it when it is ready.
   TriosLevelHandler* Build(float delayTime) {

@@ -4,6 +4,7 @@
 
 #include "game/flow/RobotCarSwitch.h"
 #include "game/state/GameConstants.h"
+#include "tests/support/TestWorld.h"
 
 namespace mc::test {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 using Form = RobotCarSwitch::Form;
 
 TEST(RobotCarSwitch, OneTransformationAtATimeAndTheCarFliesOnlyOnceOut) {
+  TestWorld w;
   GameConstants::isCarFlying = true;  // left over from the last level
   RobotCarSwitch s;
   s.Reset();
@@ -43,6 +45,7 @@ TEST(RobotCarSwitch, OneTransformationAtATimeAndTheCarFliesOnlyOnceOut) {
 }
 
 TEST(RobotCarSwitch, ALevelThatStartsInTheCarHasItOutAtOnce) {
+  TestWorld w;
   RobotCarSwitch s;
   s.StartInCar();
   EXPECT_EQ(s.form(), Form::Car);
