@@ -1,6 +1,7 @@
 # `cpack -G DEB` (`make package`): a Debian package of the installed game. Its Depends are the
 # packages of the shared libraries the game links, as dpkg-shlibdeps finds them, and what the
-# game loads at run time without linking it: OpenGL and EGL (libepoxy opens them) and the font.
+# game loads at run time without linking it: OpenGL and EGL (libepoxy opens them), FFmpeg's
+# libraries (opened when a video plays) and the font.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mechcity)
 set(CPACK_PACKAGE_VENDOR "The Mech City developers")
@@ -12,7 +13,8 @@ car in an open city, over rescue, incident and battle levels.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, fonts-dejavu-core")
+get_property(mechcity_loaded_debs GLOBAL PROPERTY MECHCITY_LOADED_LIBRARY_DEBS)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, ${mechcity_loaded_debs}, fonts-dejavu-core")
 # The software renderer, for machines without a GPU driver of their own (and headless runs).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_STRIP_FILES ON)

@@ -6,8 +6,8 @@
 //   - the real "GamePlay" frame at a fixed moment of level 1, 17 and 19 (the game's city, the
 //     HUD, traffic, people and enemies moving), beside a clear-and-present of the same window, and
 //     level 1's UI alone.
-// Counters: fps, draw calls and triangles (mean per frame), the frame as a multiple of
-// clear-and-present in the same run (xClear), the process's CPU time per frame over all threads
+// Counters: fps, draw calls, triangles and the UI's quads (mean per frame), the frame as a multiple
+// of clear-and-present in the same run (xClear), the process's CPU time per frame over all threads
 // (cpuAllMs: the rasteriser's threads too), and for the *Passes runs the milliseconds of each pass
 // (the GPU is waited for between passes, which makes those runs a little slower overall).
 #include <benchmark/benchmark.h>
@@ -262,7 +262,7 @@ void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile,
   if (const char* shot = std::getenv("RENDER_BENCH_SHOT"); shot && !clearOnly && !profile)
     r.ScheduleScreenshot(std::string(shot) + "." + name + ".png", 0.0);
   double passes[5] = {0, 0, 0, 0, 0};
-  double draws = 0, triangles = 0, drawn = 0, culled = 0, movers = 0, parts = 0;
+  double draws = 0, triangles = 0, drawn = 0, culled = 0, movers = 0, parts = 0, uiQuads = 0;
   double passDraws[5] = {0, 0, 0, 0, 0};
   int maxDraws = 0;
   double cpu0 = CpuSeconds();
@@ -288,6 +288,7 @@ void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile,
     culled += s.meshesCulled;
     movers += s.shadowCasters;
     parts += s.groupParts;
+    uiQuads += s.uiQuads;
     const int pd[5] = {s.textureViewDraws, s.shadowDraws, s.reflectionDraws, s.sceneDraws,
                        s.uiDraws};
     for (int i = 0; i < 5; ++i) passDraws[i] += pd[i];
@@ -313,6 +314,7 @@ void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile,
     state.counters["meshesCulled"] = culled / n;
     state.counters["shadowMovers"] = movers / n;
     state.counters["groupParts"] = parts / n;
+    state.counters["uiQuads"] = uiQuads / n;
     const char* names[5] = {"drawsPictures", "drawsShadows", "drawsReflection", "drawsScene",
                             "drawsUi"};
     for (int i = 0; i < 5; ++i) state.counters[names[i]] = passDraws[i] / n;

@@ -8,6 +8,7 @@
 
 namespace mc {
 
+using detail::Av;
 using detail::AvError;
 
 namespace {
@@ -33,7 +34,6 @@ constexpr const char* kContainers = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
 // Opens the file and the decoder of its best stream of `type`.
 bool OpenStream(const std::filesystem::path& file, AVMediaType type, FormatPtr& format,
                 CodecPtr& codec, int& streamIndex, std::string& error) {
-  detail::QuietFfmpegLog();
   // A pipe or a device named like a video would block the start for ever.
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
@@ -44,32 +44,32 @@ bool OpenStream(const std::filesystem::path& file, AVMediaType type, FormatPtr& 
   // The file alone, read as a video container: no demuxer that opens other files or addresses
   // named inside it (playlists, concatenation lists).
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
-  av_dict_set(&options, "format_whitelist", kContainers, 0);
+  Av().av_dict_set(&options, "protocol_whitelist", "file", 0);
+  Av().av_dict_set(&options, "format_whitelist", kContainers, 0);
   AVFormatContext* raw = nullptr;
-  const int opened = avformat_open_input(&raw, file.c_str(), nullptr, &options);
-  av_dict_free(&options);
+  const int opened = Av().avformat_open_input(&raw, file.c_str(), nullptr, &options);
+  Av().av_dict_free(&options);
   if (opened < 0) {
     error = AvError(opened);
     return false;
   }
   format.reset(raw);
-  if (int r = avformat_find_stream_info(raw, nullptr); r < 0) {
+  if (int r = Av().avformat_find_stream_info(raw, nullptr); r < 0) {
     error = AvError(r);
     return false;
   }
   const AVCodec* decoder = nullptr;
-  streamIndex = av_find_best_stream(raw, type, -1, -1, &decoder, 0);
+  streamIndex = Av().av_find_best_stream(raw, type, -1, -1, &decoder, 0);
   if (streamIndex < 0 || !decoder) {
     error = type == AVMEDIA_TYPE_VIDEO ? "no picture stream" : "no sound stream";
     return false;
   }
-  codec.reset(avcodec_alloc_context3(decoder));
+  codec.reset(Av().avcodec_alloc_context3(decoder));
   if (!codec) {
     error = "out of memory";
     return false;
   }
-  if (int r = avcodec_parameters_to_context(codec.get(), raw->streams[streamIndex]->codecpar);
+  if (int r = Av().avcodec_parameters_to_context(codec.get(), raw->streams[streamIndex]->codecpar);
       r < 0) {
     error = AvError(r);
     return false;
@@ -87,7 +87,7 @@ bool OpenStream(const std::filesystem::path& file, AVMediaType type, FormatPtr& 
     codec->max_pixels =
         static_cast<std::int64_t>(VideoDecoder::kMaxPictureSide) * VideoDecoder::kMaxPictureSide;
   }
-  if (int r = avcodec_open2(codec.get(), decoder, nullptr); r < 0) {
+  if (int r = Av().avcodec_open2(codec.get(), decoder, nullptr); r < 0) {
     error = std::string("cannot open the ") + decoder->name + " decoder: " + AvError(r);
     return false;
   }
@@ -108,9 +108,9 @@ struct VideoDecoder::Impl {
   double startTime = 0.0;  // seconds of the first picture in the stream's clock
   double frameDuration = 1.0 / 30.0;
   double duration = 0.0;
-  PacketPtr packet{av_packet_alloc()};
-  FramePtr current{av_frame_alloc()};
-  FramePtr next{av_frame_alloc()};
+  PacketPtr packet{Av().av_packet_alloc()};
+  FramePtr current{Av().av_frame_alloc()};
+  FramePtr next{Av().av_frame_alloc()};
   bool hasNext = false;
   double currentTime = 0.0, nextTime = 0.0;
   int currentIndex = -1, nextIndex = -1;
@@ -135,7 +135,7 @@ struct VideoDecoder::Impl {
     hasNext = false;
     int badPackets = 0;
     while (!decoderDone) {
-      int r = avcodec_receive_frame(codec.get(), next.get());
+      int r = Av().avcodec_receive_frame(codec.get(), next.get());
       if (r == 0) {
         nextTime = TimeOf(next.get()) - startTime;
         nextIndex = decodedCount++;
@@ -159,15 +159,15 @@ struct VideoDecoder::Impl {
         decoderDone = true;
         break;
       }
-      int read = av_read_frame(format.get(), packet.get());
+      int read = Av().av_read_frame(format.get(), packet.get());
       if (read < 0) {
         if (read != AVERROR_EOF) error = "the file breaks off: " + AvError(read);
         inputDone = true;
-        avcodec_send_packet(codec.get(), nullptr);  // flush what the decoder holds
+        Av().avcodec_send_packet(codec.get(), nullptr);  // flush what the decoder holds
         continue;
       }
       if (packet->stream_index == stream) {
-        int sent = avcodec_send_packet(codec.get(), packet.get());
+        int sent = Av().avcodec_send_packet(codec.get(), packet.get());
         if (sent < 0 && sent != AVERROR(EAGAIN)) {
           // A broken packet: the decoder conceals single ones; a run of them ends the video.
           if (++badPackets > kMaxBadPackets) {
@@ -178,7 +178,7 @@ struct VideoDecoder::Impl {
           badPackets = 0;
         }
       }
-      av_packet_unref(packet.get());
+      Av().av_packet_unref(packet.get());
     }
     return false;
   }
@@ -193,9 +193,9 @@ struct VideoDecoder::Impl {
   bool ConvertCurrent() {
     AVFrame* f = current.get();
     if (!PictureFits(f->width, f->height) || f->width <= 0 || f->height <= 0) return false;
-    toRgba.reset(sws_getCachedContext(toRgba.release(), f->width, f->height,
-                                      static_cast<AVPixelFormat>(f->format), f->width, f->height,
-                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    toRgba.reset(Av().sws_getCachedContext(
+        toRgba.release(), f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width,
+        f->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!toRgba) return false;
     // swscale's vector code may write past the end of a row: it gets rows padded to 64 bytes and
     // a spare row, and the picture is copied out of them.
@@ -204,7 +204,7 @@ struct VideoDecoder::Impl {
     converted.resize(padded * (static_cast<std::size_t>(f->height) + 1));
     std::uint8_t* dst[1] = {converted.data()};
     const int dstStride[1] = {static_cast<int>(padded)};
-    sws_scale(toRgba.get(), f->data, f->linesize, 0, f->height, dst, dstStride);
+    Av().sws_scale(toRgba.get(), f->data, f->linesize, 0, f->height, dst, dstStride);
     rgba.resize(row * static_cast<std::size_t>(f->height));
     for (int y = 0; y < f->height; ++y)
       std::memcpy(rgba.data() + row * y, converted.data() + padded * y, row);
@@ -217,6 +217,7 @@ VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& file,
                                                  std::string& error) {
+  if (!detail::OpenFfmpeg(error)) return nullptr;
   auto impl = std::make_unique<Impl>();
   Impl& m = *impl;
   m.file = file;
@@ -227,7 +228,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
   }
   AVStream* s = m.format->streams[m.stream];
   m.timeBase = s->time_base;
-  AVRational rate = av_guess_frame_rate(m.format.get(), s, nullptr);
+  AVRational rate = Av().av_guess_frame_rate(m.format.get(), s, nullptr);
   if (rate.num > 0 && rate.den > 0) m.frameDuration = av_q2d(av_inv_q(rate));
   if (m.codec->width <= 0 || m.codec->height <= 0) {
     error = "the pictures have no size";
@@ -305,8 +306,8 @@ bool VideoDecoder::Rewind() {
   Impl& m = *impl_;
   AVStream* s = m.format->streams[m.stream];
   std::int64_t start = s->start_time != AV_NOPTS_VALUE ? s->start_time : 0;
-  if (av_seek_frame(m.format.get(), m.stream, start, AVSEEK_FLAG_BACKWARD) < 0) return false;
-  avcodec_flush_buffers(m.codec.get());
+  if (Av().av_seek_frame(m.format.get(), m.stream, start, AVSEEK_FLAG_BACKWARD) < 0) return false;
+  Av().avcodec_flush_buffers(m.codec.get());
   m.inputDone = m.decoderDone = false;
   m.decodedCount = 0;
   m.lastDecodedTime = 0.0;
@@ -321,56 +322,58 @@ bool VideoDecoder::Rewind() {
 bool VideoDecoder::DecodeSound(const std::filesystem::path& file, int frequency, DecodedSound& out,
                                std::string& error) {
   out = DecodedSound{};
+  if (!detail::OpenFfmpeg(error)) return false;
   FormatPtr format;
   CodecPtr codec;
   int stream = -1;
   if (!OpenStream(file, AVMEDIA_TYPE_AUDIO, format, codec, stream, error)) return false;
   const int channels = codec->ch_layout.nb_channels >= 2 ? 2 : 1;
   AVChannelLayout layout;
-  av_channel_layout_default(&layout, channels);
+  Av().av_channel_layout_default(&layout, channels);
   SwrContext* rawSwr = nullptr;
-  int r = swr_alloc_set_opts2(&rawSwr, &layout, AV_SAMPLE_FMT_FLT, frequency, &codec->ch_layout,
-                              codec->sample_fmt, codec->sample_rate, 0, nullptr);
+  int r =
+      Av().swr_alloc_set_opts2(&rawSwr, &layout, AV_SAMPLE_FMT_FLT, frequency, &codec->ch_layout,
+                               codec->sample_fmt, codec->sample_rate, 0, nullptr);
   std::unique_ptr<SwrContext, detail::SwrFreer> swr(rawSwr);
-  if (r < 0 || (r = swr_init(swr.get())) < 0) {
+  if (r < 0 || (r = Av().swr_init(swr.get())) < 0) {
     error = "no resampler for the sound: " + AvError(r);
     return false;
   }
-  PacketPtr packet{av_packet_alloc()};
-  FramePtr frame{av_frame_alloc()};
+  PacketPtr packet{Av().av_packet_alloc()};
+  FramePtr frame{Av().av_frame_alloc()};
   std::vector<float>& pcm = out.samples;
   auto convert = [&](const AVFrame* f) {
-    int room = swr_get_out_samples(swr.get(), f ? f->nb_samples : 0);
+    int room = Av().swr_get_out_samples(swr.get(), f ? f->nb_samples : 0);
     if (room <= 0) return true;
     std::size_t at = pcm.size();
     pcm.resize(at + static_cast<std::size_t>(room) * channels);
     auto* dst = reinterpret_cast<std::uint8_t*>(pcm.data() + at);
-    int got = swr_convert(swr.get(), &dst, room,
-                          f ? const_cast<const std::uint8_t**>(f->extended_data) : nullptr,
-                          f ? f->nb_samples : 0);
+    int got = Av().swr_convert(swr.get(), &dst, room,
+                               f ? const_cast<const std::uint8_t**>(f->extended_data) : nullptr,
+                               f ? f->nb_samples : 0);
     if (got < 0) return false;
     pcm.resize(at + static_cast<std::size_t>(got) * channels);
     return true;
   };
   auto drain = [&]() {
     for (;;) {
-      int got = avcodec_receive_frame(codec.get(), frame.get());
+      int got = Av().avcodec_receive_frame(codec.get(), frame.get());
       if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
       if (got < 0) return false;
       if (!convert(frame.get())) return false;
     }
   };
-  while (av_read_frame(format.get(), packet.get()) >= 0) {
+  while (Av().av_read_frame(format.get(), packet.get()) >= 0) {
     if (packet->stream_index == stream) {
-      avcodec_send_packet(codec.get(), packet.get());  // a broken packet is only a gap
+      Av().avcodec_send_packet(codec.get(), packet.get());  // a broken packet is only a gap
       if (!drain()) {
-        av_packet_unref(packet.get());
+        Av().av_packet_unref(packet.get());
         break;
       }
     }
-    av_packet_unref(packet.get());
+    Av().av_packet_unref(packet.get());
   }
-  avcodec_send_packet(codec.get(), nullptr);
+  Av().avcodec_send_packet(codec.get(), nullptr);
   drain();
   convert(nullptr);  // what the resampler still holds
   if (pcm.empty()) {

@@ -17,31 +17,59 @@ constexpr float kPi = 3.14159265358979f;
 
 // Meshes built from the same recipe (the primitive and its sizes, or the same parts at the
 // same places) are one mesh: every person of a build and outfit, every car of a model, shares
-// its limbs' and panels' meshes instead of building them again. Held weakly: a mesh goes
-// once nothing draws it.
+// its limbs' and panels' meshes instead of building them again. A mesh nothing draws any more is
+// kept a while: a reload of the level or the next level asks for the same ones at once, and finds
+// them. It goes at the second sweep (one each Mesh::kMeshesMadeBetweenSweeps meshes made) that
+// finds it held by nothing and not asked for since the sweep before.
 class Recipes {
  public:
   template <class Build>
   Mesh::Ptr Get(const std::string& key, Build build) {
     // Recursive: a recipe may ask for another (a rounded box too small to round is a box).
     std::lock_guard lock(mutex_);
-    if (auto it = meshes_.find(key); it != meshes_.end())
-      if (Mesh::Ptr kept = it->second.lock()) return kept;
+    if (auto it = meshes_.find(key); it != meshes_.end()) {
+      it->second.askedAt = sweeps_;
+      return it->second.mesh;
+    }
     Mesh::Ptr made = build();
-    meshes_[key] = made;
-    if (++sinceSweep_ >= 4096) Sweep();
+    Kept& kept = meshes_[key];
+    kept.mesh = made;
+    kept.askedAt = sweeps_;
+    contentKeys_[made.get()] = made->ContentKey();
+    if (++sinceSweep_ >= Mesh::kMeshesMadeBetweenSweeps) Sweep();
     return made;
   }
 
+  // The content key of a mesh, remembered for the meshes made here (they never change).
+  std::uint64_t ContentKeyOf(const Mesh& mesh) {
+    std::lock_guard lock(mutex_);
+    if (auto it = contentKeys_.find(&mesh); it != contentKeys_.end()) return it->second;
+    return mesh.ContentKey();
+  }
+
  private:
+  struct Kept {
+    Mesh::Ptr mesh;
+    std::size_t askedAt = 0;  // the sweep count when it was last asked for
+  };
   void Sweep() {
     sinceSweep_ = 0;
-    for (auto it = meshes_.begin(); it != meshes_.end();)
-      it = it->second.expired() ? meshes_.erase(it) : std::next(it);
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      const Kept& k = it->second;
+      if (k.mesh.use_count() == 1 && k.askedAt < sweeps_) {
+        contentKeys_.erase(k.mesh.get());
+        it = meshes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    ++sweeps_;
   }
   std::recursive_mutex mutex_;
-  std::unordered_map<std::string, std::weak_ptr<const Mesh>> meshes_;
-  std::size_t sinceSweep_ = 0;
+  std::unordered_map<std::string, Kept> meshes_;
+  std::unordered_map<const Mesh*, std::uint64_t> contentKeys_;
+  int sinceSweep_ = 0;
+  std::size_t sweeps_ = 0;
 };
 
 std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments);
@@ -298,7 +326,7 @@ Mesh::Ptr Mesh::Combine(const std::vector<Part>& parts) {
   std::string key(1, 'J');
   for (const Part& p : parts) {
     if (!p.mesh) continue;
-    const std::uint64_t part[3] = {p.mesh->ContentKey(), p.mesh->vertices.size(),
+    const std::uint64_t part[3] = {SharedMeshes().ContentKeyOf(*p.mesh), p.mesh->vertices.size(),
                                    p.mesh->indices.size()};
     Add(key, part, sizeof part);
     Add(key, &p.transform[0][0], sizeof(Matrix4));

@@ -46,13 +46,15 @@ class Mesh {
   static Ptr RoundedBox(const Vector3& size, float radius, int segments = 3);
 
   // Several meshes placed by their matrices into one (compound shapes: robots, cars). Like the
-  // primitives, the same recipe (equal parts at the same places) gives the same shared mesh
-  // while something holds it.
+  // primitives, the same recipe (equal parts at the same places) gives the same shared mesh.
   struct Part {
     Ptr mesh;
     Matrix4 transform{1.f};
   };
   static Ptr Combine(const std::vector<Part>& parts);
+  // A shared mesh that nothing holds is kept through this many meshes made after it (a reload
+  // finds its meshes again), and goes within twice as many.
+  static constexpr int kMeshesMadeBetweenSweeps = 1024;
 
   Mesh();
 

@@ -52,6 +52,7 @@ void RenderSystem::Render() {
   stats_.meshesCulled = fs.meshesCulled;
   stats_.particles = fs.particles;
   stats_.uiElements = fs.uiElements;
+  stats_.uiQuads = fs.uiQuads;
   stats_.shadowCasters = fs.shadowCasters;
   stats_.shadowCached = fs.shadowCached;
   stats_.shadowRebaked = fs.shadowRebaked;

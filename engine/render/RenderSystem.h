@@ -30,6 +30,8 @@ class RenderSystem : public System {
     int meshesCulled = 0;
     int particles = 0;
     int uiElements = 0;
+    // The UI's quads drawn: those that would paint nothing (no colour, off the screen) are not.
+    int uiQuads = 0;
     // Shadow casters drawn this frame (the moving ones), scenery drawn from the cached shadow
     // map, and whether that cache was drawn again this frame.
     int shadowCasters = 0;

@@ -160,6 +160,7 @@ void GlUiBatch::GrowIndices(std::size_t quads) {
 
 void GlUiBatch::Begin(int width, int height) {
   draws_ = 0;
+  quads_ = 0;
   verts_.clear();
   glyphsQueued_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -170,6 +171,7 @@ void GlUiBatch::Begin(int width, int height) {
   // Everything the UI shader writes is premultiplied by its coverage.
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
+  screen_ = screen;
   for (GlProgram& p : programs_) {
     p.Use();
     p.Set("uScreen", screen);
@@ -199,14 +201,12 @@ int GlUiBatch::End() {
 
 void GlUiBatch::Quad(const Vector2& lo, const Vector2& hi, const Vector2& uv0, const Vector2& uv1,
                      const Style& s) {
+  // No colour at all (a faded widget, a panel's clear background) paints nothing. A software
+  // rasteriser would still shade every pixel under the quad.
+  if (Byte(s.color.a) == 0) return;
   const Pass pass = s.fill == Fill::Picture ? Pass::Picture
                     : s.radial              ? Pass::Radial
                                             : Pass::Shapes;
-  if (pass != pass_) {
-    Draw();
-    pass_ = pass;
-  }
-  glyphsQueued_ = glyphsQueued_ || s.fill == Fill::Glyphs;
   Vertex v{};
   Rect shape = s.shape;
   float radius = 0.f;
@@ -233,6 +233,14 @@ void GlUiBatch::Quad(const Vector2& lo, const Vector2& hi, const Vector2& uv0, c
       t1 = uv1;
       break;
   }
+  // Wholly off the screen: nothing to shade either.
+  if (!OnScreen(lo, hi, s.fill == Fill::Picture ? nullptr : &shape)) return;
+  if (pass != pass_) {
+    Draw();
+    pass_ = pass;
+  }
+  glyphsQueued_ = glyphsQueued_ || s.fill == Fill::Glyphs;
+  ++quads_;
   v.shape[0] = shape.x;
   v.shape[1] = shape.y;
   v.shape[2] = shape.width;
@@ -256,6 +264,17 @@ void GlUiBatch::Quad(const Vector2& lo, const Vector2& hi, const Vector2& uv0, c
   corner(hi.x, lo.y, t1.x, t1.y);
   corner(hi.x, hi.y, t1.x, t0.y);
   corner(lo.x, hi.y, t0.x, t0.y);
+}
+
+bool GlUiBatch::OnScreen(const Vector2& lo, const Vector2& hi, const Rect* shape) const {
+  Vector2 from = glm::min(lo, hi), to = glm::max(lo, hi);
+  // A shape covers a pixel only where the pixel's middle lies less than half a pixel outside
+  // it, so nothing of it shows on the screen's pixels once its edge is at the screen's edge.
+  if (shape) {
+    from = glm::max(from, Vector2{shape->x, shape->y});
+    to = glm::min(to, Vector2{shape->x + shape->width, shape->y + shape->height});
+  }
+  return to.x > 0.f && to.y > 0.f && from.x < screen_.x && from.y < screen_.y;
 }
 
 void GlUiBatch::UseAtlas(const FontAtlas& atlas) {

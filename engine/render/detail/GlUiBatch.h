@@ -56,8 +56,12 @@ class GlUiBatch {
   void UseAtlas(const FontAtlas& atlas);
   // Before queuing Fill::Picture quads of `texture`.
   void UsePicture(GLuint texture);
+  // Quads queued since Begin (those that would paint nothing are not).
+  int quads() const { return quads_; }
 
  private:
+  // Whether a quad (and the shape it fills, if any) reaches a pixel of the screen.
+  bool OnScreen(const Vector2& lo, const Vector2& hi, const Rect* shape) const;
   struct Vertex {
     float x, y, u, v;
     float shape[4];
@@ -77,11 +81,13 @@ class GlUiBatch {
   std::uint64_t atlasGeneration_ = ~0ull, atlasVersion_ = ~0ull;
   int atlasShelfTop_ = 0;
   Vector2 whiteUv_{0.f};
+  Vector2 screen_{0.f};
   GLuint picture_ = 0;
   Pass pass_ = Pass::Shapes;  // what is queued
   std::vector<Vertex> verts_;
   bool glyphsQueued_ = false;
   int draws_ = 0;
+  int quads_ = 0;
 };
 
 }  // namespace mc::detail

@@ -235,6 +235,7 @@ void GlUiPainter::DrawUi(int width, int height, const GlTargets& targets, FrameS
     }
   });
   stats.drawCalls += batch_.End();
+  stats.uiQuads = batch_.quads();
 }
 
 // ------------------------------------------------------------------ the testers' overlay

@@ -21,6 +21,8 @@ struct FrameStats {
   int meshesCulled = 0;
   int particles = 0;
   int uiElements = 0;
+  // The UI's quads drawn: those that would paint nothing (no colour, off the screen) are not.
+  int uiQuads = 0;
   // Shadows: casters drawn this frame (moving ones), scenery in the cached map, and whether
   // the cache was drawn again this frame.
   int shadowCasters = 0;

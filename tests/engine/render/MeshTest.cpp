@@ -88,9 +88,27 @@ TEST(MeshTest, TheSameRecipeIsOneSharedMeshAndAnotherIsNot) {
     EXPECT_NE(a.get(), other.get());
     EXPECT_NE(a->vertices.front().position, other->vertices.front().position);
   }
-  // Once nothing holds it, the next one is built anew (a later level's meshes are its own).
+}
+
+TEST(MeshTest, AMeshNothingHoldsIsKeptForTheNextSceneAndThenLetGo) {
+  // Nothing holds it: a reload asking for it soon after finds the same mesh.
   const std::uint64_t first = Mesh::Sphere(0.123f, 9)->id();
+  auto makeOthers = [](int count, float from) {
+    for (int i = 0; i < count; ++i) Mesh::Box({from + static_cast<float>(i) * 1e-3f, 1.f, 1.f});
+  };
+  makeOthers(Mesh::kMeshesMadeBetweenSweeps - 1, 10.f);
+  EXPECT_EQ(Mesh::Sphere(0.123f, 9)->id(), first);
+  // Asked for again, it survives the next sweep too; once it is not asked for, it goes (a
+  // later level's meshes are its own).
+  makeOthers(Mesh::kMeshesMadeBetweenSweeps, 20.f);
+  EXPECT_EQ(Mesh::Sphere(0.123f, 9)->id(), first);
+  makeOthers(2 * Mesh::kMeshesMadeBetweenSweeps + 1, 30.f);
   EXPECT_NE(Mesh::Sphere(0.123f, 9)->id(), first);
+
+  // While something holds it, no sweep lets it go.
+  Mesh::Ptr held = Mesh::Sphere(0.321f, 9);
+  makeOthers(3 * Mesh::kMeshesMadeBetweenSweeps, 40.f);
+  EXPECT_EQ(Mesh::Sphere(0.321f, 9)->id(), held->id());
 }
 
 }  // namespace

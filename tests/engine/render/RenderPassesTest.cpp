@@ -124,6 +124,35 @@ TEST_F(RenderPassesTest, UiEdgesBetweenPixelsAreBlendedAndOnPixelsStaySharp) {
   EXPECT_EQ(At(101, 60).r, 255);
 }
 
+TEST_F(RenderPassesTest, UiQuadsThatPaintNothingAreNotDrawn) {
+  struct Case {
+    const char* what;
+    float x, alpha;
+    int quads;
+  } cases[] = {
+      {"on the screen", 20.f, 1.f, 1},
+      {"no colour at all", 20.f, 0.f, 0},
+      {"the faintest colour", 20.f, 1.f / 255.f, 1},
+      {"just past the right edge", static_cast<float>(kWidth), 1.f, 0},
+      {"a pixel inside the right edge", kWidth - 1.f, 1.f, 1},
+      {"just past the left edge", -40.f, 1.f, 0},
+      {"a pixel inside the left edge", -39.f, 1.f, 1},
+  };
+  auto* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>()->referenceResolution = {kWidth, kHeight};
+  auto* o = GameObject::Create("Panel", &canvas->transform());
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->pivot = {0, 0};
+  auto* image = o->AddComponent<Image>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt->Place({0, 0}, {c.x, 20}, {40, 100});
+    image->color = Color{1.f, 1.f, 1.f, c.alpha};
+    Capture();
+    EXPECT_EQ(render().lastFrameStats().uiQuads, c.quads);
+  }
+}
+
 TEST_F(RenderPassesTest, ATrailShowsAlongItsPathWhileItEmits) {
   RenderSettings::fog = false;
   Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
