@@ -62,10 +62,10 @@ Vector3 WheelAt(int i) {
   return {i % 2 ? S::kWheelX : -S::kWheelX, 0.f, i < 2 ? S::kWheelZ : -S::kWheelZ};
 }
 
-// The car's authored model (content/models/flyingcar.glb): body and wheels.
+// The car's authored model (content/models/flyingcar.glb): body and wheels, held for the whole
+// run by ModelAsset's cache.
 const ModelAsset& Model() {
-  static const ModelAsset::Ptr model = ModelAsset::Get("flyingcar");
-  return *model;
+  return *ModelAsset::Get("flyingcar");
 }
 
 int ModelPart(const char* name) {
@@ -221,7 +221,7 @@ struct Fold {
 // A part of the hero's model, each material a mesh of its own with its palette role (0 body,
 // 1 trim, 2 glow, 3 the dark joints), moved so that `centre` (robot space) is its origin.
 std::vector<std::pair<Mesh::Ptr, int>> RobotPartMeshes(const char* part, const Vector3& centre) {
-  static const ModelAsset::Ptr model = ModelAsset::Get("robot0");
+  const ModelAsset::Ptr model = ModelAsset::Get("robot0");
   const int node = model->FindNode(part);
   if (node < 0) throw ModelError(std::string("robot0.glb: no part \"") + part + "\"");
   Vector3 pivot{0.f};
