@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/MapGround.h"
 
 namespace mc {
 
@@ -20,6 +21,19 @@ void MinimapMarker::OnDisable() {
   live_.Leave();
 }
 
+namespace {
+
+// The heading's turn of the map (cos, sin), none when it does not turn.
+Vector2 MapTurn(const Minimap& map) {
+  GameObject* f = map.followed();
+  if (!f || !map.rotateWithTarget) return {1.f, 0.f};
+  const Vector3 fwd = f->transform().forward();
+  const float yaw = std::atan2(fwd.x, fwd.z);
+  return {std::cos(yaw), std::sin(yaw)};
+}
+
+}  // namespace
+
 GameObject* Minimap::followed() const {
   if (followIndex < 0 || followIndex >= static_cast<int>(followedObjects.size())) return nullptr;
   GameObject* o = followedObjects[static_cast<std::size_t>(followIndex)].get();
@@ -30,13 +44,9 @@ bool Minimap::MapPoint(const Vector3& world, const Rect& r, Vector2& out) const 
   GameObject* f = followed();
   Vector3 centre = f ? f->transform().position() : Vector3{0.f};
   Vector2 d{world.x - centre.x, world.z - centre.z};
-  if (f && rotateWithTarget) {
-    // Turn the world so that the followed object's heading points up the map.
-    Vector3 fwd = f->transform().forward();
-    float yaw = std::atan2(fwd.x, fwd.z);
-    float c = std::cos(yaw), s = std::sin(yaw);
-    d = Vector2{c * d.x - s * d.y, s * d.x + c * d.y};
-  }
+  // Turn the world so that the followed object's heading points up the map.
+  const Vector2 t = MapTurn(*this);
+  d = Vector2{t.x * d.x - t.y * d.y, t.y * d.x + t.x * d.y};
   float radius = std::max(worldRadius, 1e-3f);
   Vector2 n = d / radius;  // -1..1 across the map
   bool inside = std::max(std::fabs(n.x), std::fabs(n.y)) <= 1.f;
@@ -44,6 +54,40 @@ bool Minimap::MapPoint(const Vector3& world, const Rect& r, Vector2& out) const 
   if (len > 1.f) n /= len;
   out = r.center() + n * Vector2{r.width * 0.5f, r.height * 0.5f};
   return inside && len <= 1.f;
+}
+
+Vector3 Minimap::WorldPoint(Vector2 screen, const Rect& r) const {
+  GameObject* f = followed();
+  const Vector3 centre = f ? f->transform().position() : Vector3{0.f};
+  const Vector2 half{std::max(r.width * 0.5f, 1e-3f), std::max(r.height * 0.5f, 1e-3f)};
+  const Vector2 d = (screen - r.center()) / half * std::max(worldRadius, 1e-3f);
+  const Vector2 t = MapTurn(*this);
+  return {centre.x + t.x * d.x + t.y * d.y, 0.f, centre.z - t.y * d.x + t.x * d.y};
+}
+
+std::vector<Minimap::GroundSpan> Minimap::GroundRow(const Rect& r, float y, float step) const {
+  std::vector<GroundSpan> spans;
+  const std::vector<MapGround*> grounds = MapGround::live();
+  if (grounds.empty() || r.width <= 0.f || r.height <= 0.f || step <= 0.f) return spans;
+  // The row's chord of the round map.
+  const Vector2 c = r.center();
+  const float ny = (y - c.y) / (r.height * 0.5f);
+  if (std::fabs(ny) >= 1.f) return spans;
+  const float halfChord = r.width * 0.5f * std::sqrt(1.f - ny * ny);
+  const float x0 = c.x - halfChord, x1 = c.x + halfChord;
+  for (float x = x0; x < x1; x += step) {
+    const Vector3 w = WorldPoint({std::min(x + step * 0.5f, x1), y}, r);
+    const Color* colour = nullptr;
+    for (const MapGround* g : grounds)
+      if ((colour = g->ColorAt(w.x, w.z))) break;
+    const float end = std::min(x + step, x1);
+    if (!colour) continue;
+    if (!spans.empty() && spans.back().x1 == x && spans.back().color == *colour)
+      spans.back().x1 = end;
+    else
+      spans.push_back({x, end, *colour});
+  }
+  return spans;
 }
 
 namespace {

@@ -34,6 +34,17 @@ class Minimap : public Component {
   // Where a world point appears in `mapRect` (screen pixels). False when it lies beyond the
   // edge; `out` is then clamped to the edge.
   bool MapPoint(const Vector3& world, const Rect& mapRect, Vector2& out) const;
+  // The world point (on the ground, y 0) that `screen` shows in `mapRect`: MapPoint undone.
+  Vector3 WorldPoint(Vector2 screen, const Rect& mapRect) const;
+
+  // A run of one ground colour along a row of the map, screen pixels [x0, x1).
+  struct GroundSpan {
+    float x0, x1;
+    Color color;
+  };
+  // The live grounds (MapGround) on the map's row at screen height `y`, inside the round map,
+  // sampled every `step` pixels.
+  std::vector<GroundSpan> GroundRow(const Rect& mapRect, float y, float step) const;
   // Where a label of `size` goes for a marker of `markerSize` at `point`: the first side of
   // it (right, left, above, below) that lies inside the round map `mapRect` and crosses none
   // of `taken`. False when no side has room.

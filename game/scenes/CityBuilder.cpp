@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Minimap.h"
 #include "game/hero/WaterVolume.h"
+#include "game/scenes/BuildingKit.h"
 #include "game/scenes/CityEdge.h"
 #include "game/scenes/ContentFields.h"
 #include "game/scenes/Landmarks.h"
@@ -184,7 +185,7 @@ class CityBuild {
 
   // The authored street lamp (content/models/prop_lamppost.glb), its arm over the plaza.
   void Lamp(GameObject* parent, float x, float z, const Vector3& arm) {
-    static const ModelAsset::Ptr model = ModelAsset::Get("prop_lamppost");
+    const ModelAsset::Ptr model = ModelAsset::Get("prop_lamppost");
     auto* lamp = GameObject::Create("LampPost", &parent->transform());
     lamp->transform().SetPosition({x, 0.f, z});
     lamp->transform().SetRotation(math::LookRotation(arm));
@@ -301,11 +302,11 @@ class CityBuild {
           Block(block, "Pavement", {cx, 0.015f, cz}, {blockSize_, 0.02f, blockSize_}, top, false);
         else
           Block(block, "Pavement", {cx, 0.08f, cz}, {blockSize_, 0.16f, blockSize_}, top);
-        if (kind == "downtown")
-          Lots(block, cx, cz, 2, 16.f, 52.f);
-        else if (kind == "residential")
-          Lots(block, cx, cz, 3, 5.f, 14.f);
-        else if (kind == "park") {
+        if (kind == "downtown" || kind == "residential") {
+          const bool downtown = kind == "downtown";
+          Lots(block, cx, cz, downtown ? 2 : 3, downtown ? 16.f : 5.f, downtown ? 52.f : 14.f,
+               downtown);
+        } else if (kind == "park") {
           for (int t = 0; t < 14; ++t) {
             // One draw after the other: in a call's arguments the compiler picks the order.
             const float x = cx + Rand(-half + 3, half - 3);
@@ -324,8 +325,9 @@ class CityBuild {
       }
   }
 
-  // n x n lots of buildings with heights between lo and hi.
-  void Lots(GameObject* block, float cx, float cz, int n, float lo, float hi) {
+  // n x n lots of buildings with heights between lo and hi; the outer lots front the streets,
+  // with shops downtown.
+  void Lots(GameObject* block, float cx, float cz, int n, float lo, float hi, bool shops) {
     const float lot = blockSize_ / n;
     for (int a = 0; a < n; ++a)
       for (int b = 0; b < n; ++b) {
@@ -333,19 +335,32 @@ class CityBuild {
               z = cz - blockSize_ / 2 + lot * (b + 0.5f);
         float w = lot - Rand(2.5f, 5.f), d = lot - Rand(2.5f, 5.f);
         float hgt = std::round(Rand(lo, hi) / 3.2f) * 3.2f + 0.8f;
-        Building(
-            block, {x, 0.f, z}, {w, hgt, d},
-            buildings_[static_cast<std::size_t>(Rand() * buildings_.size()) % buildings_.size()]);
+        BuildingKit::Building dressed;
+        dressed.base = {x, 0.f, z};
+        dressed.size = {w, hgt, d};
+        dressed.wall =
+            buildings_[static_cast<std::size_t>(Rand() * buildings_.size()) % buildings_.size()];
+        dressed.streetFaces =
+            (a == 0 ? BuildingKit::kWest : 0u) | (a == n - 1 ? BuildingKit::kEast : 0u) |
+            (b == 0 ? BuildingKit::kSouth : 0u) | (b == n - 1 ? BuildingKit::kNorth : 0u);
+        dressed.shops = shops;
+        Building(block, dressed);
       }
   }
 
-  void Building(GameObject* parent, const Vector3& base, const Vector3& size, Color c) {
-    auto* b = Block(parent, "Building", base + Vector3{0.f, size.y / 2, 0.f}, size, c);
+  void Building(GameObject* parent, const BuildingKit::Building& dressed) {
+    const Vector3 &base = dressed.base, &size = dressed.size;
+    auto* b = Block(parent, "Building", base + Vector3{0.f, size.y / 2, 0.f}, size, dressed.wall);
+    // The kit's modules are drawn as instances of their own, outside the block's group.
+    if (!kitParent_) kitParent_ = Group("BuildingKit");
+    kit_.Add(dressed, kitParent_);
     Block(b, "Roof", base + Vector3{0.f, size.y + 0.15f, 0.f}, {size.x + 0.4f, 0.3f, size.z + 0.4f},
           colors_["roof"], false);
-    // Window bands, one combined mesh per building.
+    // Window bands above the kit's ground floor, one combined mesh per building.
+    float first = 2.2f;
+    while (dressed.streetFaces && first - 0.45f < BuildingKit::kGroundFloor) first += 3.2f;
     std::vector<Mesh::Part> bands;
-    for (float y = 2.2f; y < size.y - 0.8f; y += 3.2f) {
+    for (float y = first; y < size.y - 0.8f; y += 3.2f) {
       bands.push_back({Mesh::Box({size.x + 0.06f, 0.9f, size.z * 0.8f}),
                        glm::translate(Matrix4{1.f}, {0, y, 0})});
       bands.push_back({Mesh::Box({size.x * 0.8f, 0.9f, size.z + 0.06f}),
@@ -532,7 +547,13 @@ class CityBuild {
     // landmark of its own ("burningTowerRoof").
     auto* tower = LandmarkBuilding("burningTower", &p, &yaw, &height);
     MapLabel(tower, "Tower", Color{1.f, 0.5f, 0.15f, 1.f});
-    Building(tower, p, {14, height, 14}, {0.55f, 0.5f, 0.48f, 1.f});
+    BuildingKit::Building dressed;
+    dressed.base = p;
+    dressed.size = {14.f, height, 14.f};
+    dressed.wall = {0.55f, 0.5f, 0.48f, 1.f};
+    dressed.streetFaces = BuildingKit::kNorth | BuildingKit::kSouth | BuildingKit::kEast |
+                          BuildingKit::kWest;  // it stands alone
+    Building(tower, dressed);
     Fire(tower, p + Vector3{3.f, height + 0.8f, 3.f}, 2.5f, false);
     Fire(tower, p + Vector3{-4.f, height * 0.75f, 7.2f}, 1.5f, false);
     Fire(tower, p + Vector3{0.f, height + 3.f, 0.f}, 3.f, true);
@@ -596,6 +617,8 @@ class CityBuild {
   GameObject* landmarks_ = nullptr;
   std::set<std::string> landmarkNames_;
   ContentNode root_;
+  BuildingKit kit_;
+  GameObject* kitParent_ = nullptr;
   std::uint64_t rng_ = 0;
   std::map<std::string, Color> colors_;
   std::vector<Color> buildings_;

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/MapGround.h"
 #include "game/scenes/ContentFields.h"
 #include "game/services/SoftBoundary.h"
 #include "game/state/Tags.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr float kMaxDistance = 5000.f;
 constexpr float kApronThickness = 4.f;
+constexpr std::size_t kMaxLine = 40;
 
 // A square ring around the centre, from half-size `inner` to `outer`, as four boxes (centre and
 // size each) whose tops lie at `top`.
@@ -50,8 +52,12 @@ class EdgeBuild {
                             "colors", "boundary"});
     rng_ = static_cast<std::uint64_t>(edge["seed"].Int()) * 2862933555777941757ull + 3037000493ull;
     ContentNode b = edge["boundary"];
-    ExpectOnlyFields(b, {"margin", "strength", "ramp"});
+    ExpectOnlyFields(b, {"margin", "strength", "ramp", "line"});
     margin_ = b["margin"].Float(0.f, kMaxDistance);
+    line_ = b["line"].String();
+    // One line across the top of the HUD.
+    if (line_.empty() || line_.size() > kMaxLine)
+      b["line"].Fail("the HUD line's text, 1 to " + std::to_string(kMaxLine) + " characters");
     strength_ = b["strength"].Float(0.05f, 20.f);
     ramp_ = b["ramp"].Float(1.f, kMaxDistance);
     // The pushed robot or car never gets past start + ramp: the land reaches beyond that, so
@@ -75,6 +81,8 @@ class EdgeBuild {
     boundary->start = extent_ + margin_;
     boundary->strength = strength_;
     boundary->ramp = ramp_;
+    boundary->message = line_;
+    MapBands();
     return root_;
   }
 
@@ -142,6 +150,16 @@ class EdgeBuild {
     }
   }
 
+  // The same land, shore and sea on the minimap, a little darker so that its markers stand out.
+  void MapBands() {
+    auto dim = [](Color c) { return Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 0.95f}; };
+    const float sand = land_ - beach_;
+    root_->AddComponent<MapGround>()->bands = {{extent_, sand, dim(colors_[kLand])},
+                                               {sand, land_, dim(colors_[kSand])},
+                                               {land_, farShore_, dim(water_)},
+                                               {farShore_, horizon_, dim(colors_[kLand])}};
+  }
+
   // Open water from the shore to the far shore (whose land, out to the horizon, is the apron's).
   void Sea() { Shape("Sea", Parts(Ring(land_, farShore_, surface_, 0.1f)), water_); }
 
@@ -186,6 +204,7 @@ class EdgeBuild {
   float margin_ = 0.f, strength_ = 1.f, ramp_ = 1.f, land_ = 0.f, beach_ = 0.f, farShore_ = 0.f,
         horizon_ = 0.f;
   std::vector<Color> colors_;
+  std::string line_;
 };
 
 }  // namespace

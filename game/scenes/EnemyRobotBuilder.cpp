@@ -29,9 +29,9 @@ ModelAsset::PlaceOptions LookOf(const EnemyLook& look) {
   return o;
 }
 
+// ModelAsset's cache holds the model for the whole run.
 const ModelAsset& Model() {
-  static const ModelAsset::Ptr model = ModelAsset::Get("enemy_robot");
-  return *model;
+  return *ModelAsset::Get("enemy_robot");
 }
 
 }  // namespace

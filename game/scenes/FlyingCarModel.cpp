@@ -7,9 +7,9 @@
 
 namespace mc {
 
+// Held for the whole run by ModelAsset's cache.
 const ModelAsset& FlyingCarModel() {
-  static const ModelAsset::Ptr model = ModelAsset::Get("flyingcar");
-  return *model;
+  return *ModelAsset::Get("flyingcar");
 }
 
 int FlyingCarPart(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Minimap.h"
+#include "engine/ui/Text.h"
 #include "game/combat/ChangeCrossHair.h"
 #include "game/combat/LauncherMechanics_Handler.h"
 #include "game/combat/MiniGun_FireScript_Handler.h"
@@ -184,7 +185,11 @@ void BuildGamePlayScene() {
   if (auto* edge = environment->GetComponentInChildren<SoftBoundary>(true)) {
     edge->bodies = gameplay->myPlayer;
     edge->bodies.push_back(gameplay->planeObject);
-    if (Transform* line = hud->transform().Find("EdgeLine")) edge->line = line->gameObject();
+    if (Transform* line = hud->transform().Find("EdgeLine")) {
+      edge->line = line->gameObject();
+      if (auto* text = line->gameObject()->GetComponentInChildren<Text>(true))
+        text->text = edge->message;
+    }
   }
 
   // What the level's missions plug into, and the way to their goals.

@@ -466,13 +466,13 @@ void BuildSubtitles(GameObject* hud) {
 
 }  // namespace
 
-// The line the world's soft edge shows while it turns the player back, across the top.
+// The line the world's soft edge shows while it turns the player back, across the top; its text
+// is the city edge's own (SoftBoundary::message).
 void BuildEdgeLine(GameObject* hud) {
-  constexpr const char* kTurnBack = "Turn back: the city ends here";
   auto* line =
       ui::Panel(hud, "EdgeLine", {0.f, 0.f, 0.f, 0.55f}, Centred(0.5f, 1.f, 0, -84, 480, 40));
   line->GetComponent<Image>()->raycastTarget = false;
-  Text* text = ui::Label(line, "EdgeText", kTurnBack, 26.f);
+  Text* text = ui::Label(line, "EdgeText", "", 26.f);
   text->color = ui::kAccent;
   text->bold = true;
   line->SetActive(false);

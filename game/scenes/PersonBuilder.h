@@ -1,8 +1,8 @@
 #pragma once
 // People for the city's pavements and the missions' scenes (victims, hostages, crews) and the
-// base of the armed criminals: a build, an outfit and colours, built as rigid limbs that the
-// people clip set poses (PersonPose). A person's origin is on the ground between the feet,
-// +Z forward.
+// base of the armed criminals: a build, an outfit and colours on the authored people
+// (content/models/person_*.glb), rigid limbs that the people clip set poses (PersonPose). A
+// person's origin is on the ground between the feet, +Z forward.
 //
 // The rig, named as the clips name it: "rootBone" (the hips), "rootBone/torso",
 // "rootBone/torso/head", "rootBone/torso/leftArm", "rootBone/torso/rightArm",
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/core/Color.h"
+#include "engine/render/ModelAsset.h"
 
 namespace mc {
 
@@ -45,6 +46,10 @@ struct PersonLook {
 std::optional<PersonBuild> PersonBuildFromName(std::string_view name);
 std::optional<Outfit> OutfitFromName(std::string_view name);
 std::optional<HairStyle> HairStyleFromName(std::string_view name);
+
+// The colours a person's model wears, by material slot ("skin", "hair", "top", "bottom",
+// "shoes", "detail"): a uniform keeps its own top, bottom and detail.
+ModelAsset::Recolour PersonColours(const PersonLook& look);
 
 // Standing height of a build, head included.
 float PersonHeightOf(PersonBuild build);

@@ -5,6 +5,7 @@
 // fades until, `ramp` metres out, none is left. Inward motion is never held back, so nothing is
 // trapped and nothing jumps (a step never carries a body past the square's edge). A HUD line shows
 // while the push acts on an active body.
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -24,7 +25,8 @@ class SoftBoundary : public Behaviour {
   // way back inside and the line goes.
   float creep = 0.5f;
   std::vector<Ref<GameObject>> bodies;
-  Ref<GameObject> line;  // the HUD line ("Turn back: ...")
+  Ref<GameObject> line;  // the HUD line
+  std::string message;   // what the line says, from the city's edge
 
   // The horizontal push (m/s) on a body at `p`: zero inside the square.
   Vector3 PushAt(const Vector3& p) const;

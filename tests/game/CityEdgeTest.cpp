@@ -11,6 +11,7 @@
 #include "engine/core/ContentFile.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/MapGround.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/services/SoftBoundary.h"
 #include "tests/support/CityLayout.h"
@@ -32,6 +33,26 @@ TEST(CityEdge, BuildsShoreHillsAndSkylineInAFewMeshes) {
   EXPECT_LE(renderers.size(), 5u);
   EXPECT_GT(edge->Find("Hills")->gameObject()->GetComponent<MeshRenderer>()->mesh->vertices.size(),
             1000u);
+}
+
+TEST(CityEdge, TheBoundarysLineAndTheMapsGroundComeFromTheEdge) {
+  TestWorld tw;
+  nlohmann::json layout = CityLayout();
+  layout["edge"]["boundary"]["line"] = std::string(40, 'x');  // the longest the HUD takes
+  GameObject* env = nullptr;
+  ASSERT_EQ(BuildCityFrom(layout, &env), "");
+  EXPECT_EQ(env->GetComponentInChildren<SoftBoundary>(true)->message, std::string(40, 'x'));
+  // The minimap's ground: nothing inside the streets, the land just past them, the sea beyond
+  // the shore.
+  auto* ground = env->GetComponentInChildren<MapGround>(true);
+  ASSERT_NE(ground, nullptr);
+  const float extent = layout["extent"], land = layout["edge"]["land"];
+  const float farShore = layout["edge"]["farShore"];
+  EXPECT_EQ(ground->ColorAt(extent - 1.f, 0.f), nullptr);
+  EXPECT_EQ(ground->ColorAt(0.f, -(extent - 1.f)), nullptr);
+  ASSERT_NE(ground->ColorAt(extent + 1.f, 0.f), nullptr);
+  ASSERT_NE(ground->ColorAt(0.f, (land + farShore) / 2), nullptr);
+  EXPECT_NE(*ground->ColorAt(extent + 1.f, 0.f), *ground->ColorAt(0.f, (land + farShore) / 2));
 }
 
 TEST(CityEdge, GroundReachesPastWhereverTheBoundaryLetsThePlayerGo) {
@@ -82,7 +103,12 @@ TEST(CityEdge, ABadEdgeIsRefusedNamingTheField) {
        },
        "edge.hills.height: expected a pair [lowest, highest] with the lowest first"},
       {"a misspelt field", [](auto& e) { e["boundary"]["margn"] = 40; },
-       "edge.boundary.margn: expected only the fields margin, strength, ramp"},
+       "edge.boundary.margn: expected only the fields margin, strength, ramp, line"},
+      {"no line for the HUD", [](auto& e) { e["boundary"].erase("line"); }, "edge.boundary.line"},
+      {"an empty line", [](auto& e) { e["boundary"]["line"] = ""; },
+       "edge.boundary.line: expected the HUD line's text, 1 to 40 characters"},
+      {"a line too long for the HUD", [](auto& e) { e["boundary"]["line"] = std::string(41, 'x'); },
+       "edge.boundary.line: expected the HUD line's text, 1 to 40 characters"},
       {"a colour out of range",
        [](auto& e) {
          e["colors"]["sand"] = {1.2, 0, 0};

@@ -15,6 +15,10 @@ models=(
   "vehicle.py flyingcar flyingcar" "vehicle.py sedan sedan" "vehicle.py taxi taxi"
   "vehicle.py police police" "vehicle.py ambulance ambulance"
   "vehicle.py fireengine fireengine"
+  "vehicle.py hatchback hatchback" "vehicle.py van van"
+  "vehicle.py wreck_sedan sedan wreck" "vehicle.py wreck_hatchback hatchback wreck"
+  "vehicle.py wreck_van van wreck" "vehicle.py wreck_ambulance ambulance wreck"
+  "vehicle.py wreck_fireengine fireengine wreck"
   "person.py person_casual casual" "person.py person_police police"
   "person.py person_medic medic" "person.py person_firefighter firefighter"
   "weapon.py minigun minigun" "weapon.py launcher launcher"
@@ -26,9 +30,9 @@ models=(
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
 for m in "${models[@]}"; do
-  read -r script name arg <<<"$m"
+  read -r script name arg variant <<<"$m"
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
-  (blender -b --factory-startup -P "tools/art/$script" -- "$out/$name.glb" ${arg:-} \
+  (blender -b --factory-startup -P "tools/art/$script" -- "$out/$name.glb" ${arg:-} ${variant:-} \
      >"$log/$name.log" 2>&1 || { echo "art: $name failed:"; tail -20 "$log/$name.log"; exit 1; }
    grep -q Traceback "$log/$name.log" && { echo "art: $name failed:"; grep -A12 Traceback "$log/$name.log"; exit 1; }
    echo "art: $out/$name.glb") &

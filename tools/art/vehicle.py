@@ -1,6 +1,7 @@
-# The city's vehicles: the flying car and the traffic (sedan, taxi, police car, ambulance, fire
-# engine).
-#   blender -b --factory-startup -P tools/art/vehicle.py -- OUT.glb KIND
+# The city's vehicles: the flying car and the traffic (sedan, hatchback, van, taxi, police car,
+# ambulance, fire engine), and the wrecks a crash leaves (KIND wreck: crumpled front, dented
+# roof, smashed glass, dead lights).
+#   blender -b --factory-startup -P tools/art/vehicle.py -- OUT.glb KIND [wreck]
 # A car's origin is on the ground under its middle, +Z forward (the flying car's at the centre
 # of its body, as the game flies it). Wheels are nodes of their own ("WheelFL", "WheelFR",
 # "WheelRL", "WheelRR", "WheelR2L", "WheelR2R") with their pivot at the axle, so they can roll
@@ -15,27 +16,37 @@ import artlib as A  # noqa: E402
 # length, width, height, wheel radius, clearance, track, tyre width, axles (z, suffix)
 SHAPES = {
     "sedan": (4.4, 1.8, 1.45, 0.33, 0.22, 0.78, 0.24, [(1.3, "F"), (-1.3, "R")]),
+    "hatchback": (3.8, 1.72, 1.48, 0.31, 0.2, 0.72, 0.22, [(1.2, "F"), (-1.2, "R")]),
+    "van": (4.8, 1.95, 1.95, 0.35, 0.22, 0.82, 0.25, [(1.5, "F"), (-1.5, "R")]),
     "taxi": (4.4, 1.8, 1.45, 0.33, 0.22, 0.78, 0.24, [(1.3, "F"), (-1.3, "R")]),
     "police": (4.4, 1.8, 1.45, 0.33, 0.22, 0.78, 0.24, [(1.3, "F"), (-1.3, "R")]),
     "ambulance": (5.6, 2.1, 2.55, 0.38, 0.26, 0.88, 0.27, [(1.9, "F"), (-1.6, "R")]),
     "fireengine": (7.6, 2.4, 2.95, 0.5, 0.3, 0.98, 0.34, [(2.6, "F"), (-1.6, "R"), (-2.8, "R2")]),
 }
-PAINT = {"sedan": (0.78, 0.18, 0.16), "taxi": (0.95, 0.75, 0.1), "police": (0.92, 0.93, 0.95),
+PAINT = {"sedan": (0.78, 0.18, 0.16), "hatchback": (0.2, 0.45, 0.75), "van": (0.9, 0.9, 0.88),
+         "taxi": (0.95, 0.75, 0.1), "police": (0.92, 0.93, 0.95),
          "ambulance": (0.95, 0.95, 0.93), "fireengine": (0.8, 0.08, 0.06)}
 
 
-def palette(paint):
-    return dict(
+def palette(paint, wreck=False):
+    m = dict(
         paint=A.material("paint", paint, metallic=0.5, roughness=0.3),
         trim=A.material("trim", (0.16, 0.17, 0.2), metallic=0.4, roughness=0.5),
-        glass=A.material("glass", (0.2, 0.34, 0.46), metallic=0.6, roughness=0.08),
         tyre=A.material("tyre", (0.07, 0.07, 0.08), roughness=0.9),
         hub=A.material("hub", (0.72, 0.74, 0.78), metallic=0.9, roughness=0.25),
-        headlight=A.material("headlight", (1.0, 0.95, 0.8), emission=3.0),
-        taillight=A.material("taillight", (0.95, 0.12, 0.08), emission=2.0),
         glow=A.material("glow", (0.3, 0.85, 1.0), emission=4.0),
         seam=A.material("seam", (0.03, 0.03, 0.035), roughness=0.8),
     )
+    if wreck:
+        # Smashed glass and dead lights; the game scorches the paint.
+        m["glass"] = A.material("glass", (0.1, 0.1, 0.11), metallic=0.2, roughness=0.9)
+        m["headlight"] = A.material("headlight", (0.45, 0.43, 0.4), roughness=0.6)
+        m["taillight"] = A.material("taillight", (0.35, 0.08, 0.06), roughness=0.6)
+    else:
+        m["glass"] = A.material("glass", (0.2, 0.34, 0.46), metallic=0.6, roughness=0.08)
+        m["headlight"] = A.material("headlight", (1.0, 0.95, 0.8), emission=3.0)
+        m["taillight"] = A.material("taillight", (0.95, 0.12, 0.08), emission=2.0)
+    return m
 
 
 def wheel(name, parent, at, r, w, m):
@@ -48,9 +59,9 @@ def wheel(name, parent, at, r, w, m):
     return A.part(name, g, parent, at)
 
 
-def traffic(kind):
+def traffic(kind, wreck=False):
     L, W, H, r, c, track, tw, axles = SHAPES[kind]
-    m = palette(PAINT[kind])
+    m = palette(PAINT[kind], wreck)
     stripe = A.material("stripe", {"taxi": (0.1, 0.1, 0.1), "police": (0.1, 0.2, 0.6),
                                    "ambulance": (0.85, 0.1, 0.1),
                                    "fireengine": (0.95, 0.9, 0.8)}.get(kind, (0.9, 0.9, 0.9)),
@@ -110,17 +121,35 @@ def traffic(kind):
             for side in (-1, 1):
                 b.box((0.03, 0.5, 0.16), stripe, at=(side * W / 2, H - 0.55, -0.6), bevel=0.005)
                 b.box((0.03, 0.16, 0.5), stripe, at=(side * W / 2, H - 0.55, -0.6), bevel=0.005)
+    elif kind == "van":
+        # One box from a short bonnet back, a raked windscreen and windows in the cab's doors.
+        nose = 0.85
+        body_l = L - nose
+        b.box((W * 0.98, H - belt, body_l), m["paint"], at=(0, (H + belt) / 2, -L / 2 + body_l / 2),
+              bevel=0.12, panels=["+x", "-x", "-z"])
+        b.box((W * 0.9, (H - belt) * 0.6, 0.3), m["glass"],
+              at=(0, belt + (H - belt) * 0.5, L / 2 - nose + 0.05), rot=(-16, 0, 0), bevel=0.06)
+        for side in (-1, 1):
+            b.box((0.03, (H - belt) * 0.42, body_l * 0.22), m["glass"],
+                  at=(side * W * 0.49, belt + (H - belt) * 0.58, L / 2 - nose - body_l * 0.14),
+                  bevel=0.01)
+        b.box((W * 0.9, 0.06, nose), m["paint"], at=(0, belt + 0.02, L / 2 - nose / 2), bevel=0.03)
+        b.box((W + 0.02, 0.12, body_l * 0.9), stripe, at=(0, belt + 0.12, -L / 2 + body_l / 2),
+              bevel=0.01)
     else:
-        # Glasshouse: a tapered cabin of glass with a painted roof and pillars.
-        cabin_l = L * 0.48
-        b.box((W * 0.86, H - belt, cabin_l), m["glass"], at=(0, (H + belt) / 2, -L * 0.04),
-              bevel=0.12, taper=(1.08, 1.25))
-        b.box((W * 0.8, 0.07, cabin_l * 0.62), m["paint"], at=(0, H - 0.02, -L * 0.05),
+        # Glasshouse: a tapered cabin of glass with a painted roof and pillars; a hatchback's
+        # runs on to its cut-off tail.
+        hatch = kind == "hatchback"
+        cabin_l = L * (0.6 if hatch else 0.48)
+        cabin_z = -L * (0.14 if hatch else 0.04)
+        b.box((W * 0.86, H - belt, cabin_l), m["glass"], at=(0, (H + belt) / 2, cabin_z),
+              bevel=0.12, taper=(1.08, 1.12 if hatch else 1.25))
+        b.box((W * 0.8, 0.07, cabin_l * 0.62), m["paint"], at=(0, H - 0.02, cabin_z - L * 0.01),
               bevel=0.03)
         b.box((W * 0.9, 0.06, L * 0.24), m["paint"], at=(0, belt + 0.02, L * 0.36), bevel=0.03)
         for side in (-1, 1):
             b.box((0.03, H - belt - 0.06, 0.08), m["paint"],
-                  at=(side * W * 0.46, (H + belt) / 2, -L * 0.04), bevel=0.01)
+                  at=(side * W * 0.46, (H + belt) / 2, cabin_z), bevel=0.01)
         b.box((W + 0.02, 0.08, L * 0.7), stripe, at=(0, belt - 0.12, 0), bevel=0.01)
         if kind == "taxi":
             sign = A.material("taxiSign", (1.0, 0.93, 0.6), emission=2.0)
@@ -131,6 +160,15 @@ def traffic(kind):
         b.box((0.3, 0.12, 0.05), m["taillight"], at=(side * W * 0.36, belt - 0.12, -L / 2),
               bevel=0.02)
     b.box((W * 0.34, 0.12, 0.04), m["seam"], at=(0, c + 0.42, L / 2 + 0.01), bevel=0.01)  # grille
+    if wreck:
+        # The bonnet buckled up, the bumper hanging off, a dent in the roof, the boot sprung.
+        top = c + 0.6
+        b.box((W - 0.16, 0.16, 0.9), m["paint"], at=(0, top + 0.08, L / 2 - 0.55),
+              rot=(-14, 4, 0), bevel=0.05)
+        b.box((W * 0.9, 0.2, 0.18), m["trim"], at=(0.1, c + 0.02, L / 2 + 0.05), rot=(0, 12, 6),
+              bevel=0.03)
+        b.box((0.9, 0.03, 0.8), m["seam"], at=(-0.2, H + 0.005, -0.3), bevel=0.01)
+        b.box((0.4, 0.3, 0.03), m["trim"], at=(W / 2 - 0.3, top + 0.1, -L / 2 - 0.015), bevel=0.01)
     A.part("Body", b, root, (0, 0, 0), m["seam"])
     for az, suffix in axles:
         for side, s in ((-1, "L"), (1, "R")):
@@ -187,8 +225,8 @@ def flying_car():
         wheel(name, root, (x, -0.2, z), 0.38, 0.34, m)
 
 
-def vehicle(kind):
-    flying_car() if kind == "flyingcar" else traffic(kind)
+def vehicle(kind, variant=""):
+    flying_car() if kind == "flyingcar" else traffic(kind, variant == "wreck")
 
 
 A.make(vehicle)

@@ -1,6 +1,7 @@
 #include "engine/render/detail/GlUiPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -187,6 +188,11 @@ void GlUiPainter::DrawDisc(Vector2 c, float d, const Color& col) {
 
 void GlUiPainter::DrawMinimap(const Minimap& map, const UiLayout& l, float scale) {
   Rect r = l.screen();
+  // The ground beyond the streets first, in rows of a couple of pixels.
+  const float row = std::max(1.f, std::round(scale * 2.f));
+  for (float y = r.y; y < r.y + r.height; y += row)
+    for (const Minimap::GroundSpan& s : map.GroundRow(r, y + row * 0.5f, row))
+      Box(Rect{s.x0, y, s.x1 - s.x0, row}, s.color, 0.f);
   GameObject* f = map.followed();
   for (MinimapMarker* m : MinimapMarker::live()) {
     if (m->gameObject() == f) continue;

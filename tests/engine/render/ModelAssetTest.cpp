@@ -4,6 +4,7 @@
 // the game drives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -341,11 +342,19 @@ TEST(ModelAssetTest, BrokenFilesFailWithOneLineNamingTheFile) {
   EXPECT_THROW(ModelAsset::Read("/nonexistent/robot.glb"), ModelError);
 }
 
-// The parts each kind of model must have, as the game's animation and code find them.
+// The parts and material slots each model must have, as the game's animation, builders and
+// code find them (a slot renamed in a script would silently lose its colour in the game).
 TEST(ModelAssetTest, CommittedModelsReadAndCarryTheirParts) {
+  const std::vector<const char*> person = {"rootBone", "torso",    "head",     "leftArm",
+                                           "rightArm", "leftLeg",  "leftKnee", "rightKnee",
+                                           "leftHand", "rightHand"};
+  const std::vector<const char*> personSlots = {"skin", "hair", "top", "bottom", "shoes"};
+  const std::vector<const char*> car = {"Body", "WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+  const std::vector<const char*> carSlots = {"paint", "glass", "headlight", "taillight"};
   struct Case {
     const char* file;
     std::vector<const char*> nodes;
+    std::vector<const char*> materials = {};
   } cases[] = {
       {"robot0",
        {"rootBone", "leftLeg", "rightLeg", "torso", "head", "leftArm", "rightArm", "Hand"}},
@@ -354,19 +363,34 @@ TEST(ModelAssetTest, CommittedModelsReadAndCarryTheirParts) {
       {"robot3", {"rootBone", "torso", "head", "leftArm", "rightArm"}},
       {"enemy_robot", {"rootBone", "torso", "head", "leftArm", "rightArm", "Cannon", "Claw"}},
       {"flyingcar", {"Body", "WheelFL", "WheelFR", "WheelRL", "WheelRR"}},
-      {"sedan", {"Body", "WheelFL", "WheelRR"}},
+      {"sedan", car, carSlots},
+      {"hatchback", car, carSlots},
+      {"van", car, carSlots},
+      {"wreck_sedan", car, carSlots},
+      {"wreck_hatchback", car, carSlots},
+      {"wreck_van", car, carSlots},
+      {"wreck_ambulance", car, carSlots},
+      {"wreck_fireengine", {"Body", "WheelR2L", "WheelR2R"}, carSlots},
       {"fireengine", {"Body", "WheelR2L", "WheelR2R"}},
-      {"person_casual",
-       {"rootBone", "torso", "head", "leftArm", "rightArm", "leftLeg", "leftKnee", "rightKnee",
-        "leftHand", "rightHand"}},
+      {"person_casual", person, personSlots},
+      {"person_police", person, personSlots},
+      {"person_medic", person, personSlots},
+      {"person_firefighter", person, personSlots},
       {"minigun", {"Barrels", "Muzzle"}},
       {"launcher", {"Muzzle"}},
-      {"building_storey", {"storey"}},
+      {"building_storey", {"storey"}, {"wall"}},
+      {"building_shopfront", {"shopfront"}, {"wall"}},
+      {"building_corner", {"corner"}, {"wall"}},
+      {"building_roof", {"roof"}, {"wall", "frame", "unit", "dark"}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.file);
     ModelAsset m = ModelAsset::Read(ContentDir() / "models" / (std::string(c.file) + ".glb"));
     for (const char* n : c.nodes) EXPECT_GE(m.FindNode(n), 0) << n;
+    for (const char* slot : c.materials)
+      EXPECT_TRUE(std::any_of(m.materials.begin(), m.materials.end(),
+                              [&](const ModelMaterial& mat) { return mat.name == slot; }))
+          << slot;
     std::size_t meshes = 0;
     for (auto& n : m.nodes) meshes += n.primitives.size();
     EXPECT_GT(meshes, 0u);

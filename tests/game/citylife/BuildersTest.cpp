@@ -2,11 +2,14 @@
 // crashed cars, people of each build, and every pose a person takes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <string>
 
 #include "engine/anim/AnimContent.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelAsset.h"
 #include "game/citylife/PersonPose.h"
 #include "game/scenes/CarBuilder.h"
 #include "game/scenes/PersonBuilder.h"
@@ -99,6 +102,40 @@ TEST(CarBuilder, ACrashedCarSmokesAndItsWheelsDoNotRoll) {
   EXPECT_LT(math::Angle(before, rear->localRotation()), 1e-3f);
 }
 
+// The renderer of a car's body part ("Paint", "Headlights").
+const MeshRenderer* BodyPart(GameObject* car, const char* part) {
+  Transform* t = car->transform().Find(std::string("Body/") + part);
+  return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+}
+
+TEST(CarBuilder, EveryKindHasAnAuthoredWreckOfItsOwnShape) {
+  EngineTestWorld w;
+  std::map<CarKind, Mesh::Ptr> wrecks;
+  for (CarKind kind : kAllKinds) {
+    SCOPED_TRACE(CarKindName(kind));
+    GameObject* intact = BuildCar(CarLook{kind}, "Car");
+    GameObject* wreck = BuildCar(CarLook{kind, {}, true}, "Wreck");
+    ASSERT_NE(BodyPart(wreck, "Paint"), nullptr);
+    // Crumpled: not the intact body recoloured.
+    EXPECT_NE(BodyPart(wreck, "Paint")->mesh, BodyPart(intact, "Paint")->mesh);
+    // A wreck's lights are dead, an intact car's glow.
+    EXPECT_GT(BodyPart(intact, "Headlights")->material.emission, 0.f);
+    EXPECT_EQ(BodyPart(wreck, "Headlights")->material.emission, 0.f);
+    wrecks[kind] = BodyPart(wreck, "Paint")->mesh;
+  }
+  // The taxi and the police car are saloons: their wrecks are the sedan's. Every other shape
+  // has a wreck of its own.
+  EXPECT_EQ(wrecks[CarKind::Taxi], wrecks[CarKind::Sedan]);
+  EXPECT_EQ(wrecks[CarKind::Police], wrecks[CarKind::Sedan]);
+  const CarKind shapes[] = {CarKind::Sedan, CarKind::Hatchback, CarKind::Van, CarKind::Ambulance,
+                            CarKind::FireEngine};
+  for (CarKind a : shapes)
+    for (CarKind b : shapes) {
+      if (a == b) continue;
+      EXPECT_NE(wrecks[a], wrecks[b]) << CarKindName(a) << " " << CarKindName(b);
+    }
+}
+
 TEST(CarBuilder, EmergencyLightsTakeTurnsWhileFlashingAndStayDarkOtherwise) {
   EngineTestWorld w;
   GameObject* police = BuildCar(CarLook{CarKind::Police, {}, false, true}, "Police");
@@ -150,6 +187,58 @@ TEST(PersonBuilder, EveryBuildHasTheRigTheClipsPoseAndHandsToHoldThings) {
        {"casual", "suit", "dress", "hoodie", "police", "medic", "firefighter", "worker"})
     EXPECT_TRUE(OutfitFromName(outfit).has_value()) << outfit;
   EXPECT_FALSE(OutfitFromName("armour").has_value());
+}
+
+// The mesh and colour of a person's part in one material ("torso:top"), as placed.
+const MeshRenderer* PartOf(GameObject* person, const char* limb, const char* material) {
+  Transform* t = person->transform().Find(
+      std::string(limb) + "/" + std::string(std::strrchr(limb, '/') + 1) + ":" + material);
+  return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+}
+
+TEST(PersonBuilder, APersonIsTheOutfitsModelInTheirOwnColours) {
+  EngineTestWorld w;
+  const Color top{0.6f, 0.1f, 0.5f, 1.f}, skin{0.4f, 0.3f, 0.2f, 1.f};
+  struct Case {
+    Outfit outfit;
+    const char* model;
+    bool ownTop;  // the person's top colour, or the uniform's
+  } cases[] = {{Outfit::Casual, "person_casual", true},
+               {Outfit::Hoodie, "person_casual", true},
+               {Outfit::Police, "person_police", false},
+               {Outfit::Medic, "person_medic", false},
+               {Outfit::Firefighter, "person_firefighter", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    PersonLook look;
+    look.outfit = c.outfit;
+    look.top = top;
+    look.skin = skin;
+    GameObject* p = BuildPerson(look, "Person");
+    const ModelAsset::Ptr model = ModelAsset::Get(c.model);
+    const ModelNode& torso = model->nodes[static_cast<std::size_t>(model->FindNode("torso"))];
+    const MeshRenderer* shirt = PartOf(p, "rootBone/torso", "top");
+    ASSERT_NE(shirt, nullptr);
+    // The model's own mesh, not a copy, so every person of a model shares the renderer's batch.
+    bool fromModel = false;
+    Color made;
+    for (const ModelPrimitive& prim : torso.primitives)
+      if (prim.mesh == shirt->mesh) {
+        fromModel = true;
+        made = model->materials[static_cast<std::size_t>(prim.material)].baseColor;
+      }
+    EXPECT_TRUE(fromModel);
+    EXPECT_EQ(shirt->material.color, c.ownTop ? top : made);
+    EXPECT_EQ(PartOf(p, "rootBone/torso/head", "skin")->material.color, skin);
+  }
+  // A balaclava darkens the head, hair and all; without one the face is the skin's.
+  PersonLook masked;
+  masked.mask = true;
+  GameObject* criminal = BuildPerson(masked, "Criminal");
+  const Color face = PartOf(criminal, "rootBone/torso/head", "skin")->material.color;
+  EXPECT_NE(face, masked.skin);
+  EXPECT_EQ(PartOf(criminal, "rootBone/torso/head", "hair")->material.color, face);
+  EXPECT_EQ(PartOf(criminal, "rootBone/torso", "skin")->material.color, masked.skin);  // the neck
 }
 
 TEST(PersonPose, EveryPoseHasItsClipAndPutsTheBodyWhereItBelongs) {
