@@ -261,9 +261,9 @@ void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile,
   // RENDER_BENCH_SHOT=file.png keeps a picture of the benchmarked frame.
   if (const char* shot = std::getenv("RENDER_BENCH_SHOT"); shot && !clearOnly && !profile)
     r.ScheduleScreenshot(std::string(shot) + "." + name + ".png", 0.0);
-  double passes[5] = {0, 0, 0, 0, 0};
+  double passes[6] = {0, 0, 0, 0, 0, 0};
   double draws = 0, triangles = 0, drawn = 0, culled = 0, movers = 0, parts = 0, uiQuads = 0;
-  double passDraws[5] = {0, 0, 0, 0, 0};
+  double passDraws[6] = {0, 0, 0, 0, 0, 0};
   int maxDraws = 0;
   double cpu0 = CpuSeconds();
   double wallMs = 0.0, clearTotalMs = 0.0;
@@ -279,8 +279,8 @@ void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile,
     scene.world().Step(kDt);
     wallMs += MsSince(t0);
     const auto& s = r.lastFrameStats();
-    const float ms[5] = {s.textureViewsMs, s.shadowMs, s.reflectionMs, s.sceneMs, s.uiMs};
-    for (int i = 0; i < 5; ++i) passes[i] += ms[i];
+    const float ms[6] = {s.textureViewsMs, s.shadowMs, s.reflectionMs, s.sceneMs, s.postMs, s.uiMs};
+    for (int i = 0; i < 6; ++i) passes[i] += ms[i];
     draws += s.drawCalls;
     maxDraws = std::max(maxDraws, s.drawCalls);
     triangles += static_cast<double>(s.triangles);
@@ -289,9 +289,9 @@ void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile,
     movers += s.shadowCasters;
     parts += s.groupParts;
     uiQuads += s.uiQuads;
-    const int pd[5] = {s.textureViewDraws, s.shadowDraws, s.reflectionDraws, s.sceneDraws,
-                       s.uiDraws};
-    for (int i = 0; i < 5; ++i) passDraws[i] += pd[i];
+    const int pd[6] = {s.textureViewDraws, s.shadowDraws, s.reflectionDraws,
+                       s.sceneDraws,       s.postDraws,   s.uiDraws};
+    for (int i = 0; i < 6; ++i) passDraws[i] += pd[i];
   }
   double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   double frameMs = wallMs / n;
@@ -315,13 +315,13 @@ void Frames(benchmark::State& state, Scene& scene, bool clearOnly, bool profile,
     state.counters["shadowMovers"] = movers / n;
     state.counters["groupParts"] = parts / n;
     state.counters["uiQuads"] = uiQuads / n;
-    const char* names[5] = {"drawsPictures", "drawsShadows", "drawsReflection", "drawsScene",
-                            "drawsUi"};
-    for (int i = 0; i < 5; ++i) state.counters[names[i]] = passDraws[i] / n;
+    const char* names[6] = {"drawsPictures", "drawsShadows", "drawsReflection",
+                            "drawsScene",    "drawsPost",    "drawsUi"};
+    for (int i = 0; i < 6; ++i) state.counters[names[i]] = passDraws[i] / n;
   }
   if (profile) {
-    const char* names[5] = {"msPictures", "msShadows", "msReflection", "msScene", "msUi"};
-    for (int i = 0; i < 5; ++i) state.counters[names[i]] = passes[i] / n;
+    const char* names[6] = {"msPictures", "msShadows", "msReflection", "msScene", "msPost", "msUi"};
+    for (int i = 0; i < 6; ++i) state.counters[names[i]] = passes[i] / n;
   }
   r.clearOnly = false;
   r.profilePasses = false;
@@ -362,6 +362,14 @@ void BM_GamePlayFramePasses(benchmark::State& state) {
   Frames(state, g, false, true, (std::string("game") + std::to_string(state.range(0))).c_str(),
          true);
 }
+// The same frames with the bloom off (the tone mapping stays): what the bloom's passes cost.
+void BM_GamePlayFramePassesNoBloom(benchmark::State& state) {
+  GamePlay& g = FreshGamePlay(static_cast<int>(state.range(0)));
+  RenderSettings::bloom = false;
+  Frames(state, g, false, true, (std::string("game") + std::to_string(state.range(0))).c_str(),
+         true);
+  RenderSettings::bloom = true;
+}
 // The same frame's UI alone (the world's cameras off): its draws and its pass's milliseconds.
 void BM_GamePlayUiOnly(benchmark::State& state) {
   Scene& s = FreshGamePlay(1);
@@ -387,6 +395,11 @@ BENCHMARK(BM_GamePlayFramePasses)
     ->Arg(1)
     ->Arg(17)
     ->Arg(19)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(45);
+BENCHMARK(BM_GamePlayFramePassesNoBloom)
+    ->Arg(17)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(45);

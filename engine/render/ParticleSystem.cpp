@@ -106,10 +106,22 @@ void ParticleSystem::Simulate(float dt) {
   // Age and move what is alive.
   Vector3 g{0.f, -kGravity * gravityModifier, 0.f};
   float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
+  const bool local = simulationSpace == Space::Local;
+  const Vector3 origin = local ? Vector3{0.f} : transform().position();
   for (auto& p : particles_) {
     p.age += dt;
+    if (p.stopped) {
+      p.age = p.lifetime;  // shown at the end of its reach for a frame: gone now
+      continue;
+    }
     p.velocity = (p.velocity + g * dt) * keep;
     p.position += p.velocity * dt;
+    const Vector3 out = p.position - origin;
+    const float distance = glm::length(out);
+    if (maxDistance > 0.f && distance > maxDistance) {
+      p.position = origin + out * (maxDistance / distance);
+      p.stopped = true;
+    }
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 

@@ -18,6 +18,8 @@ struct Particle {
   float lifetime = 1.f;
   float size = 1.f;
   float rotation = 0.f;
+  // Held at the emitter's reach (maxDistance) for its last frame.
+  bool stopped = false;
 };
 
 class ParticleSystem : public Behaviour {
@@ -60,6 +62,9 @@ class ParticleSystem : public Behaviour {
   bool additive = true;
   // > 0 stretches each billboard along its velocity (tracers): length = speed * lengthScale.
   float lengthScale = 0.f;
+  // > 0: a particle goes no farther than this from the emitter (metres): it stops there for a
+  // last frame and dies, as a tracer does at what the shot hits.
+  float maxDistance = 0.f;
 
   void Play();
   // Stops emitting; live particles finish their lives unless `clear`.

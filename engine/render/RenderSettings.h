@@ -16,6 +16,9 @@ struct RenderSettings {
   static inline Color skyGroundColor{0.36f, 0.38f, 0.4f, 1.f};
   // Shadow map coverage around the camera, in metres.
   static inline float shadowDistance = 80.f;
+  // The glow of lights, flashes and sparks on screen (a quality choice: it costs a few small
+  // passes; the tone mapping stays either way).
+  static inline bool bloom = true;
   static void Reset() {
     ambientLight = {0.42f, 0.45f, 0.52f, 1.f};
     fog = true;
@@ -26,6 +29,7 @@ struct RenderSettings {
     skyHorizonColor = {0.72f, 0.8f, 0.9f, 1.f};
     skyGroundColor = {0.36f, 0.38f, 0.4f, 1.f};
     shadowDistance = 80.f;
+    bloom = true;
   }
 };
 

@@ -48,6 +48,7 @@ void RenderSystem::Render() {
   stats_.reflectionDraws = fs.reflectionDraws;
   stats_.sceneDraws = fs.sceneDraws;
   stats_.uiDraws = fs.uiDraws;
+  stats_.postDraws = fs.postDraws;
   stats_.meshesDrawn = fs.meshesDrawn;
   stats_.meshesCulled = fs.meshesCulled;
   stats_.particles = fs.particles;
@@ -67,6 +68,7 @@ void RenderSystem::Render() {
   stats_.reflectionMs = fs.reflectionMs;
   stats_.sceneMs = fs.sceneMs;
   stats_.uiMs = fs.uiMs;
+  stats_.postMs = fs.postMs;
   if (shotDue || captureNext_) {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;

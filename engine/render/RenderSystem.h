@@ -26,6 +26,8 @@ class RenderSystem : public System {
     int groupParts = 0;
     // The draw calls of each pass (they add up to drawCalls).
     int textureViewDraws = 0, shadowDraws = 0, reflectionDraws = 0, sceneDraws = 0, uiDraws = 0;
+    // The post pass: bloom and tone mapping.
+    int postDraws = 0;
     int meshesDrawn = 0;
     int meshesCulled = 0;
     int particles = 0;
@@ -48,6 +50,7 @@ class RenderSystem : public System {
     int glErrors = 0;
     // Milliseconds per pass; measured only while `profilePasses` is on.
     float textureViewsMs = 0.f, shadowMs = 0.f, reflectionMs = 0.f, sceneMs = 0.f, uiMs = 0.f;
+    float postMs = 0.f;
   };
 
   explicit RenderSystem(std::unique_ptr<detail::RenderBackend> backend);

@@ -19,27 +19,32 @@ void HitFlash::LateUpdate() {
   if (hits != seenHits_) {
     seenHits_ = hits;
     litUntil_ = Time::time + seconds;
-    Light(true);
-  } else if (litUntil_ > 0.0 && Time::time >= litUntil_) {
-    litUntil_ = 0.0;
-    Light(false);
   }
+  if (litUntil_ <= 0.0) return;
+  const double left = litUntil_ - Time::time;
+  if (left <= 0.0 || seconds <= 0.f) {
+    litUntil_ = 0.0;
+    Light(0.f);
+    return;
+  }
+  Light(static_cast<float>(left / seconds));
 }
 
 void HitFlash::OnDisable() {
-  if (litUntil_ > 0.0) Light(false);
+  if (litUntil_ > 0.0) Light(0.f);
   litUntil_ = 0.0;
 }
 
-void HitFlash::Light(bool on) {
+void HitFlash::Light(float strength) {
+  strength_ = strength;
+  const float white = whiten * strength;
   for (const Part& p : parts_) {
     MeshRenderer* r = p.renderer.get();
     if (!r) continue;
     const Color& c = p.color;
-    r->material.color = on ? Color{math::Lerp(c.r, 1.f, whiten), math::Lerp(c.g, 1.f, whiten),
-                                   math::Lerp(c.b, 1.f, whiten), c.a}
-                           : c;
-    r->material.emission = on ? std::max(p.emission, glow) : p.emission;
+    r->material.color = {math::Lerp(c.r, 1.f, white), math::Lerp(c.g, 1.f, white),
+                         math::Lerp(c.b, 1.f, white), c.a};
+    r->material.emission = std::max(p.emission, glow * strength);
   }
 }
 

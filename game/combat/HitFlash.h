@@ -1,6 +1,8 @@
 #pragma once
-// An enemy that takes a hit lights up for a moment: every lit part of its body glows, so each
-// bullet that lands shows on it. It watches the enemy's hit count, whoever dealt the hit.
+// An enemy that takes a hit lights up for a moment: every lit part of its body turns towards
+// white and glows (past white, into the bloom), then fades back to its own colours over
+// `seconds`, so each bullet that lands shows on it as a pulse. It watches the enemy's hit count,
+// whoever dealt the hit.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -17,9 +19,11 @@ class HitFlash : public Behaviour {
   // How far each part's colour goes towards white, its glow, and for how long.
   float whiten = 0.45f;
   float glow = 0.5f;
-  float seconds = 0.06f;
+  float seconds = 0.12f;
 
   bool lit() const { return litUntil_ > 0.0; }
+  // How lit it is now: 1 at the hit, falling to 0 as the flash ends.
+  float strength() const { return strength_; }
 
  protected:
   void Awake() override;
@@ -27,7 +31,7 @@ class HitFlash : public Behaviour {
   void LateUpdate() override;
 
  private:
-  void Light(bool on);
+  void Light(float strength);
 
   Ref<EnemyDamage> health_;
   struct Part {
@@ -38,6 +42,7 @@ class HitFlash : public Behaviour {
   std::vector<Part> parts_;
   int seenHits_ = 0;
   double litUntil_ = 0.0;
+  float strength_ = 0.f;
 };
 
 }  // namespace mc

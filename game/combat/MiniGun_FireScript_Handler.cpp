@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/DecalSet.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/NPCRegistry.h"
@@ -88,8 +89,10 @@ void MiniGun_FireScript_Handler::TestFiringLine(bool pressed, int steps) {
   RaycastHit line;
   // The line sees everything solid; the guns' own cases, rockets and blast volumes are no
   // targets, nor are triggers.
-  if (!Physics::Linecast(from, to, line, Layers::GunLineMask, QueryTriggerInteraction::Ignore))
-    return;  // nothing on the line: the cross-hair keeps its colour
+  const bool met =
+      Physics::Linecast(from, to, line, Layers::GunLineMask, QueryTriggerInteraction::Ignore);
+  SetTracerReach(met ? line.point : to);
+  if (!met) return;  // nothing on the line: the cross-hair keeps its colour
   hit = line;
   GameObject* struck = line.collider ? line.collider->gameObject() : nullptr;
   if (!struck) return;
@@ -101,21 +104,28 @@ void MiniGun_FireScript_Handler::TestFiringLine(bool pressed, int steps) {
         ++reports_;
         GunBulletsFired(target.get());
       }
-      ShowImpact();
+      ShowImpact(false);
     }
     SetActive(greenCrossHair, false);
     SetActive(redCrossHair, true);
     redFrame_ = Time::frameCount;
     return;
   }
-  if (pressed && struck->CompareTag(Tags::Envirenment)) ShowImpact();
+  if (pressed && struck->CompareTag(Tags::Envirenment)) ShowImpact(true);
   // The two guns share the cross-hair: red when either line is on an enemy.
   if (redFrame_ == Time::frameCount) return;
   SetActive(greenCrossHair, true);
   SetActive(redCrossHair, false);
 }
 
-void MiniGun_FireScript_Handler::ShowImpact() {
+void MiniGun_FireScript_Handler::SetTracerReach(const Vector3& end) {
+  if (!pst) return;
+  // Never quite nothing: 0 would let them fly on for ever.
+  pst->maxDistance = std::max(glm::length(end - pst->transform().position()), 0.05f);
+}
+
+void MiniGun_FireScript_Handler::ShowImpact(bool scorch) {
+  if (scorch && scorchMarks) scorchMarks->Add(hit.point, hit.normal, scorchSize);
   if (!fireParticle) return;
   const Transform* struck = hit.transform();
   const Quaternion rotation = struck ? struck->rotation() : Quaternion{1, 0, 0, 0};

@@ -1,7 +1,9 @@
 #pragma once
-// One of the robot's two miniguns. While the fire button is held it shows its tracers, sounds,
-// shakes the camera lightly, throws out spent cases and tests its firing line (from
-// startPosition to its first child) once a frame: an enemy on the line is reported through
+// One of the robot's two miniguns. While the fire button is held it shows its tracers (which go
+// no farther than what the line meets), sounds, shakes the camera lightly, throws out spent cases
+// and tests its firing line (from startPosition to its first child) once a frame: where the line
+// meets an enemy or scenery sparks fly, scenery keeps a scorch mark, and an enemy on the line is
+// reported through
 // GunBulletsFired once per fixed step of fire (the first at the press), and the coordinator turns
 // each report into damage, so a second of fire hurts as much at 3 frames a second as at 60. It
 // colours the HUD's cross-hair (red over an enemy, green over anything else) and does the auto-aim:
@@ -20,6 +22,7 @@
 
 namespace mc {
 
+class DecalSet;
 class NPCRegistry;
 class ParticleSystem;
 class ShakeCamera;
@@ -46,6 +49,9 @@ class MiniGun_FireScript_Handler : public Behaviour {
   Template emptyshells;
   Ref<GameObject> bulletTracer;
   Template fireParticle;
+  // Where shots scorch the scenery they strike (shared by the robot's guns), and how big.
+  Ref<DecalSet> scorchMarks;
+  float scorchSize = 0.6f;
   Ref<GameObject> startPosition;
   Ref<GameObject> greenCrossHair, redCrossHair;
   Ref<ShakeCamera> cam;
@@ -84,7 +90,10 @@ class MiniGun_FireScript_Handler : public Behaviour {
   void TestFiringLine(bool pressed, int steps);
   // The fixed steps of fire this frame stands for (the first at the press).
   int StepsOfFire(bool pressed);
-  void ShowImpact();
+  // Sparks where the line meets something; a scorch too when that stays put (not an enemy).
+  void ShowImpact(bool scorch);
+  // The tracers reach as far as the line does: to what it meets, else its end.
+  void SetTracerReach(const Vector3& end);
   void StartFiring();
   void StopFiring();
   void RaiseGunfire();

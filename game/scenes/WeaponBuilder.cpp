@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/DecalSet.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelAsset.h"
@@ -38,7 +39,8 @@ namespace {
 constexpr Color kGunMetal{0.16f, 0.17f, 0.19f, 1.f};
 constexpr Color kBrass{0.86f, 0.66f, 0.28f, 1.f};
 constexpr Color kFlash{1.f, 0.8f, 0.35f, 1.f};
-constexpr Color kTracer{1.f, 0.62f, 0.12f, 1.f};
+// Past white: on an HDR screen the tracers glow.
+constexpr Color kTracer{1.5f, 0.55f, 0.08f, 1.f};
 constexpr Color kRocketBody{0.88f, 0.89f, 0.9f, 1.f};
 constexpr Color kLock{1.f, 0.16f, 0.1f, 1.f};
 constexpr Color kFire{1.f, 0.55f, 0.12f, 1.f};
@@ -126,12 +128,25 @@ ParticleSystem* Tracers(Transform* gun, const Vector3& at) {
   ps->startColor = kTracer;
   ps->endColor = Alpha(kTracer, 0.7f);
   ps->lengthScale = 0.012f;
-  // Painted, not added: a streak of light added over pale concrete would read as white.
+  // Painted, not added: a streak of light added over pale concrete would read as white. Each
+  // streak starts at the barrel and stops at what the firing line meets (the gun sets its reach).
   ps->additive = false;
   ps->emission.rateOverTime = 24.f;
   ps->emission.enabled = false;
   ps->maxParticles = 24;
   return ps;
+}
+
+// The scorch marks the robot's guns leave on the scenery: one set in the scene for both guns (the
+// second gun takes the first one's), kept apart from the robot, which may be packed away.
+DecalSet* ScorchMarks(GameObject* robot) {
+  for (auto* gun : robot->GetComponentsInChildren<MiniGun_FireScript_Handler>(true))
+    if (gun->scorchMarks) return gun->scorchMarks.get();
+  auto* marks = GameObject::Create("ScorchMarks")->AddComponent<DecalSet>();
+  marks->capacity = 40;
+  marks->lifetime = 10.f;
+  marks->fadeTime = 3.f;
+  return marks;
 }
 
 // ------------------------------------------------------------------ templates
@@ -151,7 +166,7 @@ GameObject* BuildShellCase() {
 
 GameObject* BuildMinigunImpact() {
   auto* impact = GameObject::Create("MinigunImpact");
-  auto* sparks = Burst(impact, "Sparks", 7, {1.f, 0.9f, 0.5f, 1.f}, {1.f, 0.35f, 0.05f, 0.f},
+  auto* sparks = Burst(impact, "Sparks", 7, {1.6f, 1.3f, 0.7f, 1.f}, {1.f, 0.35f, 0.05f, 0.f},
                        {0.04f, 0.07f}, {3.f, 8.f}, {0.12f, 0.3f}, true);
   sparks->gravityModifier = 1.2f;
   sparks->lengthScale = 0.025f;
@@ -392,6 +407,7 @@ GameObject* BuildMinigun(GameObject* robot, const std::string& name, GameObject*
   auto* port = Node(t, "ShellPort", {side * 0.11f, 0.04f, 0.02f},
                     math::LookRotation(Vector3{side, 0.9f, -0.35f}));
 
+  DecalSet* scorch = ScorchMarks(robot);
   auto* fire = gun->AddComponent<MiniGun_FireScript_Handler>();
   fire->gunOne = gunOne;
   fire->miniGun_FrontSideRotator = barrels;
@@ -399,6 +415,7 @@ GameObject* BuildMinigun(GameObject* robot, const std::string& name, GameObject*
   fire->emptyshells = Templates::Get(kShellCaseTemplate);
   fire->bulletTracer = tracer->gameObject();
   fire->fireParticle = Templates::Get(kMinigunImpactTemplate);
+  fire->scorchMarks = scorch;
   fire->startPosition = start;
   fire->robotObject = robot;
   barrels->AddComponent<MiniGunBarrel>()->gun = fire;

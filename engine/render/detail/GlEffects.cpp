@@ -1,6 +1,10 @@
 #include "engine/render/detail/GlEffects.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/DecalSet.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Trail.h"
 #include "engine/render/detail/GlScene.h"
@@ -53,13 +57,18 @@ void GlEffects::AddParticles(const View& view, bool additive, const Vector3& rig
       float h = ps->SizeOf(p) * 0.5f;
       Vector3 ax = right * h, ay = up * h;
       if (ps->lengthScale > 0.f) {
-        // Stretched along the motion as seen from the camera (tracers, sparks).
+        // A streak behind the particle along its motion, as seen from the camera (tracers,
+        // sparks), never longer than the way it came: a new one starts where it was born.
         Vector3 v = local ? Vector3(lm * Vector4{p.velocity, 0.f}) : p.velocity;
         Vector3 toCam = glm::normalize(view.eye - pos);
         Vector3 side = glm::cross(v, toCam);
         float sl = glm::length(side);
         if (sl > 1e-5f) {
-          ay = v * (ps->lengthScale * 0.5f) + glm::normalize(v) * h;
+          const float speed = glm::length(v);
+          const float length = std::min(speed * ps->lengthScale, speed * p.age);
+          const Vector3 along = v / speed;
+          pos -= along * (length * 0.5f);
+          ay = along * (length * 0.5f + h);
           ax = side / sl * h;
         }
       }
@@ -106,6 +115,53 @@ void GlEffects::AddTrails(const View& view, bool additive, FrameStats& stats) {
   }
 }
 
+void GlEffects::Submit(FrameStats& stats) {
+  // A fresh store each draw: the previous pass may still be reading the old one.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(float)),
+               verts_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size() / kFloatsPerVertex));
+  ++stats.drawCalls;
+}
+
+void GlEffects::DrawDecals(const View& view, FrameStats& stats) {
+  if (!ok()) return;
+  verts_.clear();
+  for (DecalSet* set : DecalSet::live()) {
+    if (!(view.cullingMask & (1u << (set->gameObject()->layer & 31)))) continue;
+    for (const Decal& d : set->decals()) {
+      // Two directions across the surface, turned by the mark's spin; lifted off it a little.
+      const Vector3& n = d.normal;
+      const Vector3 ref = std::abs(n.y) < 0.9f ? Vector3{0.f, 1.f, 0.f} : Vector3{1.f, 0.f, 0.f};
+      const Vector3 t0 = glm::normalize(glm::cross(ref, n)), b0 = glm::cross(n, t0);
+      const float h = d.size * 0.5f;
+      const Vector3 t = (t0 * std::cos(d.spin) + b0 * std::sin(d.spin)) * h;
+      const Vector3 b = glm::cross(n, t);
+      const Vector3 p = d.position + n * 0.02f;
+      const Color c = set->ColorOf(d);
+      const Vector3 corners[4] = {p - t - b, p + t - b, p + t + b, p - t + b};
+      const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int k : {0, 1, 2, 0, 2, 3}) Vertex(corners[k], uvs[k][0], uvs[k][1], c);
+    }
+  }
+  if (verts_.empty()) return;
+  program_.Use();
+  program_.Set("uViewProj", view.viewProj);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  // Pulled towards the eye in depth too, so the marks win against the surface they lie on.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.f, -4.f);
+  Submit(stats);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
 void GlEffects::Draw(const View& view, FrameStats& stats) {
   if (!ok()) return;
   Matrix4 inv = glm::inverse(view.view);
@@ -129,11 +185,7 @@ void GlEffects::Draw(const View& view, FrameStats& stats) {
     }
     glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                         GL_ONE_MINUS_SRC_ALPHA);
-    // A fresh store each draw: the previous pass may still be reading the old one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(float)),
-                 verts_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size() / kFloatsPerVertex));
-    ++stats.drawCalls;
+    Submit(stats);
   }
   if (started) {
     glDepthMask(GL_TRUE);

@@ -86,6 +86,7 @@ GlRenderer::GlRenderer(SdlWindow* window)
   built = depthParts_.Build(depthVs.c_str(), shaders::kDepthFs, "depth parts", parts) && built;
   built = sky_.Build(shaders::kSkyVs, shaders::kSkyFs, "sky") && built;
   ok_ = built && effects_.ok() && ui_.ok();
+  if (!post_.ok()) Log::Warning("render: the tone mapping's shaders did not build; drawn without");
   glGenVertexArrays(1, &emptyVao_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -194,6 +195,7 @@ void GlRenderer::SetLighting(GlProgram& p, const View& v) {
   p.Set("uShadowTexel", shadows_.texel());
   p.Set("uShadowMap", shaders::kShadowUnit);
   p.Set("uParts", shaders::kPartsUnit);
+  p.Set("uGlow", glow_ ? 1.f : 0.f);
 }
 
 void GlRenderer::DrawSky(const View& v) {
@@ -335,6 +337,7 @@ void GlRenderer::DrawView(const View& v, FrameStats& stats, const PlanarReflecti
     glDepthMask(GL_TRUE);
     if (v.measureOverdraw && !v.prepass) overdraw_.End(pixels);
   }
+  if (v.particles) effects_.DrawDecals(v, stats);
   // The sky fills only what the geometry left uncovered.
   if (v.sky) DrawSky(v);
   if (!transparent_.empty()) DrawTransparent(v, firstTransparent, stats);
@@ -510,8 +513,13 @@ void GlRenderer::Draw(bool clearOnly, FrameStats& stats) {
     Mark(&stats.reflectionMs, &stats.reflectionDraws, stats);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width_, height_);
+  // The screen's cameras draw into the post pass's target where there is one.
+  const bool post = !screenCams.empty() && post_.Begin(width_, height_);
+  if (!post) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+  }
+  glow_ = post && post_.hdr();
   if (screenCams.empty()) {
     glClearColor(0.05f, 0.06f, 0.08f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -527,7 +535,10 @@ void GlRenderer::Draw(bool clearOnly, FrameStats& stats) {
     v.background.a = 1.f;
     DrawView(v, stats);
   }
+  glow_ = false;
   Mark(&stats.sceneMs, &stats.sceneDraws, stats);
+  if (post) post_.End(RenderSettings::bloom, stats);
+  Mark(&stats.postMs, &stats.postDraws, stats);
   stats.overdraw = overdraw_.ratio();
   ui_.DrawUi(width_, height_, targets_, stats);
   if (overlay_) {

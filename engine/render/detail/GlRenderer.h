@@ -4,10 +4,11 @@
 // One frame: gather every live mesh renderer with its world bounds once; draw the cameras that
 // draw into textures; bring the sun's shadow map up to date (GlShadowMaps); draw each planar
 // reflection the screen camera can see, mirrored into its texture; then the screen cameras and
-// the UI. Every view culls by its frustum, by distance (what lies wholly in the fog is not
-// drawn) and, for reflections, by size, and draws its opaque meshes as instanced batches, the
-// nearest batch first and each batch near to far, with one upload of instance data per view;
-// each mesh at the level of detail its size on screen asks for (MeshLods).
+// the UI, the screen's cameras through the post pass (GlPostProcess). Every view culls by its
+// frustum, by distance (what lies wholly in the fog is not drawn) and, for reflections, by size,
+// and draws its opaque meshes as instanced batches, the nearest batch first and each batch near to
+// far, with one upload of instance data per view; each mesh at the level of detail its size on
+// screen asks for (MeshLods).
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "engine/render/detail/GlMeshCache.h"
 #include "engine/render/detail/GlOverdraw.h"
 #include "engine/render/detail/GlPartGroups.h"
+#include "engine/render/detail/GlPostProcess.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GlScene.h"
 #include "engine/render/detail/GlShadowMaps.h"
@@ -93,9 +95,12 @@ class GlRenderer : public RenderBackend {
   GlEffects effects_;
   GlUiPainter ui_;
   GlOverdraw overdraw_;
+  GlPostProcess post_;
 
   Sun sun_;
   bool shadowsThisFrame_ = false;
+  // The screen's cameras draw into the post pass's HDR target: emissives shine past white.
+  bool glow_ = false;
   std::vector<SceneItem> items_;
   // Per view: what it draws, and the instances it uploads.
   struct Visible {

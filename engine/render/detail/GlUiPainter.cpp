@@ -290,7 +290,8 @@ void GlUiPainter::DrawOverlay(int width, int height, const OverlayData& d) {
          ink);
     text(Format("Draw calls %.0f: scene %.0f  shadows %.0f  mirror %.0f", s.drawCalls, s.sceneDraws,
                 s.shadowDraws, s.reflectionDraws) +
-             Format("  ui %.0f  pictures %.0f", s.uiDraws, s.textureViewDraws),
+             Format("  post %.0f  ui %.0f  pictures %.0f", s.postDraws, s.uiDraws,
+                    s.textureViewDraws),
          ink);
     text(Format("Triangles %.0fk   meshes %.0f drawn, %.0f culled, %.0f in groups",
                 static_cast<double>(s.triangles) / 1000.0, s.meshesDrawn, s.meshesCulled,
@@ -305,7 +306,7 @@ void GlUiPainter::DrawOverlay(int width, int height, const OverlayData& d) {
          dim);
     text(Format("ms  shadows %.1f  reflection %.1f  scene %.1f", s.shadowMs, s.reflectionMs,
                 s.sceneMs) +
-             Format("  ui %.1f  pictures %.1f", s.uiMs, s.textureViewsMs),
+             Format("  post %.1f  ui %.1f  pictures %.1f", s.postMs, s.uiMs, s.textureViewsMs),
          dim);
     // Frame times, newest on the right, against the 60 and 120 fps budgets.
     const Rect g{x0 + pad, top - h + pad, w - 2 * pad, graphH - pad};

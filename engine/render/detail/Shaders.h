@@ -109,6 +109,7 @@ float ShadowAt(vec3 n) {
   s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
   return mix(1.0, s * 0.25, uShadow.y);
 }
+uniform float uGlow;
 void main() {
   float fog = 0.0;
   if (uFog.z > 0.5) {
@@ -174,6 +175,8 @@ void main() {
 #endif
   }
   fragColor = vec4(mix(lit, uFogColor, fog), alpha);
+  // Into an HDR target (uGlow 1) lights shine past white, which is what blooms.
+  fragColor.rgb += vColor.rgb * vParams.x * uGlow * (1.0 - fog);
 }
 )";
 

@@ -1,6 +1,8 @@
 // Emission, bursts, stop and lifetimes of particle systems, in game time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
@@ -74,6 +76,47 @@ TEST_F(ParticleSystemTest, PausedGameFreezesParticlesAndColourFadesOverLife) {
   EXPECT_NEAR(c.r, 0.5f, 1e-5f);
   EXPECT_NEAR(c.b, 0.5f, 1e-5f);
   EXPECT_NEAR(c.a, 0.5f, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, AReachStopsParticlesThereForAFrameAndNoReachLetsThemFlyOn) {
+  // Fast and straight, like tracers: 100 m/s along the emitter's forward, at 50 steps a second
+  // each moves 2 m a step.
+  struct Case {
+    float reach;
+    float farthest;  // what no particle may pass
+  } cases[] = {{5.f, 5.f}, {0.f, 1000.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reach);
+    ParticleSystem* ps = Make();
+    ps->shapeAngle = 0.f;
+    ps->startSpeed = {100.f, 100.f};
+    ps->maxDistance = c.reach;
+    ps->gameObject()->transform().SetPosition({3.f, 0.f, 0.f});
+    float farthest = 0.f;
+    int stopped = 0;
+    for (int i = 0; i < 40; ++i) {
+      tw.Frame();
+      for (const Particle& p : ps->particles()) {
+        farthest = std::max(farthest, glm::length(p.position - Vector3{3.f, 0.f, 0.f}));
+        stopped += p.stopped ? 1 : 0;
+      }
+    }
+    EXPECT_LE(farthest, c.farthest + 1e-3f);
+    if (c.reach > 0.f) {
+      // Every one that got there was shown right at the reach, and none lingers on it.
+      EXPECT_NEAR(farthest, c.reach, 1e-3f);
+      EXPECT_GT(stopped, 0);
+      for (const Particle& p : ps->particles())
+        EXPECT_LT(glm::length(p.position - Vector3{3.f, 0.f, 0.f}), c.reach + 1e-3f);
+      int held = 0;
+      for (const Particle& p : ps->particles()) held += p.stopped ? 1 : 0;
+      EXPECT_LE(held, 1) << "a stopped particle is gone the step after";
+    } else {
+      EXPECT_GT(farthest, 20.f);
+      EXPECT_EQ(stopped, 0);
+    }
+    tw.world.DestroyNow(ps->gameObject());
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // not drawn, far meshes are drawn at simpler levels of detail, a depth pre-pass changes no pixel,
 // UI edges get their coverage, trails show.
 #include "engine/core/Time.h"
+#include "engine/render/DecalSet.h"
 #include "engine/render/Trail.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -183,6 +184,40 @@ TEST_F(RenderPassesTest, ATrailShowsAlongItsPathWhileItEmits) {
   jet->transform().SetPosition({-4.f, 0.f, 0.f});
   sweep();
   EXPECT_LT(AtWorld({0, 0, 0}).r, 20);
+}
+
+TEST_F(RenderPassesTest, MarksOfEverySetDarkenTheGroundInOneDraw) {
+  RenderSettings::fog = false;
+  MakeCamera({0, 6, -6}, {0, 0, 0});
+  MakeSun({50, 30, 0});
+  auto* ground = GameObject::Create("Ground");
+  ground->AddComponent<MeshRenderer>(Mesh::Plane(40, 40), Material{{0.7f, 0.7f, 0.7f, 1}});
+  Capture();
+  const int without = render().lastFrameStats().sceneDraws;
+  const Pixel bare = AtWorld({1.f, 0, 0});
+  struct Case {
+    int sets, marksEach;
+  } cases[] = {{1, 1}, {2, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sets << " sets of " << c.marksEach);
+    std::vector<GameObject*> made;
+    for (int s = 0; s < c.sets; ++s) {
+      auto* set = GameObject::Create("Scorch")->AddComponent<DecalSet>();
+      for (int m = 0; m < c.marksEach; ++m)
+        set->Add({static_cast<float>(m) - 6.f, 0.f, 2.f * static_cast<float>(s) - 1.f}, {0, 1, 0},
+                 0.8f);
+      made.push_back(set->gameObject());
+    }
+    Capture();
+    EXPECT_EQ(render().lastFrameStats().sceneDraws, without + 1);
+    // Under a mark the ground is dark; beside the marks it is as it was.
+    const Pixel marked = AtWorld({c.marksEach > 1 ? 0.f : -6.f, 0, -1.f});
+    EXPECT_LT(marked.sum(), bare.sum() / 2);
+    EXPECT_NEAR(AtWorld({1.f, 0, 0}).sum(), bare.sum(), 6);
+    for (GameObject* o : made) tw.world.DestroyNow(o);
+  }
+  Capture();
+  EXPECT_EQ(render().lastFrameStats().sceneDraws, without);
 }
 
 }  // namespace
