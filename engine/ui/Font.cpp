@@ -520,6 +520,13 @@ std::string Fonts::PlainText(std::string_view utf8) {
   return out;
 }
 
+bool Fonts::HasGlyph(char32_t cp, bool bold) {
+  auto& lib = Lib();
+  FT_Face face = lib.Face(bold);
+  // A missing bold face falls back to the regular one: then that one must have it.
+  return face && FT_Get_Char_Index(face, cp) != 0;
+}
+
 const FontAtlas& Fonts::Atlas() {
   return Lib().packer.Ready();
 }

@@ -79,6 +79,9 @@ class Fonts {
                      float lineSpacing, int alignment, const Rect& rect, TextMesh& out);
   // A label as drawn: its fit mode and links, at `pixelScale` screen pixels a layout unit.
   static bool Layout(const Text& text, const Rect& rect, float pixelScale, TextMesh& out);
+  // The face (bold or regular) has a glyph of its own for `cp`: without one FreeType draws the
+  // empty box of its missing glyph.
+  static bool HasGlyph(char32_t cp, bool bold);
   // The text a player reads: link markup taken out.
   static std::string PlainText(std::string_view utf8);
   // The atlas every TextMesh points at (with its block of full coverage even before any text).

@@ -1,7 +1,9 @@
 #pragma once
 // The progress bar and tip of a loading screen. The bar fills with the time the screen covers
 // the game (`seconds`, the same game clock its owner waits on), so it reaches the end as the
-// screen lifts. Each showing gives the next tip of the list, so a player sees them all in turn.
+// screen lifts. Each showing gives the next tip of the list, so a player sees them all in turn;
+// a cover that takes over from the one shown a frame before (a reload's, then the level's) keeps
+// its tip, so one wait reads one tip.
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class LoadingProgress : public Behaviour {
 
  private:
   void ShowBar();
+  void Showing();  // notes this cover as the one on screen now
   float elapsed_ = 0.f;
 };
 

@@ -40,6 +40,9 @@ void LevelSelectionScript::unlockLevels() {
     bool locked = static_cast<int>(i) > unlocked;
     auto& markers = cards[i]->children();
     for (std::size_t m = 0; m < 2 && m < markers.size(); ++m) markers[m]->SetActive(locked);
+    // The open card's play mark, where the padlock is not.
+    if (Transform* mark = cards[i]->transform().Find("Icon"))
+      mark->gameObject()->SetActive(!locked);
   }
 }
 

@@ -156,15 +156,17 @@ GameObject* Marker(GameObject* parent, const std::string& name) {
 GameObject* BuildTouchFlightControls(GameObject* hud, GameObject* car) {
   auto* set = ui::Node(hud, "TouchFlightControls", std::nullopt);
   auto* simple = car->GetComponent<FlyingBusScript_New>();
-  auto button = [&](const std::string& name, const char* glyph, ui::Place at, const char* pressed,
+  // An arrow caption is its own icon; the lift's words get theirs over them.
+  auto button = [&](const std::string& name, const char* caption, ui::Place at, const char* pressed,
                     const char* released, void (FlyingBusScript_New::*onPress)(),
-                    void (FlyingBusScript_New::*onRelease)()) {
+                    void (FlyingBusScript_New::*onRelease)(), const char* glyph = nullptr) {
     Button* b = ui::MakeButton(
-        set, name, glyph, pressed, [] {}, at);
+        set, name, caption, pressed, [] {}, at);
     b->onClick.Clear();
     b->onPress.Add(pressed, [simple, onPress] { (simple->*onPress)(); });
     b->onRelease.Add(released, [simple, onRelease] { (simple->*onRelease)(); });
     b->GetComponent<Image>()->shape = Image::Shape::Circle;
+    if (glyph) ui::AddIconAbove(b, glyph);
   };
   using N = FlyingBusScript_New;
   const float cx = -160.f, cy = 215.f, step = 108.f;
@@ -177,9 +179,9 @@ GameObject* BuildTouchFlightControls(GameObject* hud, GameObject* car) {
   button("Rgt", "\u25B6", ui::Centred(1.f, 0.f, cx + step, cy, 104, 104), "rightPressed",
          "rightReleased", &N::rightPressed, &N::rightReleased);
   button("Up", "UP", ui::Centred(0.f, 0.5f, 90, 160, 110, 90), "upPressed", "upReleased",
-         &N::upPressed, &N::upReleased);
+         &N::upPressed, &N::upReleased, "⇑");
   button("Dwn", "DOWN", ui::Centred(0.f, 0.5f, 90, 40, 110, 90), "dwnPressed", "dwnReleased",
-         &N::dwnPressed, &N::dwnReleased);
+         &N::dwnPressed, &N::dwnReleased, "⇓");
   ui::Place at = ui::Centred(0.5f, 0.f, 0, 60, 360, 40);
   Slider* thrust = ui::CreateSlider(set->transform(), "Thrust", at.anchor, at.pos, at.size);
   thrust->OnValueChanged("valueChanged", [simple, thrust](float) { simple->valueChanged(thrust); });

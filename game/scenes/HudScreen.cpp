@@ -26,22 +26,28 @@ using ui::Centred;
 
 namespace {
 
-// A round HUD button that acts on press and on release (fire, the car's direction buttons).
+// A round HUD button that acts on press and on release (fire, the car's direction buttons). A
+// word caption gets `glyph` over it; an arrow is its own icon.
 Button* HoldButton(GameObject* parent, const std::string& name, const std::string& caption,
-                   const std::string& op, const std::function<void(bool)>& fn, ui::Place place) {
+                   const std::string& op, const std::function<void(bool)>& fn, ui::Place place,
+                   const char* glyph = nullptr) {
   auto* b = ui::MakeButton(
       parent, name, caption, op, [] {}, place);
   b->onClick.Clear();
   b->onPress.Add(op, "true", [fn] { fn(true); });
   b->onRelease.Add(op, "false", [fn] { fn(false); });
   b->GetComponent<Image>()->shape = Image::Shape::Circle;
+  if (glyph) ui::AddIconAbove(b, glyph);
   return b;
 }
 
+// A round HUD button: its icon over its word.
 Button* RoundButton(GameObject* parent, const std::string& name, const std::string& caption,
-                    const std::string& op, std::function<void()> fn, ui::Place place) {
+                    const char* glyph, const std::string& op, std::function<void()> fn,
+                    ui::Place place) {
   auto* b = ui::MakeButton(parent, name, caption, op, std::move(fn), place);
   b->GetComponent<Image>()->shape = Image::Shape::Circle;
+  ui::AddIconAbove(b, glyph);
   return b;
 }
 
@@ -206,7 +212,9 @@ void BuildFlyingControls(GameObject* hud, GpUiManager* g) {
       Centred(1.f, 0.f, -490, 300, 140, 56));
   auto* engine = ui::MakeButton(
       car, "EngineStart", "START ENGINE", "StartEnginePressed", [g] { g->StartEnginePressed(); },
-      Centred(0.5f, 0.f, 0, 100, 170, 70));
+      Centred(0.5f, 0.f, 0, 100, 170, 90));
+  // Its icon over its two words, which need the whole width.
+  ui::AddIconAbove(engine, "⚡");
   g->engineStartButton = engine->gameObject();
   auto* gauge = ui::Panel(car, "Gauge", {0, 0, 0, 0.45f}, Centred(0.5f, 0.f, 0, 22, 220, 32));
   ui::Label(gauge, "GaugeText", "", 24.f);
@@ -338,11 +346,11 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   g->joyStickPosition = rest;
 
   auto* fly = RoundButton(
-                  hud, "Fly", "FLY", "flyButtonPressed", [g] { g->flyButtonPressed(); },
+                  hud, "Fly", "FLY", "✈", "flyButtonPressed", [g] { g->flyButtonPressed(); },
                   Centred(1.f, 0.f, -365, 95, 110, 110))
                   ->gameObject();
   auto* weapon = RoundButton(
-                     hud, "Weapon", "GUN", "equipWeaponButtonPressed",
+                     hud, "Weapon", "GUN", "⚔", "equipWeaponButtonPressed",
                      [g] { g->equipWeaponButtonPressed(); }, Centred(1.f, 0.f, -110, 300, 100, 100))
                      ->gameObject();
   auto* touch = ui::Node(hud, "TouchPad", Centred(1.f, 0.5f, -320, 0, 640, 720));
@@ -351,14 +359,14 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   touch->transform().SetSiblingIndex(0);  // under every other control
   // Pause in the top bar beside the map, a finger's size (48 dp) on a phone.
   auto* pause = ui::MakeButton(
-                    hud, "Pause", "II", "ShowPauseDialogue", [g] { g->ShowPauseDialogue(); },
+                    hud, "Pause", "▮▮", "ShowPauseDialogue", [g] { g->ShowPauseDialogue(); },
                     Centred(1.f, 1.f, -262, -52, 80, 80))
                     ->gameObject();
   auto* frame = ui::Node(hud, "ControlsFrame", std::nullopt);
   auto* robot = ui::Node(hud, "RobotControls", std::nullopt);
   // Auto-aim turns the robot, so it belongs to the robot's set and hides with it.
   auto* aim = RoundButton(
-                  robot, "AutoAim", "AIM", "AutoAimPressed", [g] { g->AutoAimPressed(); },
+                  robot, "AutoAim", "AIM", "◎", "AutoAimPressed", [g] { g->AutoAimPressed(); },
                   Centred(1.f, 0.f, -480, 80, 100, 100))
                   ->gameObject();
   g->commonControls = {stickArea, fly, weapon, touch, aim, frame, pause};
@@ -368,9 +376,9 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   // the next tap lets go (GpUiManager::fireButtonPressed).
   g->fireButton = HoldButton(
       robot, "Fire", "FIRE", "fireButtonPressed", [g](bool on) { g->fireButtonPressed(on); },
-      Centred(1.f, 0.f, -130, 140, 170, 170));
+      Centred(1.f, 0.f, -130, 140, 170, 170), "✶");
   auto* rocket = RoundButton(
-      robot, "Rocket", "RKT", "rocketFireButtonPressed", [g] { g->rocketFireButtonPressed(); },
+      robot, "Rocket", "RKT", "☄", "rocketFireButtonPressed", [g] { g->rocketFireButtonPressed(); },
       Centred(1.f, 0.f, -290, 255, 100, 100));
   auto* indicator = ui::Panel(rocket->gameObject(), "ReloadIndicator", {0, 0, 0, 0.6f});
   indicator->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
@@ -391,11 +399,22 @@ void BuildControls(GameObject* hud, GpUiManager* g) {
   pick->SetActive(false);
   g->rescueControls = {pick};
   auto* transform = RoundButton(
-                        hud, "Transform", "CAR", "SwitchCarModePressed",
+                        hud, "Transform", "CAR", "⇄", "SwitchCarModePressed",
                         [g] { g->SwitchCarModePressed(); }, Centred(1.f, 0.f, -470, 200, 100, 100))
                         ->gameObject();
   transform->SetActive(false);
   g->transformationControls = {transform};
+}
+
+// A loading screen of the level: the one at its start and the one before a reload look the same,
+// so the reload's cover runs on into the level's with its bar and tip in place.
+GameObject* LevelCover(GameObject* hud, const std::string& name) {
+  auto* cover = ui::Panel(hud, name, ui::kNight);
+  ui::Label(cover, "Title", "MECH CITY", 64.f, Centred(0.5f, 0.5f, 0, 40, 800, 100))->bold = true;
+  ui::Label(cover, "Loading", "Loading...", 28.f, Centred(0.5f, 0.5f, 0, -40, 600, 50));
+  ui::LoadingBar(cover, GpUiManager::kLevelStartCover);
+  cover->SetActive(false);
+  return cover;
 }
 
 void BuildStatus(GameObject* hud, GpUiManager* g) {
@@ -438,16 +457,8 @@ void BuildStatus(GameObject* hud, GpUiManager* g) {
   map->SetActive(false);
   g->map = map;
 
-  auto* real = ui::Panel(hud, "RealLoading", ui::kNight);
-  ui::Label(real, "Title", "MECH CITY", 64.f, Centred(0.5f, 0.5f, 0, 40, 800, 100))->bold = true;
-  ui::Label(real, "Loading", "Loading...", 28.f, Centred(0.5f, 0.5f, 0, -40, 600, 50));
-  ui::LoadingBar(real, GpUiManager::kLevelStartCover);
-  real->SetActive(false);
-  g->realLoading = real;
-  auto* dummy = ui::Panel(hud, "DummyLoading", ui::kNight);
-  ui::Label(dummy, "Loading", "Loading...", 28.f, Centred(0.5f, 0.5f, 0, 0, 600, 50));
-  dummy->SetActive(false);
-  g->dummyLoading = dummy;
+  g->realLoading = LevelCover(hud, "RealLoading");
+  g->dummyLoading = LevelCover(hud, "DummyLoading");
 }
 
 // The subtitle line, in the lower third clear of the controls, under the dialogs.

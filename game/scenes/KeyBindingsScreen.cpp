@@ -24,7 +24,9 @@ KeyBindingsPanel::Row ActionRow(GameObject* box, KeyBindingsPanel* panel, const 
   std::string id = a.id;
   button->onClick.Add("RebindClicked", id, [panel, id] { panel->RebindClicked(id); });
 
-  auto* name = ui::Label(row, "Action", a.label, 26.f, ui::At(0.f, 0.5f, 22, 0, 250, 50));
+  auto* name = ui::Label(row, "Action", a.label, 26.f, ui::At(0.f, 0.5f, 46, 0, 226, 50));
+  // A pencil: a press on the row changes its key.
+  ui::Label(row, "Icon", "\u270E", 24.f, ui::At(0.f, 0.5f, 12, 0, 28, 40))->color = kMuted;
   name->alignment = TextAnchor::MiddleLeft;
   auto* pad = ui::Label(row, "Pad", "", 20.f, ui::At(1.f, 0.5f, -138, 0, 110, 40));
   pad->alignment = TextAnchor::MiddleRight;

@@ -51,7 +51,8 @@ GameObject* Card(GameObject* parent, LevelSelectionScript* script, int level,
     auto* lock = ui::Panel(card, "Lock", Color{0.f, 0.f, 0.f, 0.6f});
     lock->AddComponent<Button>()->onClick.Add("LockClicked", n,
                                               [script] { script->LockClicked(); });
-    auto* padlock = ui::Node(lock, "Padlock", ui::At(0.f, 1.f, 40, -79, 18, 20));
+    // The lock's icon.
+    auto* padlock = ui::Node(lock, "Icon", ui::At(0.f, 1.f, 40, -79, 18, 20));
     // A padlock: the shackle's arch (a ring, half hidden by the body) over the body.
     auto* shackle = ui::Panel(padlock, "Shackle", ui::kInk, ui::At(0.5f, 0.f, 0, 5, 13, 15));
     shackle->GetComponent<Image>()->shape = Image::Shape::Circle;
@@ -71,7 +72,8 @@ GameObject* Card(GameObject* parent, LevelSelectionScript* script, int level,
     video->onClick.Clear();
     video->onClick.Add("watchVideoToPlay", n, [script, level] { script->watchVideoToPlay(level); });
     GameObject* offer = video->gameObject();
-    auto* mark = ui::Panel(offer, "PlayMark", ui::kInk, ui::At(0.f, 0.5f, 8, 0, 30, 30));
+    // The offer's icon: a play mark in a disc.
+    auto* mark = ui::Panel(offer, "Icon", ui::kInk, ui::At(0.f, 0.5f, 8, 0, 30, 30));
     mark->GetComponent<Image>()->shape = Image::Shape::Circle;
     Text* play = ui::Label(mark, "Play", "\u25B6", 14.f);
     play->color = ui::kAccentDark;
@@ -85,6 +87,10 @@ GameObject* Card(GameObject* parent, LevelSelectionScript* script, int level,
   ui::Label(card, "Number", n, 40.f, ui::At(0.5f, 1.f, 0, -6, kCardW, 46))->bold = true;
   auto* caption = ui::Label(card, "Title", title, 18.f, ui::At(0.5f, 1.f, 0, -52, kCardW - 10, 28));
   caption->raycastTarget = false;
+  // The play mark in its corner, shown while the card is open (a locked card wears the padlock).
+  Text* go = ui::Label(card, "Icon", "\u25B6", 20.f, ui::At(0.f, 1.f, 12, -12, 26, 26));
+  go->color = Color{ui::kInk.r, ui::kInk.g, ui::kInk.b, 0.75f};
+  go->raycastTarget = false;
   return card;
 }
 }  // namespace

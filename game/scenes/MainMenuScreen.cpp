@@ -79,7 +79,9 @@ AccessibilitySettings::Row OptionRow(GameObject* box, AccessibilitySettings* pan
       ui::Panel(box, "Option_" + id, kRow, ui::At(0.5f, 0.5f, kRightX, RowY(row), kColumnW, kRowH));
   go->AddComponent<Button>()->onClick.Add("AccessibilityOptionClicked", id,
                                           [panel, id] { panel->OptionClicked(id); });
-  auto* name = ui::Label(go, "Name", o.label, 26.f, ui::At(0.f, 0.5f, 20, 0, 270, 48));
+  auto* name = ui::Label(go, "Name", o.label, 26.f, ui::At(0.f, 0.5f, 46, 0, 246, 48));
+  // Two arrows: a press moves the option on to its next value.
+  ui::Label(go, "Icon", "\u21C6", 24.f, ui::At(0.f, 0.5f, 12, 0, 28, 40))->color = ui::kAccent;
   name->alignment = TextAnchor::MiddleLeft;
   auto* cap = ui::Panel(go, "Value", ui::kAccentDark, ui::At(1.f, 0.5f, -8, 0, 140, 44));
   cap->GetComponent<Image>()->raycastTarget = false;
@@ -120,13 +122,14 @@ MainMenuHandler* BuildMainMenu(GameObject* canvas) {
       column, "About", "About", "AboutUsClicked", [handler] { handler->AboutUsClicked(); },
       ui::At(0.5f, 1.f, 0, -228, 300, 58));
 
-  auto* corner = ui::Node(menu, "Links", ui::At(1.f, 0.f, -40, 40, 360, 60));
+  // Wide enough for each caption beside its icon at the links' small size.
+  auto* corner = ui::Node(menu, "Links", ui::At(1.f, 0.f, -40, 40, 420, 60));
   ui::MakeButton(
       corner, "MoreGames", "More games", "MoreAppsButton", [handler] { handler->MoreAppsButton(); },
-      ui::At(0.f, 0.5f, 0, 0, 170, 60));
+      ui::At(0.f, 0.5f, 0, 0, 200, 60));
   ui::MakeButton(
       corner, "PrivacyPolicy", "Privacy policy", "PrivacyPolicy",
-      [handler] { handler->PrivacyPolicy(); }, ui::At(1.f, 0.5f, 0, 0, 170, 60));
+      [handler] { handler->PrivacyPolicy(); }, ui::At(1.f, 0.5f, 0, 0, 200, 60));
   for (auto* b : {"MoreGames", "PrivacyPolicy"})
     if (auto* t = corner->transform().Find(std::string(b) + "/Label"))
       t->gameObject()->GetComponent<Text>()->fontSize = 20.f;
@@ -161,9 +164,12 @@ void BuildMainMenuDialogs(GameObject* canvas, MainMenuHandler* menu) {
       ui::Label(box, "ControlsCaption", "Controls", 26.f,
                 ui::At(0.5f, 0.5f, kLeftX - kColumnW / 2.f + 75.f, RowY(2), 150, 50));
   controlsCaption->alignment = TextAnchor::MiddleLeft;
-  ui::MakeButton(
+  auto* controls = ui::MakeButton(
       box, "Controls", "Keys and pad", "ControlsClicked", [keys] { keys->Open(); },
       ui::At(0.5f, 0.5f, kLeftX + 80.f, RowY(2), 290, 60));
+  // A little smaller than the dialog's other captions: clear of the wide keyboard icon.
+  controls->gameObject()->transform().Find("Label")->gameObject()->GetComponent<Text>()->fontSize =
+      26.f;
 
   ColumnCaption(box, "AccessibilityCaption", "Accessibility", kRightX);
   auto* options = settingsDialog->AddComponent<AccessibilitySettings>();

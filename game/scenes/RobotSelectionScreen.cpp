@@ -141,11 +141,11 @@ RobotSelectionHandler* BuildRobotSelection(GameObject* canvas) {
     h->gameplayRobot.push_back(r.plays);
   }
   h->leftArrow = ui::MakeButton(
-                     screen, "LeftArrow", "<", "ArrowClicked", [h] { h->ArrowClicked(true); },
+                     screen, "LeftArrow", "◀", "ArrowClicked", [h] { h->ArrowClicked(true); },
                      ui::At(0.25f, 0.5f, -200, 10, 70, 70))
                      ->gameObject();
   h->rightArrow = ui::MakeButton(
-                      screen, "RightArrow", ">", "ArrowClicked", [h] { h->ArrowClicked(false); },
+                      screen, "RightArrow", "▶", "ArrowClicked", [h] { h->ArrowClicked(false); },
                       ui::At(0.25f, 0.5f, 200, 10, 70, 70))
                       ->gameObject();
   PivotAt(h->leftArrow, {0.5f, 0.5f});

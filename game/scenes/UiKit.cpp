@@ -1,6 +1,7 @@
 #include "game/scenes/UiKit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "engine/platform/UrlOpener.h"
@@ -92,15 +93,21 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
 }
 
 namespace {
-// The icon a button of each action wears beside its caption: the way on, the way back, yes, no.
+// The icon a button of each action wears beside its caption: a glyph the game's font (DejaVu
+// Sans, regular and bold) has, so that none is ever drawn as an empty box.
 const char* IconFor(const std::string& op) {
   static const std::map<std::string, const char*> icons = {
+      // The way on, again, home, back.
       {"PlayButtonClicked", "▶"},
       {"NextClicked", "▶"},
       {"ResumeClicked", "▶"},
       {"RestartClicked", "↻"},
       {"HomeClicked", "⌂"},
-      {"SettingsClicked", "⚙"},
+      {"BackClicked", "◀"},
+      {"BackButtonClicked", "◀"},
+      {"backButtonPressed", "◀"},
+      {"BackToSimpleLevelsPressed", "◀"},
+      // Answers.
       {"OkButtonClicked", "✓"},
       {"fun", "✓"},
       {"OnClickYes", "✓"},
@@ -111,15 +118,47 @@ const char* IconFor(const std::string& op) {
       {"NoClicked", "✕"},
       {"no", "✕"},
       {"CloseAbout", "✕"},
+      {"NotNowClicked", "◷"},
+      {"NeverClicked", "⊘"},
+      // The menus.
+      {"SettingsClicked", "⚙"},
+      {"GarageClicked", "⚒"},
+      {"AboutUsClicked", "ℹ"},
+      {"MoreAppsButton", "⚄"},
+      {"PrivacyPolicy", "⚖"},
+      {"ShowTerms", "⚖"},
+      {"ControlsClicked", "⌨"},
+      {"ResetClicked", "↺"},
+      {"ContractsButtonUp", "⚑"},
       {"ClaimAwardClicked", "★"},
       {"RateUsClicked", "★"},
-      {"BackClicked", "◀"},
-      {"BackButtonClicked", "◀"},
-      {"backButtonPressed", "◀"},
-      {"BackToSimpleLevelsPressed", "◀"},
+      {"BuyClicked", "◉"},
+      // A rewarded video: a play mark.
+      {"watchVideoToGetCoins", "▶"},
+      {"WatchVideoClicked", "▶"},
+      // The level's own buttons.
+      {"pickUpButtonPressed", "✚"},
+      {"HandBreakPressed", "■"},
+      {"RespawnCarPressed", "⟳"},
+      {"RespawnPressed", "⟳"},
+      {"FlyPressed", "✈"},
   };
   auto it = icons.find(op);
   return it == icons.end() ? nullptr : it->second;
+}
+
+// A caption that is a picture itself (an arrow, the pause bars) rather than a word.
+bool IsPictogram(const std::string& caption) {
+  if (caption.empty()) return false;
+  for (unsigned char c : caption)
+    if (std::isalnum(c)) return false;
+  return true;
+}
+
+Text* IconLabel(GameObject* button, const std::string& glyph, Place place) {
+  auto* icon = Label(button, "Icon", glyph, 28.f, place);
+  icon->bold = true;
+  return icon;
 }
 }  // namespace
 
@@ -133,8 +172,23 @@ void AddIcon(Button* button, const std::string& glyph) {
     // One line: a caption beside an icon shrinks rather than break a word.
     label->gameObject()->GetComponent<Text>()->wrap = false;
   }
-  auto* icon = Label(go, "Icon", glyph, 28.f, At(0.f, 0.5f, 12.f, 0.f, side, side));
-  icon->bold = true;
+  IconLabel(go, glyph, At(0.f, 0.5f, 12.f, 0.f, side, side));
+}
+
+void AddIconAbove(Button* button, const std::string& glyph) {
+  GameObject* go = button->gameObject();
+  const Vector2 size = go->GetComponent<RectTransform>()->sizeDelta;
+  // The icon over the middle, the word under it: both inside a round face (and a wide one).
+  const float side = std::min(size.x, size.y) * 0.34f;
+  IconLabel(go, glyph, At(0.5f, 0.5f, 0.f, side * 0.45f, side, side))->fontSize = side;
+  if (Transform* label = go->transform().Find("Label")) {
+    auto* text = label->gameObject()->GetComponent<Text>();
+    text->wrap = false;
+    text->fontSize = std::min(text->fontSize, size.y * 0.2f);
+    text->minFontSize = std::max(12.f, text->fontSize * 0.6f);
+    Layout(label->gameObject(),
+           At(0.5f, 0.5f, 0.f, -size.y * 0.2f, size.x * 0.74f, size.y * 0.26f));
+  }
 }
 
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption,
@@ -146,8 +200,10 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
   auto* b = go->AddComponent<Button>();
   b->onClick.Add(op, std::move(fn));
   b->colors.pressedColor = kPressed;
-  Label(go, "Label", caption, 30.f)->bold = true;
-  if (const char* icon = IconFor(op); icon && !caption.empty()) AddIcon(b, icon);
+  // A pictogram caption is the button's icon; a word gets the icon of its action beside it.
+  const bool pictogram = IsPictogram(caption);
+  Label(go, pictogram ? "Icon" : "Label", caption, 30.f)->bold = true;
+  if (const char* icon = IconFor(op); icon && !caption.empty() && !pictogram) AddIcon(b, icon);
   // Held, it looks pushed in: darker, its caption sunk.
   go->AddComponent<PressedLook>();
   return b;

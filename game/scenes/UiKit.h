@@ -66,12 +66,15 @@ LoadingProgress* LoadingBar(GameObject* screen, float seconds);
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size = 28.f,
             std::optional<Place> place = std::nullopt);
 // A button with a caption, bound to the named operation. The usual actions (on, back, yes, no,
-// restart, home...) wear their icon beside the caption; held, every button looks pushed in.
+// restart, home...) wear their icon beside the caption; a caption that is a pictogram (an arrow)
+// is the icon itself. Held, every button looks pushed in.
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption,
                    const std::string& op, std::function<void()> fn,
                    std::optional<Place> place = std::nullopt);
 // Puts `glyph` at the left end of the button, its caption beside it.
 void AddIcon(Button* button, const std::string& glyph);
+// Puts `glyph` in the middle of a round button, its caption under it.
+void AddIconAbove(Button* button, const std::string& glyph);
 void Layout(GameObject* go, std::optional<Place> place);
 // Keeps a dialog's box whole on screen at any UI scale: it shrinks to fit, never below what
 // fits, and never grows past its designed size times the scale.

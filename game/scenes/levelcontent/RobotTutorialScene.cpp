@@ -102,6 +102,7 @@ void BuildRobotTutorial(const LevelContentItem& item) {
       ui::Centred(1.f, 0.f, -320, 95, 132, 132));
   fly->GetComponent<Image>()->shape = Image::Shape::Circle;
   fly->GetComponent<Image>()->color = ui::kGood;
+  ui::AddIconAbove(fly, "✈");
   fly->gameObject()->AddComponent<ButtonAnimation>()->amplitude = 0.1f;
   fly->gameObject()->SetActive(false);
   tutorial->FlyButton = fly->gameObject();

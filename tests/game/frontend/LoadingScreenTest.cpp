@@ -58,6 +58,41 @@ TEST_F(LoadingScreen, TheLevelsCoverFillsItsBarOverItsTimeAndShowsATip) {
   EXPECT_GE(shown, 0.99f) << "the cover lifted before its bar was full";
 }
 
+// Restart from the pause: the reload's cover looks like the level's, with its bar and a tip,
+// and the reloaded level's cover runs on from it with the same tip while its bar fills. A cover
+// shown long after the last one (the reload's, seconds into the level) takes the next tip.
+TEST_F(LoadingScreen, TheReloadsCoverRunsOnIntoTheLevelsWithItsBarAndTip) {
+  Play(3);
+  const std::string levelTip = GameObject::Find("Canvas/GpUiManager/RealLoading")
+                                   ->GetComponent<LoadingProgress>()
+                                   ->tip->text;
+  TakeControl();
+  hud->ShowPauseDialogue();
+  Click("Canvas/GpUiManager/PauseDialogue/Box/Restart");
+  auto* reload = GameObject::Find("Canvas/GpUiManager/DummyLoading");
+  ASSERT_TRUE(reload && reload->activeInHierarchy());
+  auto* before = reload->GetComponent<LoadingProgress>();
+  ASSERT_NE(before, nullptr) << "the reload's cover has no bar";
+  ASSERT_TRUE(before->bar && before->bar->gameObject()->activeInHierarchy());
+  EXPECT_LT(before->progress(), 0.05f);
+  const std::string tip = before->tip->text;
+  EXPECT_TRUE(IsTip(tip)) << tip;
+  EXPECT_NE(tip, levelTip) << "a cover long after the last one repeats its tip";
+  // Both covers the same: the title, the line and the bar in the same places.
+  for (const char* part : {"Title", "Loading", "ProgressBar", "Tip"})
+    EXPECT_NE(reload->transform().Find(part), nullptr) << part;
+
+  w.Frames(2);  // the reload, then the new scene's first frame
+  auto* cover = GameObject::Find("Canvas/GpUiManager/RealLoading");
+  ASSERT_TRUE(cover && cover->activeInHierarchy());
+  auto* after = cover->GetComponent<LoadingProgress>();
+  EXPECT_EQ(after->tip->text, tip) << "the tip changed as the level's cover took over";
+  const float start = after->progress();
+  w.Seconds(GpUiManager::kLevelStartCover / 2.f);
+  EXPECT_GT(after->progress(), start + 0.3f) << "the bar does not fill";
+  EXPECT_FLOAT_EQ(after->bar->fillAmount, after->progress());
+}
+
 TEST_F(LoadingScreen, TheStartUpLoadingSceneIsFullAsTheNextSceneComes) {
   RegisterGameScenes();
   w.world.LoadSceneNow(SceneManager::BuildIndexOf(kLoadingScene));
