@@ -149,7 +149,8 @@ void GlRenderer::CollectScene(FrameStats& stats) {
     for (PlanarReflection* r : reflections)
       if (r->gameObject() == go) it.reflection = r;
     it.instance =
-        Instance{m, Rgba(mat.color), Vector4{mat.emission, mat.unlit ? 1.f : 0.f, mat.gloss, 0}};
+        Instance{m, Rgba(mat.color),
+                 Vector4{mat.emission, mat.unlit ? 1.f : 0.f, mat.gloss, materials_.Code(mat)}};
     if (!groups_.Take(it)) items_.push_back(it);
   });
   groups_.Finish(meshes_, frame_, items_);
@@ -194,6 +195,7 @@ void GlRenderer::SetLighting(GlProgram& p, const View& v) {
   p.Set("uShadowTexel", shadows_.texel());
   p.Set("uShadowMap", shaders::kShadowUnit);
   p.Set("uParts", shaders::kPartsUnit);
+  p.Set("uMaterials", shaders::kMaterialUnit);
 }
 
 void GlRenderer::DrawSky(const View& v) {
@@ -469,6 +471,7 @@ void GlRenderer::Draw(bool clearOnly, FrameStats& stats) {
   Mark(nullptr, nullptr, stats);
   CollectScene(stats);
   groups_.Bind();
+  materials_.Bind();
   Light* sun = Light::sun();
   sun_.direction =
       sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vector3{0.3f, -1.f, 0.4f});
