@@ -341,10 +341,16 @@ std::shared_ptr<Mesh> CombineParts(const std::vector<Mesh::Part>& parts) {
     if (!p.mesh) continue;
     auto base = static_cast<std::uint32_t>(m->vertices.size());
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(p.transform)));
-    for (auto& v : p.mesh->vertices)
-      m->vertices.push_back({Vector3(p.transform * Vector4(v.position, 1.f)),
-                             glm::normalize(nm * v.normal), v.occlusion});
     bool mirrored = glm::determinant(glm::mat3(p.transform)) < 0.f;
+    for (auto& v : p.mesh->vertices) {
+      // The tangent moves with the surface; a mirror turns its handedness round.
+      const Vector3 t = glm::mat3(p.transform) * Vector3(v.tangent);
+      const float len = glm::length(t);
+      m->vertices.push_back(
+          {Vector3(p.transform * Vector4(v.position, 1.f)), glm::normalize(nm * v.normal),
+           v.occlusion, v.uv,
+           len > 1e-12f ? Vector4{t / len, mirrored ? -v.tangent.w : v.tangent.w} : v.tangent});
+    }
     for (std::size_t t = 0; t + 2 < p.mesh->indices.size(); t += 3) {
       m->indices.push_back(base + p.mesh->indices[t]);
       m->indices.push_back(base + p.mesh->indices[t + (mirrored ? 2 : 1)]);

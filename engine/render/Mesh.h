@@ -13,6 +13,10 @@ struct MeshVertex {
   Vector3 normal;
   // Ambient occlusion baked into the vertex (authored models): 1 open, 0 in a deep crease.
   float occlusion = 1.f;
+  // Where the material's textures lie on the surface, and the direction of growing u along it
+  // (w: +1 or -1, the side of growing v) for its normal map.
+  Vector2 uv{0.f};
+  Vector4 tangent{1.f, 0.f, 0.f, 1.f};
 };
 
 class Mesh {

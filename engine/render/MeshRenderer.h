@@ -2,6 +2,7 @@
 // Draws a mesh with a material at its object's transform. Switching it off hides the object
 // (game state: the robot's car body, weapons, markers).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,7 +19,7 @@ class GlRenderer;
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
-  MeshRenderer(Mesh::Ptr m, Material mat) : mesh(std::move(m)), material(mat) {}
+  MeshRenderer(Mesh::Ptr m, Material mat) : mesh(std::move(m)), material(std::move(mat)) {}
 
   Mesh::Ptr mesh;
   Material material;

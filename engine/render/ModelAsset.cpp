@@ -42,6 +42,11 @@ ModelAsset::Ptr ModelAsset::Get(const std::string& name) {
   return model;
 }
 
+std::shared_ptr<const ModelTexture> ModelAsset::Texture(int index) const {
+  if (index < 0 || index >= static_cast<int>(textures.size())) return nullptr;
+  return textures[static_cast<std::size_t>(index)];
+}
+
 int ModelAsset::FindNode(const std::string& name) const {
   for (std::size_t i = 0; i < nodes.size(); ++i)
     if (nodes[i].name == name) return static_cast<int>(i);
@@ -54,6 +59,8 @@ void ModelAsset::AddMeshes(int node, GameObject* target, const PlaceOptions& opt
     ModelMaterial mat =
         p.material >= 0 ? materials[static_cast<std::size_t>(p.material)] : ModelMaterial{};
     Material look = mat.ToMaterial();
+    look.baseTexture = Texture(mat.baseColorTexture);
+    look.normalTexture = Texture(mat.normalTexture);
     auto it = options.recolour.find(mat.name);
     if (it != options.recolour.end()) look.color = it->second;
     auto* go = GameObject::Create(n.name + ":" + (mat.name.empty() ? "default" : mat.name),

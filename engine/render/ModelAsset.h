@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ModelTexture.h"
 
 namespace mc {
 
@@ -28,16 +29,6 @@ class Transform;
 // A model file that cannot be read: the message is one line naming the file and the fault.
 struct ModelError : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-// An image of a model's material, RGBA8, with its whole mip chain (level 0 is the image; each
-// next level halves both sides, down to 1 x 1).
-struct ModelTexture {
-  struct Level {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-  };
-  std::vector<Level> levels;
 };
 
 struct ModelMaterial {
@@ -55,13 +46,11 @@ struct ModelMaterial {
   Material ToMaterial() const;
 };
 
-// One mesh of a node with one material. The baked ambient occlusion of the vertex colours is
-// in the mesh's vertices (and kept here); the texture coordinates, which the engine's mesh has
-// no room for, are kept beside.
+// One mesh of a node with one material. The texture coordinates and tangents are in the mesh's
+// vertices, and so is the baked ambient occlusion of the vertex colours (also kept here).
 struct ModelPrimitive {
   Mesh::Ptr mesh;
-  int material = -1;  // index into ModelAsset::materials, -1: the default white
-  std::vector<Vector2> uvs;
+  int material = -1;             // index into ModelAsset::materials, -1: the default white
   std::vector<float> occlusion;  // per vertex, 0 (dark) to 1, empty without vertex colours
 };
 
@@ -89,8 +78,10 @@ class ModelAsset {
   std::vector<ModelNode> nodes;
   std::vector<int> roots;  // the nodes of the scene, in order
   std::vector<ModelMaterial> materials;
-  std::vector<ModelTexture> textures;
+  std::vector<std::shared_ptr<const ModelTexture>> textures;
 
+  // Texture `index`, null for -1 (none).
+  std::shared_ptr<const ModelTexture> Texture(int index) const;
   // The node named `name` (first in file order), or -1.
   int FindNode(const std::string& name) const;
 

@@ -16,7 +16,7 @@ GameObject* Shape(Transform* parent, const std::string& name, const Vector3& at,
                   Material material) {
   auto* go = GameObject::Create(name, parent);
   go->transform().SetLocalPosition(at);
-  go->AddComponent<MeshRenderer>(std::move(mesh), material)->castShadows = false;
+  go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material))->castShadows = false;
   return go;
 }
 

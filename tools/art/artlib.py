@@ -1,6 +1,7 @@
 # Shared modelling kit for the game's Blender scripts: bevelled parts, smooth normals, panel
-# lines, emissive lights, a palette of named materials, vertex-colour ambient occlusion, a
-# preview render and the glTF export.
+# lines, emissive lights, a palette of named materials with their surface textures (textures.py),
+# box-projected texture coordinates, vertex-colour ambient occlusion, a preview render and the
+# glTF export.
 #
 # Coordinates are the game's: metres, Y up, +Z forward, a model's left at -X. Blender is Z up,
 # so every position given here goes through `bv` on its way in; the glTF exporter turns it back.
@@ -15,6 +16,9 @@ import sys
 import bmesh
 import bpy
 from mathutils import Matrix, Vector
+
+sys.path.insert(0, os.path.dirname(__file__))
+import textures  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -52,9 +56,22 @@ def content(*path):
 
 # ------------------------------------------------------------------ palette
 
-def material(name, color, metallic=0.0, roughness=0.55, emission=0.0):
+# The surface texture of a material by its name, where the default (panel) does not fit; None
+# leaves it plain. Lights and glass stay plain whatever their name.
+SURFACES = {"wall": "wall", "top": "cloth", "bottom": "cloth", "awning": "cloth",
+            "awningStripe": "cloth", "tyre": "grain", "wood": "grain", "shoes": "grain",
+            "dark": "grain", "seam": None, "glass": None, "skin": None, "hair": "cloth"}
+_surface = {}
+
+
+def material(name, color, metallic=0.0, roughness=0.55, emission=0.0, texture="auto"):
     """A named material slot. The game recolours slots by name (body, trim, glow...), so the
-    names are part of a model's contract with its builder."""
+    names are part of a model's contract with its builder. `texture` is its surface (a kind of
+    textures.py, None for plain); "auto" picks one by the name (SURFACES, else panel), and
+    anything that glows stays plain."""
+    if texture == "auto":
+        texture = None if emission > 0.0 else SURFACES.get(name, "panel")
+    _surface[name] = texture
     m = bpy.data.materials.get(name)
     if m is None:
         m = bpy.data.materials.new(name)
@@ -128,6 +145,7 @@ class Shape:
     def mesh(self, name):
         me = bpy.data.meshes.new(name)
         self.bm.normal_update()
+        self._project_uvs()
         self.bm.to_mesh(me)
         self.bm.free()
         for m in self.materials:
@@ -137,6 +155,30 @@ class Shape:
         me.use_auto_smooth = True
         me.auto_smooth_angle = math.radians(50)
         return me
+
+
+    def _project_uvs(self):
+        """Box projection: each face takes its texture coordinates from the plane its normal
+        faces most (a cylinder's sides each from their own), at its surface's scale. Faces
+        meeting at an edge of the box split there, which their normals already do."""
+        uv = self.bm.loops.layers.uv.verify()
+        for f in self.bm.faces:
+            mat = self.materials[f.material_index] if self.materials else None
+            kind = _surface.get(mat.name) if mat is not None else None
+            k = 1.0 / textures.METRES.get(kind, 1.0)
+            n = f.normal
+            # Rounded, so that a face at 45 degrees (a bevel's middle) always picks the same
+            # plane whatever the last bits of its normal are on this run.
+            ax, ay, az = (round(abs(c), 4) for c in n)
+            for loop in f.loops:
+                p = loop.vert.co
+                if az >= ax and az >= ay:  # top and bottom (Blender Z is up)
+                    u, v = p.x, p.y * (1 if n.z > 0 else -1)
+                elif ax >= ay:  # the sides facing +-X
+                    u, v = p.y * (1 if n.x > 0 else -1), p.z
+                else:  # the front and back
+                    u, v = p.x * (-1 if n.y > 0 else 1), p.z
+                loop[uv].uv = (u * k, v * k)
 
 
 def _game_matrix(at, rot):
@@ -276,7 +318,7 @@ def export(path, root_objects=None, ao=True):
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_apply=True,
                               export_yup=True, export_colors=True, export_normals=True,
-                              export_texcoords=False, export_materials="EXPORT",
+                              export_texcoords=True, export_materials="EXPORT",
                               export_animations=False, export_cameras=False, export_lights=False,
                               export_extras=False, use_selection=False)
     canonicalise(path)
@@ -290,7 +332,8 @@ _DTYPES = {5126: "<f4", 5123: "<u2", 5125: "<u4", 5121: "u1"}
 # Rounding of each attribute before vertices are merged: far below what shows (a quarter of a
 # millimetre, a tenth of a degree), far above the last-bit noise of Blender's threaded normal
 # sums. Binary steps leave the low bits of each float zero, which the web download's gzip packs.
-_GRID = {"POSITION": 2.0 ** -12, "NORMAL": 2.0 ** -9, "COLOR_0": 1.0, "TEXCOORD_0": 2.0 ** -12}
+# Texture coordinates to a quarter of a texel of the 256 x 256 surface textures.
+_GRID = {"POSITION": 2.0 ** -12, "NORMAL": 2.0 ** -9, "COLOR_0": 1.0, "TEXCOORD_0": 2.0 ** -10}
 
 
 def canonicalise(path):
@@ -331,6 +374,9 @@ def canonicalise(path):
         accessors.append(acc)
         return len(accessors) - 1
 
+    # Written an attribute at a time (every primitive's positions, then every normal...): like
+    # numbers side by side pack far tighter in the web download's gzip.
+    pending = []
     for mesh in doc.get("meshes", []):
         for prim in mesh["primitives"]:
             idx, _ = read(prim["indices"])
@@ -362,10 +408,15 @@ def canonicalise(path):
                 extra = None
                 if name == "POSITION":
                     extra = {"min": v.min(axis=0).tolist(), "max": v.max(axis=0).tolist()}
-                prim["attributes"][name] = write(v, a["type"], a["componentType"], 34962, extra)
+                pending.append((name, v, a["type"], a["componentType"], 34962, extra,
+                                prim["attributes"], name))
             small = new_index.max() < 65536
-            prim["indices"] = write(new_index.astype(np.uint16 if small else np.uint32),
-                                    "SCALAR", 5123 if small else 5125, 34963)
+            pending.append(("~indices", new_index.astype(np.uint16 if small else np.uint32),
+                            "SCALAR", 5123 if small else 5125, 34963, None, prim, "indices"))
+    for _, arr, type_, component, target, extra, owner, key in sorted(
+            pending, key=lambda p: p[0]):  # stable: the primitives keep their order
+        owner[key] = write(arr, type_, component, target, extra)
+    _add_textures(doc, out, views)
     doc["accessors"], doc["bufferViews"] = accessors, views
     while len(out) % 4:
         out.append(0)
@@ -377,6 +428,36 @@ def canonicalise(path):
         f.write(struct.pack("<4sII", b"glTF", 2, total))
         f.write(struct.pack("<I4s", len(text), b"JSON") + text)
         f.write(struct.pack("<I4s", len(out), b"BIN\0") + bytes(out))
+
+
+def _add_textures(doc, out, views):
+    """Gives each material with a surface its kind's base colour and normal map, the images
+    stored once a file in the binary chunk after the geometry."""
+    images, by_kind = [], {}
+
+    def image(data):
+        while len(out) % 4:
+            out.append(0)
+        views.append({"buffer": 0, "byteOffset": len(out), "byteLength": len(data)})
+        out.extend(data)
+        images.append({"bufferView": len(views) - 1, "mimeType": "image/png"})
+        return len(images) - 1
+
+    for mat in doc.get("materials", []):
+        kind = _surface.get(mat.get("name"))
+        if kind is None:
+            continue
+        if kind not in by_kind:
+            grey, normal = textures.make(kind)
+            by_kind[kind] = (image(textures.png(grey)), image(textures.png(normal)))
+        base, normal = by_kind[kind]
+        mat.setdefault("pbrMetallicRoughness", {})["baseColorTexture"] = {"index": base}
+        mat["normalTexture"] = {"index": normal}
+    if images:
+        doc["images"] = images
+        doc["samplers"] = [{"magFilter": 9729, "minFilter": 9987, "wrapS": 10497,
+                            "wrapT": 10497}]
+        doc["textures"] = [{"sampler": 0, "source": i} for i in range(len(images))]
 
 
 def render_preview(png, size=480):

@@ -65,14 +65,21 @@ GpuMesh* GlMeshCache::Upload(std::uint64_t key, const std::vector<const Mesh*>& 
   glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(8);
-  glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, occlusion)));
+  // The vertex's attributes at the locations the shaders read them.
+  struct Attribute {
+    GLuint location;
+    GLint components;
+    std::size_t offset;
+  };
+  for (const Attribute& a : {Attribute{0, 3, offsetof(MeshVertex, position)},
+                             Attribute{1, 3, offsetof(MeshVertex, normal)},
+                             Attribute{8, 1, offsetof(MeshVertex, occlusion)},
+                             Attribute{10, 2, offsetof(MeshVertex, uv)},
+                             Attribute{11, 4, offsetof(MeshVertex, tangent)}}) {
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.components, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(a.offset));
+  }
   if (partIndices) {
     glGenBuffers(1, &g->partsVbo);
     glBindBuffer(GL_ARRAY_BUFFER, g->partsVbo);

@@ -11,6 +11,7 @@ const char* Preamble() {
   static const bool es = !epoxy_is_desktop_gl();
   return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
               "precision highp sampler2D;\nprecision highp sampler2DShadow;\n"
+              "precision mediump sampler2DArray;\n"
             : "#version 330 core\n";
 }
 

@@ -150,7 +150,8 @@ void GlRenderer::CollectScene(FrameStats& stats) {
     for (PlanarReflection* r : reflections)
       if (r->gameObject() == go) it.reflection = r;
     it.instance =
-        Instance{m, Rgba(mat.color), Vector4{mat.emission, mat.unlit ? 1.f : 0.f, mat.gloss, 0}};
+        Instance{m, Rgba(mat.color),
+                 Vector4{mat.emission, mat.unlit ? 1.f : 0.f, mat.gloss, materials_.Code(mat)}};
     if (!groups_.Take(it)) items_.push_back(it);
   });
   groups_.Finish(meshes_, frame_, items_);
@@ -196,6 +197,7 @@ void GlRenderer::SetLighting(GlProgram& p, const View& v) {
   p.Set("uShadowMap", shaders::kShadowUnit);
   p.Set("uParts", shaders::kPartsUnit);
   p.Set("uGlow", glow_ ? 1.f : 0.f);
+  p.Set("uMaterials", shaders::kMaterialUnit);
 }
 
 void GlRenderer::DrawSky(const View& v) {
@@ -472,6 +474,7 @@ void GlRenderer::Draw(bool clearOnly, FrameStats& stats) {
   Mark(nullptr, nullptr, stats);
   CollectScene(stats);
   groups_.Bind();
+  materials_.Bind();
   Light* sun = Light::sun();
   sun_.direction =
       sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vector3{0.3f, -1.f, 0.4f});

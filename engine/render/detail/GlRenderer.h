@@ -20,6 +20,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/detail/GlEffects.h"
 #include "engine/render/detail/GlInstances.h"
+#include "engine/render/detail/GlMaterialTextures.h"
 #include "engine/render/detail/GlMeshCache.h"
 #include "engine/render/detail/GlOverdraw.h"
 #include "engine/render/detail/GlPartGroups.h"
@@ -90,6 +91,7 @@ class GlRenderer : public RenderBackend {
   GlInstances instances_;
   GlMeshCache meshes_;
   GlPartGroups groups_;
+  GlMaterialTextures materials_;
   GlShadowMaps shadows_;
   GlTargets targets_;
   GlEffects effects_;

@@ -188,6 +188,44 @@ class Accessors {
   const std::string& name_;
 };
 
+// A unit tangent at right angles to the normal `n` (any such one where `t` lies along it), with
+// the handedness `w`.
+Vector4 Tangent(const Vector3& n, const Vector3& t, float w) {
+  Vector3 o = t - n * glm::dot(n, t);
+  if (glm::dot(o, o) < 1e-12f)
+    o = glm::cross(n, std::fabs(n.x) < 0.9f ? Vector3{1.f, 0.f, 0.f} : Vector3{0.f, 1.f, 0.f});
+  return Vector4{glm::normalize(o), w};
+}
+
+// Tangents where a file gives texture coordinates but no tangents: each vertex takes the sum of
+// its triangles' directions of growing u (and v, for the handedness), each triangle weighing by
+// its size.
+void BuildTangents(Mesh& mesh) {
+  std::vector<Vector3> us(mesh.vertices.size(), Vector3{0.f}),
+      vs(mesh.vertices.size(), Vector3{0.f});
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const std::uint32_t i[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+    const MeshVertex &a = mesh.vertices[i[0]], &b = mesh.vertices[i[1]], &c = mesh.vertices[i[2]];
+    const Vector3 e1 = b.position - a.position, e2 = c.position - a.position;
+    const Vector2 d1 = b.uv - a.uv, d2 = c.uv - a.uv;
+    const float det = d1.x * d2.y - d2.x * d1.y;
+    if (std::fabs(det) < 1e-12f) continue;
+    // Times the sign of det rather than divided by it: the direction comes out the same, and a
+    // triangle of tiny coordinates (a sliver of a seam) does not outweigh its neighbours.
+    const float r = (det < 0.f ? -1.f : 1.f);
+    const Vector3 du = (e1 * d2.y - e2 * d1.y) * r, dv = (e2 * d1.x - e1 * d2.x) * r;
+    for (std::uint32_t k : i) {
+      us[k] += du;
+      vs[k] += dv;
+    }
+  }
+  for (std::size_t k = 0; k < mesh.vertices.size(); ++k) {
+    MeshVertex& v = mesh.vertices[k];
+    const float w = glm::dot(glm::cross(v.normal, us[k]), vs[k]) < 0.f ? -1.f : 1.f;
+    v.tangent = Tangent(v.normal, us[k], w);
+  }
+}
+
 ModelPrimitive ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p,
                              const Accessors& acc, const std::string& name) {
   if (p.mode != TINYGLTF_MODE_TRIANGLES)
@@ -252,8 +290,20 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
   if (uv != p.attributes.end()) {
     auto uvs = acc.Get(uv->second, "TEXCOORD_0", {TINYGLTF_TYPE_VEC2}, {F, UB, US});
     if (uvs.count != positions.count) Fail(name, "TEXCOORD_0 and POSITION differ in count");
-    out.uvs.resize(uvs.count);
-    for (std::size_t i = 0; i < uvs.count; ++i) out.uvs[i] = {uvs.Get(i, 0), uvs.Get(i, 1)};
+    for (std::size_t i = 0; i < uvs.count; ++i)
+      mesh->vertices[i].uv = {uvs.Get(i, 0), uvs.Get(i, 1)};
+  }
+  auto tan = p.attributes.find("TANGENT");
+  if (tan != p.attributes.end()) {
+    auto tangents = acc.Get(tan->second, "TANGENT", {TINYGLTF_TYPE_VEC4}, {F});
+    if (tangents.count != positions.count) Fail(name, "TANGENT and POSITION differ in count");
+    for (std::size_t i = 0; i < tangents.count; ++i)
+      mesh->vertices[i].tangent =
+          Tangent(mesh->vertices[i].normal,
+                  Vector3{tangents.Get(i, 0), tangents.Get(i, 1), tangents.Get(i, 2)},
+                  tangents.Get(i, 3) < 0.f ? -1.f : 1.f);
+  } else if (uv != p.attributes.end()) {
+    BuildTangents(*mesh);
   }
   auto col = p.attributes.find("COLOR_0");
   if (col != p.attributes.end()) {
@@ -321,31 +371,7 @@ ModelTexture ReadTexture(const tinygltf::Image& image, const std::string& name) 
   if (image.width <= 0 || image.height <= 0 || image.component != 4 || image.bits != 8 ||
       image.image.size() != static_cast<std::size_t>(image.width) * image.height * 4)
     Fail(name, "an image that did not decode to RGBA");
-  ModelTexture t;
-  t.levels.push_back({image.width, image.height, image.image});
-  // The mip chain by a 2 x 2 box filter (the last column or row repeats on odd sides).
-  while (t.levels.back().width > 1 || t.levels.back().height > 1) {
-    const auto& src = t.levels.back();
-    ModelTexture::Level dst;
-    dst.width = std::max(1, src.width / 2);
-    dst.height = std::max(1, src.height / 2);
-    dst.rgba.resize(static_cast<std::size_t>(dst.width) * dst.height * 4);
-    for (int y = 0; y < dst.height; ++y)
-      for (int x = 0; x < dst.width; ++x)
-        for (int c = 0; c < 4; ++c) {
-          int sum = 0;
-          for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx) {
-              int sx = std::min(src.width - 1, x * 2 + dx),
-                  sy = std::min(src.height - 1, y * 2 + dy);
-              sum += src.rgba[(static_cast<std::size_t>(sy) * src.width + sx) * 4 + c];
-            }
-          dst.rgba[(static_cast<std::size_t>(y) * dst.width + x) * 4 + c] =
-              static_cast<std::uint8_t>((sum + 2) / 4);
-        }
-    t.levels.push_back(std::move(dst));
-  }
-  return t;
+  return ModelTexture::FromImage(image.width, image.height, image.image);
 }
 
 void ReadNode(const tinygltf::Node& n, ModelNode& out, const std::string& name) {
@@ -403,7 +429,8 @@ ModelAsset ReadGltf(const std::uint8_t* data, std::size_t size, const std::strin
   ModelAsset out;
   Accessors acc(m, name);
   for (const auto& mat : m.materials) out.materials.push_back(ReadMaterial(m, mat, name));
-  for (const auto& img : m.images) out.textures.push_back(ReadTexture(img, name));
+  for (const auto& img : m.images)
+    out.textures.push_back(std::make_shared<const ModelTexture>(ReadTexture(img, name)));
 
   // Each mesh read once; nodes that share a mesh share its primitives.
   std::vector<std::vector<ModelPrimitive>> meshes;

@@ -4,7 +4,7 @@
 namespace mc::detail::shaders {
 
 // The bloom's texture, sampled beside the scene's (unit 0) when the two are put together.
-inline constexpr int kBloomUnit = 4;
+inline constexpr int kBloomUnit = 5;
 
 inline constexpr const char* kPostVs = R"(
 out vec2 vUv;

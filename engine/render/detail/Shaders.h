@@ -5,8 +5,8 @@
 //
 // Texture units: 0 holds the sampler2D of the pass (picture, reflection), 1 the shadow map (a
 // depth texture compared on lookup, for the sampler2DShadow), 2 the parts of the frame's mesh
-// groups, 3 the UI's glyph atlas (its shaders are GlUiBatch's). Each unit only ever holds its
-// kind of texture, as WebGL 2 requires.
+// groups, 3 the UI's glyph atlas (its shaders are GlUiBatch's), 4 the materials' texture array
+// (GlMaterialTextures). Each unit only ever holds its kind of texture, as WebGL 2 requires.
 namespace mc::detail::shaders {
 
 inline constexpr int kTextureUnit = 0;
@@ -14,6 +14,8 @@ inline constexpr int kShadowUnit = 1;
 // The parts of the frame's mesh groups (a float texture read with texelFetch).
 inline constexpr int kPartsUnit = 2;
 inline constexpr int kAtlasUnit = 3;
+// The authored models' base colours and normal maps, a layer each (a sampler2DArray).
+inline constexpr int kMaterialUnit = 4;
 
 // Built into a mesh shader with PARTS (and PARTS_WIDTH, the texture's width in texels): the
 // model matrix, colour and params come from the group's part in the parts texture, six texels a
@@ -44,6 +46,8 @@ layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iParams;
 layout(location = 8) in float aOcclusion;
+layout(location = 10) in vec2 aUv;
+layout(location = 11) in vec4 aTangent;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 // The same depth as the depth-only pass gives, so a depth pre-pass leaves no gaps.
@@ -54,10 +58,14 @@ out vec4 vColor;
 out vec4 vParams;
 out vec4 vShadow;
 out float vOcclusion;
+out vec2 vUv;
+out vec4 vTangent;
 void main() {
   mat4 m = MODEL_MATRIX;
   vec4 w = m * vec4(aPos, 1.0);
   vOcclusion = aOcclusion;
+  vUv = aUv;
+  vTangent = vec4(mat3(m) * aTangent.xyz, aTangent.w);
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
   vColor = INSTANCE_COLOR;
@@ -67,7 +75,9 @@ void main() {
 }
 )";
 
-// Lit by the sun (with the shadow map) and the sky, fogged by distance. WATER adds the planar
+// Lit by the sun (with the shadow map) and the sky, fogged by distance, the surface's detail from
+// the material's layers in the texture array (params.w: base colour layer + 1, plus 256 x the
+// normal map's layer + 1; 0 plain). WATER adds the planar
 // reflection: the mirrored scene, sampled where the pixel lies on screen, shifted by ripples,
 // and mixed in more at grazing angles, with a glint of the sun.
 inline constexpr const char* kMeshFs = R"(
@@ -77,6 +87,9 @@ in vec4 vColor;
 in vec4 vParams;
 in vec4 vShadow;
 in float vOcclusion;
+in vec2 vUv;
+in vec4 vTangent;
+uniform sampler2DArray uMaterials;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -110,6 +123,16 @@ float ShadowAt(vec3 n) {
   return mix(1.0, s * 0.25, uShadow.y);
 }
 uniform float uGlow;
+// The normal bent by the normal map in `layer` (tangent space: x along growing u, y along
+// growing v, z out of the surface).
+vec3 MappedNormal(vec3 n, float layer) {
+  vec3 t = vTangent.xyz - n * dot(n, vTangent.xyz);
+  if (dot(t, t) < 1e-10) return n;
+  t = normalize(t);
+  vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
+  vec3 m = texture(uMaterials, vec3(vUv, layer)).xyz * 2.0 - 1.0;
+  return normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
+}
 void main() {
   float fog = 0.0;
   if (uFog.z > 0.5) {
@@ -123,6 +146,11 @@ void main() {
   }
   vec3 n = normalize(vNormal);
   vec3 c = vColor.rgb;
+  int layers = int(vParams.w + 0.5);
+  int baseLayer = layers % 256 - 1;
+  int normalLayer = layers / 256 - 1;
+  if (baseLayer >= 0) c *= texture(uMaterials, vec3(vUv, float(baseLayer))).rgb;
+  if (normalLayer >= 0) n = MappedNormal(n, float(normalLayer));
   vec3 lit;
   float alpha = vColor.a;
   if (vParams.y > 0.5) {

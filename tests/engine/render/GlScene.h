@@ -30,8 +30,8 @@ class GlScene : public ::testing::Test {
 
   void SetUp() override {
     RenderSettings::Reset();
-    platform =
-        Platform::Create({.headless = true, .frames = true, .width = kWidth, .height = kHeight});
+    platform = Platform::Create(
+        {.headless = true, .frames = true, .width = kWidth, .height = kHeight, .gles = gles});
     if (!platform->hasGpu()) GTEST_SKIP() << "no GL context: " << platform->error();
     platform->Install(tw.world);
     // Every frame, as in a played window: what the renderer keeps from frame to frame (the
@@ -79,6 +79,8 @@ class GlScene : public ::testing::Test {
     return At(s.x, s.y);
   }
 
+  // An OpenGL ES 3.0 context (as phones and browsers give) instead of desktop GL.
+  bool gles = false;
   TestWorld tw;
   std::unique_ptr<Platform> platform;
   std::vector<std::uint8_t> px;

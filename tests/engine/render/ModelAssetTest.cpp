@@ -80,11 +80,13 @@ struct Gltf {
 };
 
 // A unit cube (flat faces, counter-clockwise from outside as glTF winds), a grey vertex
-// colour on its lower half; two nodes, "Robot" with child "arm" at a pivot; two materials.
+// colour on its lower half, texture coordinates across each face (u along the face's `u` axis,
+// v along its `v`, but u mirrored on the -X face); two nodes, "Robot" with child "arm" at a
+// pivot; two materials.
 Gltf Sample() {
   Gltf g;
   g.doc["asset"] = {{"version", "2.0"}};
-  std::vector<float> pos, nrm;
+  std::vector<float> pos, nrm, uvs;
   std::vector<std::uint16_t> col;
   std::vector<std::uint16_t> idx;
   const float axes[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -99,6 +101,8 @@ Gltf Sample() {
       nrm.insert(nrm.end(), {N.x, N.y, N.z});
       const std::uint16_t c = p.y < 0 ? 32768 : 65535;
       col.insert(col.end(), {c, c, c, 65535});
+      const float u = (static_cast<float>(a) + 1.f) * 0.5f;
+      uvs.insert(uvs.end(), {n[0] < 0 ? 1.f - u : u, (static_cast<float>(b) + 1.f) * 0.5f});
     }
     // u x v = N: (-1,-1) (1,-1) (1,1) runs counter-clockwise seen from outside.
     idx.insert(idx.end(),
@@ -110,13 +114,15 @@ Gltf Sample() {
   g.doc["accessors"][p]["max"] = {0.5, 0.5, 0.5};
   int n = g.Accessor(nrm, 3, "VEC3", 5126);
   int c = g.Accessor(col, 4, "VEC4", 5123, true);
+  int t = g.Accessor(uvs, 2, "VEC2", 5126);
   int i = g.Accessor(idx, 1, "SCALAR", 5123);
-  g.doc["meshes"] = {{{"name", "cube"},
-                      {"primitives",
-                       {{{"attributes", {{"POSITION", p}, {"NORMAL", n}, {"COLOR_0", c}}},
-                         {"indices", i},
-                         {"material", 0}},
-                        {{"attributes", {{"POSITION", p}}}, {"indices", i}, {"material", 1}}}}}};
+  g.doc["meshes"] = {
+      {{"name", "cube"},
+       {"primitives",
+        {{{"attributes", {{"POSITION", p}, {"NORMAL", n}, {"COLOR_0", c}, {"TEXCOORD_0", t}}},
+          {"indices", i},
+          {"material", 0}},
+         {{"attributes", {{"POSITION", p}}}, {"indices", i}, {"material", 1}}}}}};
   int png = g.View(kPng.data(), kPng.size());
   g.doc["images"] = {{{"bufferView", png}, {"mimeType", "image/png"}}};
   g.doc["textures"] = {{{"source", 0}}};
@@ -218,10 +224,72 @@ TEST(ModelAssetTest, ReadsHierarchyPivotsMaterialsAndMeshes) {
   EXPECT_EQ(glow.ToMaterial().emission, 1.f);
 }
 
+// The direction of growing u on each face of the sample cube (the axis its coordinates follow).
+Vector3 FaceU(const Vector3& n) {
+  const Vector3 u = std::abs(n.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
+  return n.x < -0.5f ? -u : u;
+}
+
+TEST(ModelAssetTest, ReadsTextureCoordinatesAndBuildsTangentsWhereTheFileHasNone) {
+  ModelAsset m = Parse(Sample().Glb());
+  const Mesh& cube = *m.nodes[1].primitives[0].mesh;
+  ASSERT_EQ(cube.vertices.size(), 24u);
+  for (const MeshVertex& v : cube.vertices) {
+    SCOPED_TRACE(testing::Message() << "normal " << v.normal.x << " " << v.normal.y << " "
+                                    << v.normal.z << ", uv " << v.uv.x << " " << v.uv.y);
+    EXPECT_TRUE(v.uv.x == 0.f || v.uv.x == 1.f);
+    EXPECT_TRUE(v.uv.y == 0.f || v.uv.y == 1.f);
+    // Each tangent follows growing u along its face, at right angles to the normal.
+    const Vector3 t{v.tangent};
+    EXPECT_NEAR(glm::length(t), 1.f, 1e-4f);
+    EXPECT_NEAR(glm::dot(t, FaceU(v.normal)), 1.f, 1e-4f);
+    // The bitangent (normal x tangent, times w) follows growing v: on the face whose u runs
+    // mirrored, w turns to -1.
+    const Vector3 faceV =
+        glm::cross(v.normal, std::abs(v.normal.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0});
+    EXPECT_NEAR(glm::dot(glm::cross(v.normal, t) * v.tangent.w, faceV), 1.f, 1e-4f);
+    EXPECT_EQ(v.tangent.w, v.normal.x < -0.5f ? -1.f : 1.f);
+  }
+  // Coordinates and tangents go through a combine with the surface: turned with it, and a
+  // mirror flips the handedness.
+  const Matrix4 mirror = glm::scale(Matrix4{1.f}, Vector3{-1.f, 1.f, 1.f});
+  Mesh::Ptr turned = Mesh::Combine({{m.nodes[1].primitives[0].mesh, mirror}});
+  for (std::size_t i = 0; i < 24; ++i) {
+    EXPECT_EQ(turned->vertices[i].uv, cube.vertices[i].uv);
+    EXPECT_NEAR(turned->vertices[i].tangent.x, -cube.vertices[i].tangent.x, 1e-5f);
+    EXPECT_EQ(turned->vertices[i].tangent.w, -cube.vertices[i].tangent.w);
+  }
+  // A primitive without texture coordinates keeps the default ones.
+  for (const MeshVertex& v : m.nodes[1].primitives[1].mesh->vertices) {
+    EXPECT_EQ(v.uv, Vector2{0.f});
+    EXPECT_EQ(v.tangent, (Vector4{1.f, 0.f, 0.f, 1.f}));
+  }
+}
+
+TEST(ModelAssetTest, TangentsInTheFileAreReadAsTheyStand) {
+  Gltf g = Sample();
+  // Every tangent against growing u, left-handed: kept so (not rebuilt from the coordinates).
+  std::vector<float> tangents;
+  const auto& normals = g.doc["accessors"][1];
+  ASSERT_EQ(normals["count"], 24);
+  for (int face = 0; face < 6; ++face) {
+    const float axes[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const Vector3 u = -FaceU({axes[face][0], axes[face][1], axes[face][2]});
+    for (int k = 0; k < 4; ++k) tangents.insert(tangents.end(), {u.x, u.y, u.z, -1.f});
+  }
+  g.doc["meshes"][0]["primitives"][0]["attributes"]["TANGENT"] =
+      g.Accessor(tangents, 4, "VEC4", 5126);
+  ModelAsset m = Parse(g.Glb());
+  for (const MeshVertex& v : m.nodes[1].primitives[0].mesh->vertices) {
+    EXPECT_NEAR(glm::dot(Vector3{v.tangent}, -FaceU(v.normal)), 1.f, 1e-4f);
+    EXPECT_EQ(v.tangent.w, -1.f);
+  }
+}
+
 TEST(ModelAssetTest, TexturesCarryTheirWholeMipChain) {
   ModelAsset m = Parse(Sample().Glb());
   ASSERT_EQ(m.textures.size(), 1u);
-  const auto& levels = m.textures[0].levels;
+  const auto& levels = m.textures[0]->levels;
   ASSERT_EQ(levels.size(), 3u);  // 4 x 2, 2 x 1, 1 x 1
   EXPECT_EQ(levels[0].width, 4);
   EXPECT_EQ(levels[0].height, 2);
@@ -283,9 +351,14 @@ TEST(ModelAssetTest, BrokenFilesFailWithOneLineNamingTheFile) {
   truncated.resize(truncated.size() / 2);
   std::vector<std::uint8_t> garbage(64, 0x5a);
   const std::string notGltf = "{\"hello\": 1}";
+  auto uvs = [](Gltf& g, std::vector<float> data, const char* type) {
+    g.doc["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] =
+        g.Accessor(data, type[3] - '0', type, 5126);
+  };
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
+    const char* names = nullptr;  // what the line must name, beside the file
   } cases[] = {
       {"empty", {}},
       {"garbage", garbage},
@@ -319,6 +392,21 @@ TEST(ModelAssetTest, BrokenFilesFailWithOneLineNamingTheFile) {
          std::vector<std::uint8_t> junk(40, 7);
          g.doc["images"][0]["bufferView"] = g.View(junk.data(), junk.size());
        })},
+      {"texture coordinates of three numbers",
+       breaking([&](Gltf& g) { uvs(g, std::vector<float>(24 * 3, 0.5f), "VEC3"); }), "TEXCOORD_0"},
+      {"texture coordinates one short of the vertices",
+       breaking([&](Gltf& g) { uvs(g, std::vector<float>(23 * 2, 0.5f), "VEC2"); }), "TEXCOORD_0"},
+      {"texture coordinates past their buffer", breaking([](Gltf& g) {
+         g.doc["accessors"][g.doc["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"]
+                                .get<int>()]["byteOffset"] = 1 << 20;
+       }),
+       "TEXCOORD_0"},
+      {"tangents of three numbers", breaking([](Gltf& g) {
+         std::vector<float> t(24 * 3, 1.f);
+         g.doc["meshes"][0]["primitives"][0]["attributes"]["TANGENT"] =
+             g.Accessor(t, 3, "VEC3", 5126);
+       }),
+       "TANGENT"},
       {"a buffer in another file", breaking([](Gltf& g) {
          g.doc["buffers"] = json::array({{{"byteLength", 16}, {"uri", "../../etc/passwd"}}});
          g.doc["accessors"][0]["bufferView"] = 0;
@@ -336,6 +424,9 @@ TEST(ModelAssetTest, BrokenFilesFailWithOneLineNamingTheFile) {
       EXPECT_EQ(msg.find('\r'), std::string::npos) << msg;
       EXPECT_LT(msg.size(), 600u);
       EXPECT_GT(msg.size(), std::string("broken.glb: ").size() + 5) << msg;
+      if (c.names) {
+        EXPECT_NE(msg.find(c.names), std::string::npos) << msg;
+      }
     }
   }
   // Not there at all.
@@ -404,6 +495,36 @@ TEST(ModelAssetTest, CommittedModelsReadAndCarryTheirParts) {
       ++files;
     }
   EXPECT_GT(files, 0);
+}
+
+// The models wear their surfaces: each textured material has a base colour and a normal map,
+// and the meshes in it have coordinates spread across them. What glows stays plain.
+TEST(ModelAssetTest, CommittedModelsAreTexturedWhereTheySurfaceAndPlainWhereTheyGlow) {
+  for (const char* file : {"robot0", "robot3", "enemy_robot", "flyingcar", "sedan", "fireengine",
+                           "person_casual", "minigun", "prop_bench", "building_storey"}) {
+    SCOPED_TRACE(file);
+    ModelAsset m = ModelAsset::Read(ContentDir() / "models" / (std::string(file) + ".glb"));
+    bool textured = false;
+    for (const ModelNode& n : m.nodes)
+      for (const ModelPrimitive& p : n.primitives) {
+        if (p.material < 0) continue;
+        const ModelMaterial& mat = m.materials[static_cast<std::size_t>(p.material)];
+        const bool glows = std::max({mat.emissive.x, mat.emissive.y, mat.emissive.z}) > 0.f;
+        if (glows) {
+          EXPECT_EQ(mat.baseColorTexture, -1) << mat.name;
+        }
+        if (mat.baseColorTexture < 0) continue;
+        EXPECT_GE(mat.normalTexture, 0) << mat.name;
+        Vector2 lo{1e9f}, hi{-1e9f};
+        for (const MeshVertex& v : p.mesh->vertices) {
+          lo = glm::min(lo, v.uv);
+          hi = glm::max(hi, v.uv);
+        }
+        EXPECT_GT(hi.x - lo.x + hi.y - lo.y, 0.05f) << n.name << ":" << mat.name;
+        textured = true;
+      }
+    EXPECT_TRUE(textured);
+  }
 }
 
 }  // namespace
