@@ -76,6 +76,7 @@ namespace mc::detail {
 
 // The functions, each of the type its header declares.
 struct FfmpegApi {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument names a member, it is no expression.
 #define MC_FFMPEG_POINTER(name) decltype(&::name) name = nullptr;
   MC_FFMPEG_FUNCTIONS(MC_FFMPEG_POINTER)
 #undef MC_FFMPEG_POINTER

@@ -86,9 +86,11 @@ TEST_P(MaterialTexturesTest, ATexturedQuadShowsItsTextureWhereItsCoordinatesPutI
   // Small u (the quad's left) is red, large u blue; the colour multiplies them (white here).
   EXPECT_TRUE(Reddish(AtWorld({-1.2f - 0.5f, 0, 0})));
   EXPECT_TRUE(Bluish(AtWorld({-1.2f + 0.5f, 0, 0})));
-  // The plain quad beside it stays its own white.
+  // The plain quad beside it stays its own white (as the frame's tone curve shows white: a
+  // neutral light grey, not tinted by the texture).
   const Pixel p = AtWorld({1.2f, 0, 0});
-  EXPECT_GT(std::min({p.r, p.g, p.b}), 240);
+  EXPECT_GT(std::min({p.r, p.g, p.b}), 200);
+  EXPECT_LE(std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}), 4);
 }
 
 TEST_P(MaterialTexturesTest, ANormalMapTurnsTheLightOnAFlatFace) {
