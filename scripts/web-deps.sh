@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the web build links (Bullet, SDL2 with its Emscripten backends, FreeType)
+# Builds the libraries the web build links (Bullet, SDL2 with its Emscripten backends, FreeType,
+# meshoptimizer)
 # from Debian's source packages with emscripten, as static libraries, into a cache outside the
 # clone keyed by the package versions, the compiler and the flags. A second run with the same
 # key finds them and returns at once. Prints the prefix they are installed in (last line).
@@ -11,7 +12,7 @@ set -euo pipefail
 jobs=${MECHCITY_WEB_DEPS_JOBS:-5}
 cache_root=${MECHCITY_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mechcity/web-deps}
 flags="-O2"
-packages=(bullet libsdl2 freetype)
+packages=(bullet libsdl2 freetype meshoptimizer)
 
 log() { echo "web-deps: $*" >&2; }
 # Any other step that fails says which one it was.
@@ -115,6 +116,11 @@ build freetype "$work/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_
 unpack libsdl2 sdl2
 build sdl2 "$work/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
   -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+
+# The levels of detail and the vertex-cache and overdraw order the desktop gives every mesh.
+unpack meshoptimizer meshoptimizer
+build meshoptimizer "$work/meshoptimizer" -DMESHOPT_BUILD_SHARED_LIBS=OFF -DMESHOPT_BUILD_DEMO=OFF \
+  -DMESHOPT_BUILD_GLTFPACK=OFF
 
 printf '%s\n' "$key_text" >"$staging/.key"
 touch "$staging/.complete"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -78,6 +79,20 @@ EMSCRIPTEN_KEEPALIVE int mc_web_frame_stats(float* out) {
   out[0] = static_cast<float>(s.drawCalls);
   out[1] = static_cast<float>(s.meshesDrawn);
   out[2] = static_cast<float>(s.uiElements);
+  return 1;
+}
+
+// Times the passes of the frames to come (each waits for the GPU, so frames run slower) while
+// `on`; out[0..4] = the last frame's texture views, shadows, reflections, scene and UI in ms,
+// each with the GPU's work finished. 0 before any frame was drawn.
+EMSCRIPTEN_KEEPALIVE int mc_web_pass_times(int on, float* out) {
+  if (!mc::World::exists()) return 0;
+  mc::RenderSystem* render = mc::World::current().FindSystem<mc::RenderSystem>();
+  if (!render) return 0;
+  render->profilePasses = on != 0;
+  const mc::RenderSystem::Stats& s = render->lastFrameStats();
+  const float ms[] = {s.textureViewsMs, s.shadowMs, s.reflectionMs, s.sceneMs, s.uiMs};
+  std::copy(std::begin(ms), std::end(ms), out);
   return 1;
 }
 

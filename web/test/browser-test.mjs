@@ -5,7 +5,8 @@
 // and finds the progress kept (the consent answer and the coins) and level 1 starting again
 // from what the first visit kept (its navigation mesh, its sounds); the phone's back key pauses
 // and resumes the level. Fails when a frame of level 1 takes more than 250 draw calls. Prints
-// what it measured: how long level 1 took to start on each visit, its frame rate, its draws.
+// what it measured: how long level 1 took to start on each visit, its frame rate, its draws,
+// the milliseconds of each render pass (each waiting for the GPU).
 // Then the desktop build plays level 1 at the same size in a window on a virtual X display of
 // its own (software GL, as chromium's here) and its frame rate is printed beside the page's.
 //
@@ -89,6 +90,11 @@ function gameQuery(page, fn, target) {
           const s = M.HEAPF32.subarray(p >> 2, (p >> 2) + 3);
           return { drawCalls: s[0], meshes: s[1], uiElements: s[2] };
         }
+        if (fnName === 'passes' || fnName === 'passes-off') {
+          if (!M.ccall('mc_web_pass_times', 'number', ['number', 'number'], [fnName === 'passes' ? 1 : 0, p]))
+            return null;
+          return Array.from(M.HEAPF32.subarray(p >> 2, (p >> 2) + 5));
+        }
         if (fnName === 'scene') {
           const q = M._malloc(64);
           M.ccall('mc_web_scene_name', 'number', ['number', 'number'], [q, 64]);
@@ -111,6 +117,23 @@ const isActive = (page, target) => gameQuery(page, 'active', target);
 const sceneOf = (page) => gameQuery(page, 'scene', '');
 const positionOf = (page, target) => gameQuery(page, 'position', target);
 const frameStats = (page) => gameQuery(page, 'stats', '');
+
+// The passes' milliseconds, each pass waiting for the GPU, over `seconds` of frames: the median
+// of the frames sampled, per pass (texture views, shadows, reflections, scene, UI).
+async function passTimes(page, seconds) {
+  await gameQuery(page, 'passes', '');
+  await sleep(1000); // the first timed frames
+  const seen = [];
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    const t = await gameQuery(page, 'passes', '');
+    if (t && t.some((x) => x > 0)) seen.push(t);
+    await sleep(250);
+  }
+  await gameQuery(page, 'passes-off', '');
+  if (!seen.length) return null;
+  return seen[0].map((_, i) => seen.map((t) => t[i]).sort((a, b) => a - b)[Math.floor(seen.length / 2)]);
+}
 
 // The game's log so far (its file in the data folder).
 function gameLog(page) {
@@ -343,6 +366,18 @@ async function main() {
       'the robot controls show');
     await sleep(1000);
     await shot(page, 'level.png');
+    // As on the desktop, multisampling only where a GPU draws: a software rasteriser would pay
+    // for every sample of every pixel.
+    const ctx = await page.evaluate(() => {
+      const game = document.getElementById('canvas').getContext('webgl2');
+      const probe = document.createElement('canvas').getContext('webgl2');
+      const info = probe.getExtension('WEBGL_debug_renderer_info');
+      const renderer = String(probe.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : probe.RENDERER));
+      return { antialias: game.getContextAttributes().antialias, renderer };
+    });
+    const software = /SwiftShader|llvmpipe|softpipe|Software Rasterizer/.test(ctx.renderer);
+    check(ctx.antialias === !software,
+      `the canvas is multisampled only on a GPU (${ctx.renderer}: antialias ${ctx.antialias})`);
     let mostDraws = 0;
     const sampling = setInterval(async () => {
       const s = await frameStats(page).catch(() => null);
@@ -353,6 +388,7 @@ async function main() {
     const s = await frameStats(page);
     if (s) mostDraws = Math.max(mostDraws, s.drawCalls);
     results.levelDraws = mostDraws;
+    results.passMs = await passTimes(page, 3);
     check(mostDraws > 0 && mostDraws <= 250,
       `a frame of level 1 takes at most 250 draw calls (the most seen: ${mostDraws})`);
 
@@ -487,6 +523,11 @@ async function main() {
   if (results.levelFps)
     console.log(`level 1 in headless chromium (software WebGL) at ${screenW}x${screenH}: ` +
       `${results.levelFps.toFixed(1)} fps, at most ${results.levelDraws} draw calls a frame`);
+  if (results.passMs) {
+    const names = ['texture views', 'shadows', 'reflections', 'scene', 'UI'];
+    console.log('level 1 in chromium, each pass waiting for the GPU: ' +
+      results.passMs.map((ms, i) => `${names[i]} ${ms.toFixed(1)} ms`).join(', '));
+  }
   // Side by side on the same machine, both drawn in software: a figure to read, not a check.
   const web = results.levelFps ? `web ${results.levelFps.toFixed(1)} fps` : 'web -';
   const ratio = results.levelFps && desktop && desktop.fps > 0

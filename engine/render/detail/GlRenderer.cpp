@@ -119,7 +119,17 @@ void GlRenderer::Mark(float* slot, int* draws, FrameStats& stats) {
   if (draws) *draws += stats.drawCalls - markDraws_;
   markDraws_ = stats.drawCalls;
   if (!profiling_) return;
+#ifdef __EMSCRIPTEN__
+  // A browser's finish does not wait for its GPU process; reading a pixel back does.
+  GLint reading = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  std::uint8_t pixel[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+#else
   glFinish();
+#endif
   double now = Seconds();
   if (slot) *slot += static_cast<float>((now - markTime_) * 1000.0);
   markTime_ = now;

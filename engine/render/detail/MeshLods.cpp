@@ -2,15 +2,12 @@
 
 #include <cstddef>
 
-#ifndef __EMSCRIPTEN__
 #include <meshoptimizer.h>
-#endif
 
 namespace mc::detail {
 
 namespace {
 
-#ifndef __EMSCRIPTEN__
 constexpr float kOverdrawThreshold = 1.05f;  // what the vertex cache may lose to overdraw
 // How far (relative to the mesh's size) each simpler level may move the surface.
 constexpr float kLevelErrors[] = {0.01f, 0.04f};
@@ -23,7 +20,6 @@ std::vector<std::uint32_t> Optimised(const std::vector<MeshVertex>& v,
                            sizeof(MeshVertex), kOverdrawThreshold);
   return idx;
 }
-#endif
 
 void Append(MeshLods& lods, const std::vector<std::uint32_t>& idx) {
   MeshLods::Level l;
@@ -39,10 +35,6 @@ MeshLods BuildLods(const std::vector<MeshVertex>& vertices,
                    const std::vector<std::uint32_t>& indices) {
   MeshLods lods;
   if (indices.empty() || vertices.empty()) return lods;
-#ifdef __EMSCRIPTEN__
-  // The web build has no meshoptimizer: one level, in the order it was built.
-  Append(lods, indices);
-#else
   std::vector<std::uint32_t> full = Optimised(vertices, indices);
   Append(lods, full);
   if (indices.size() / 3 < kLodMinTriangles) return lods;
@@ -59,7 +51,6 @@ MeshLods BuildLods(const std::vector<MeshVertex>& vertices,
                            {simpler.begin(), simpler.begin() + static_cast<std::ptrdiff_t>(n)}));
     last = n;
   }
-#endif
   return lods;
 }
 

@@ -3,11 +3,33 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// WebGL names no renderer (GL_RENDERER says "WebKit WebGL") and a canvas keeps the attributes
+// of its first context, so the browser is asked on a canvas of its own, before the game's
+// context is made.
+// clang-format off
+EM_JS(int, mc_web_software_rasteriser, (), {
+  var gl = document.createElement('canvas').getContext('webgl2');
+  if (!gl) return 0;
+  var info = gl.getExtension('WEBGL_debug_renderer_info');
+  var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+  var lose = gl.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();
+  return /SwiftShader|llvmpipe|softpipe|Software Rasterizer/.test(name) ? 1 : 0;
+});
+// clang-format on
+#endif
+
 namespace mc::detail {
 
 namespace {
 // A driver that rasterises on the CPU pays for every sample of every pixel.
 bool SoftwareRasteriser() {
+#ifdef __EMSCRIPTEN__
+  return mc_web_software_rasteriser() != 0;
+#else
   using GetString = const unsigned char* (*)(unsigned int);
   auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned int kRenderer = 0x1F01;  // GL_RENDERER
@@ -16,6 +38,7 @@ bool SoftwareRasteriser() {
   for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
     if (std::strstr(name, soft)) return true;
   return false;
+#endif
 }
 }  // namespace
 
@@ -58,7 +81,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& cfg, std::string&
   w->fullscreen_ = cfg.fullscreen && !cfg.offscreen;
   // A played window asks for 4x multisampling and does without if the driver has none;
   // offscreen frames stay single-sampled so tests read exact pixels.
-  for (int samples : {cfg.offscreen ? 0 : 4, 0}) {
+  int wanted = cfg.offscreen ? 0 : 4;
+#ifdef __EMSCRIPTEN__
+  // A page's canvas cannot be made again without its samples: decided before it has a context.
+  if (wanted > 0 && SoftwareRasteriser()) wanted = 0;
+#endif
+  for (int samples : {wanted, 0}) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
