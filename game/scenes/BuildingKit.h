@@ -6,10 +6,13 @@
 // between the corners (the ground floor's bays at least kStreetBay wide: wide shop windows, and
 // fewer triangles), so the kit fits a building of any size.
 //
-// Every placed module is a renderer of the module's own meshes (under a parent without a
-// MeshGroup), so the renderer draws all of a mesh's copies as one instanced batch, each at the
-// level of detail its size on screen asks for, and leaves out those out of view: a city's worth
-// of modules costs a few draws and only the triangles near the camera.
+// The modules are grouped as a street sees them: one MeshGroup a street side carries its ground
+// floor, one the building's corners and one its roof. The pieces under a group are the
+// modules' own meshes, one renderer each; the renderer joins a group's pieces into one mesh and
+// draws every group of the same pieces in view as one instanced batch, each at the level of
+// detail its size on screen asks for (a whole side is big enough to get simpler levels far
+// off), and leaves out those out of view: a city's worth of kit costs a few draws, one object
+// per group and piece, and only the triangles near the camera.
 #include <string>
 #include <vector>
 
@@ -37,8 +40,9 @@ class BuildingKit {
   // Reads the kit's modules; a missing or broken one throws ModelError.
   BuildingKit();
 
-  // Dresses `b` with modules placed under `parent` (which must not hold a MeshGroup), one
-  // object per mesh named "<module>:<material>".
+  // Dresses `b` with groups placed under `parent` (which must not hold a MeshGroup), named
+  // after their module ("storey", "shopfront", "corner", "roof"), each holding one object per
+  // module and mesh named "<module>:<material>".
   void Add(const Building& b, GameObject* parent);
 
   // A module's width, the width of a corner pilaster, and the height of the ground floor the
@@ -52,19 +56,22 @@ class BuildingKit {
     float height = 1.f;  // as made
   };
   struct Placement {
-    GameObject* parent;
-    Vector3 at;
-    float yaw;  // degrees
+    Vector3 at;  // from the building's base
+    float yaw;   // degrees
     Vector3 scale;
     Color wall;
   };
-  // Module `m` placed; its "wall" in the placement's colour. `only` keeps just the named
-  // materials (all when empty).
-  void Place(const Module& m, const Placement& p, const std::vector<std::string>& only = {});
+  // A group named `name` at the building's base under `parent`.
+  static GameObject* NewGroup(const char* name, const Building& b, GameObject* parent);
+  // Module `m` placed in `group`; its "wall" in the placement's colour. `only` keeps just the
+  // named materials (all when empty).
+  static void Place(const Module& m, GameObject* group, const Placement& p,
+                    const std::vector<std::string>& only = {});
   // `bays` modules (at least one) in a row `span` wide along one face, `outset` in front of it,
   // bottom at `y`, each `height` tall.
-  void Row(const Module& m, const Building& b, GameObject* parent, Face face, float y, float height,
-           float outset, float span, int bays, const std::vector<std::string>& only = {});
+  static void Row(const Module& m, const Building& b, GameObject* group, Face face, float y,
+                  float height, float outset, float span, int bays,
+                  const std::vector<std::string>& only = {});
 
   Module storey_, shopfront_, corner_, roof_;
 };
