@@ -36,15 +36,21 @@ void GlInstances::Draw(GpuMesh& mesh, std::size_t first, std::size_t count, Fram
                        int lod) {
   if (count == 0 || mesh.levelCount == 0) return;
   const GpuMesh::Level& level = mesh.levels[std::clamp(lod, 0, mesh.levelCount - 1)];
+  DrawRange(mesh, first, count, stats, level.first, static_cast<std::uint32_t>(level.count));
+}
+
+void GlInstances::DrawRange(GpuMesh& mesh, std::size_t first, std::size_t count, FrameStats& stats,
+                            std::uint32_t indexFirst, std::uint32_t indexCount) {
+  if (count == 0 || indexCount == 0) return;
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   PointAttributes(first);
   glDrawElementsInstanced(
-      GL_TRIANGLES, level.count, GL_UNSIGNED_INT,
-      reinterpret_cast<void*>(static_cast<std::size_t>(level.first) * sizeof(std::uint32_t)),
+      GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+      reinterpret_cast<void*>(static_cast<std::size_t>(indexFirst) * sizeof(std::uint32_t)),
       static_cast<GLsizei>(count));
   ++stats.drawCalls;
-  stats.triangles += static_cast<long long>(level.count / 3) * static_cast<long long>(count);
+  stats.triangles += static_cast<long long>(indexCount / 3) * static_cast<long long>(count);
 }
 
 }  // namespace mc::detail

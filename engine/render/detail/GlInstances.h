@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,6 +40,9 @@ class GlInstances {
   // Draws `count` instances of `mesh` (its level of detail `lod`) starting at `first` of the
   // last upload.
   void Draw(GpuMesh& mesh, std::size_t first, std::size_t count, FrameStats& stats, int lod = 0);
+  // The same for `indexCount` indices of `mesh` from `indexFirst` (some of a group's parts).
+  void DrawRange(GpuMesh& mesh, std::size_t first, std::size_t count, FrameStats& stats,
+                 std::uint32_t indexFirst, std::uint32_t indexCount);
 
   // Points the bound vertex array's instance attributes at `first` in the bound buffer.
   static void PointAttributes(std::size_t first);

@@ -49,12 +49,14 @@ GpuMesh* GlMeshCache::Upload(std::uint64_t key, const std::vector<const Mesh*>& 
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<float> partOf;
+  std::vector<std::uint32_t> partEnds;
   for (std::size_t p = 0; p < parts.size(); ++p) {
     const Mesh& m = *parts[p];
     const auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
     for (std::uint32_t i : m.indices) indices.push_back(base + i);
     if (partIndices) partOf.resize(vertices.size(), static_cast<float>(p));
+    partEnds.push_back(static_cast<std::uint32_t>(indices.size()));
   }
   if (indices.empty()) return nullptr;
   auto g = std::make_unique<GpuMesh>();
@@ -89,7 +91,9 @@ GpuMesh* GlMeshCache::Upload(std::uint64_t key, const std::vector<const Mesh*>& 
     glVertexAttribPointer(GlInstances::kPartAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(float),
                           nullptr);
   }
-  const MeshLods lods = BuildLods(vertices, indices);
+  const MeshLods lods = BuildLods(vertices, indices, partIndices ? &partEnds : nullptr);
+  for (const MeshLods::Level& l : lods.parts)
+    g->parts.push_back(GpuMesh::Level{l.first, static_cast<GLsizei>(l.count)});
   for (const MeshLods::Level& l : lods.levels) {
     if (g->levelCount == GpuMesh::kMaxLevels) break;
     g->levels[g->levelCount++] = GpuMesh::Level{l.first, static_cast<GLsizei>(l.count)};

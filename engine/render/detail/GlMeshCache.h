@@ -28,6 +28,8 @@ struct GpuMesh {
   };
   Level levels[kMaxLevels];
   int levelCount = 0;
+  // A group's joined mesh: each part's triangles in the full level (MeshLods::parts).
+  std::vector<Level> parts;
   std::uint64_t lastUsed = 0;
 };
 

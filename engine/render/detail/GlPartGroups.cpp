@@ -83,6 +83,8 @@ void GlPartGroups::Finish(GlMeshCache& meshes, std::uint64_t frame, std::vector<
     it.meshId = key;
     it.source = nullptr;
     it.parts = true;
+    it.partItems = g.parts.data();
+    it.partCount = static_cast<std::uint32_t>(g.parts.size());
     it.shadowState = &g.group->shadowCache_;
     it.version = version;
     const Vector3 half = (hi - lo) * 0.5f;

@@ -17,6 +17,7 @@
 #include "engine/render/PlanarReflection.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/detail/GlBackend.h"
+#include "engine/render/detail/GlPartCulling.h"
 #include "engine/render/detail/MeshLods.h"
 #include "engine/render/detail/SdlWindow.h"
 #include "engine/render/detail/Shaders.h"
@@ -64,7 +65,8 @@ Matrix4 ObliqueNearPlane(Matrix4 proj, const Vector4& viewPlane) {
   return proj;
 }
 
-// Mesh groups within this radius (metres) are left out of the depth pre-pass.
+// Mesh groups within this radius (metres: people, cars, robots) are left out of the depth
+// pre-pass and drawn whole in every view.
 constexpr float kSmallGroupRadius = 4.f;
 
 double Seconds() {
@@ -255,13 +257,27 @@ void GlRenderer::DrawView(const View& v, FrameStats& stats, const PlanarReflecti
       ++stats.meshesCulled;
       continue;
     }
-    ++stats.meshesDrawn;
     float depth = glm::dot(it.centre - v.eye, v.forward);
     // The level of detail by how many pixels the mesh covers across.
     const float distance = std::max(glm::length(it.centre - v.eye), it.radius);
     const int lod = LodFor(2.f * it.radius / distance * v.pixelsPerRadian,
                            static_cast<std::size_t>(it.mesh->levelCount));
-    (late ? transparent_ : opaque_).push_back(Visible{&it, depth, late ? 0 : lod});
+    if (late) {
+      ++stats.meshesDrawn;
+      transparent_.push_back(Visible{&it, depth, 0});
+      continue;
+    }
+    // A large group (a block, a building) draws only the run of its parts this view sees; a
+    // small one is seldom cut by a view's edge and stays in one batch with its like.
+    SeenParts seen;
+    if (it.parts && it.partCount > 1 && it.radius >= kSmallGroupRadius)
+      seen = PartsSeen(v, frustum, it, lod);
+    if (!seen.any) {
+      ++stats.meshesCulled;
+      continue;
+    }
+    ++stats.meshesDrawn;
+    opaque_.push_back(Visible{&it, depth, seen.whole ? lod : 0, seen.first, seen.count});
   }
 
   // Opaque: one batch per mesh, the batch with the nearest mesh first and each near to far, so
@@ -270,6 +286,8 @@ void GlRenderer::DrawView(const View& v, FrameStats& stats, const PlanarReflecti
   std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
     if (a.item->meshId != b.item->meshId) return a.item->meshId < b.item->meshId;
     if (a.lod != b.lod) return a.lod < b.lod;
+    if (a.indexCount != b.indexCount) return a.indexCount < b.indexCount;
+    if (a.indexFirst != b.indexFirst) return a.indexFirst < b.indexFirst;
     return a.depth < b.depth;
   });
   struct Batch {
@@ -277,12 +295,15 @@ void GlRenderer::DrawView(const View& v, FrameStats& stats, const PlanarReflecti
     float depth;
     bool parts;
     int lod;
+    std::uint32_t indexFirst, indexCount;
   };
   std::vector<Batch> batches;
   for (std::size_t i = 0; i < opaque_.size(); ++i) {
-    if (i == 0 || opaque_[i].item->meshId != opaque_[i - 1].item->meshId ||
-        opaque_[i].lod != opaque_[i - 1].lod)
-      batches.push_back(Batch{i, 0, opaque_[i].depth, opaque_[i].item->parts, opaque_[i].lod});
+    const Visible& o = opaque_[i];
+    // Instances of one mesh share a batch while they draw the same indices.
+    if (i == 0 || o.item->meshId != opaque_[i - 1].item->meshId || o.lod != opaque_[i - 1].lod ||
+        o.indexCount != opaque_[i - 1].indexCount || o.indexFirst != opaque_[i - 1].indexFirst)
+      batches.push_back(Batch{i, 0, o.depth, o.item->parts, o.lod, o.indexFirst, o.indexCount});
     ++batches.back().count;
   }
   std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
@@ -325,7 +346,11 @@ void GlRenderer::DrawView(const View& v, FrameStats& stats, const PlanarReflecti
         p.Use();
         current = &p;
       }
-      instances_.Draw(*item.mesh, first, batch->count, stats, batch->lod);
+      if (batch->indexCount)
+        instances_.DrawRange(*item.mesh, first, batch->count, stats, batch->indexFirst,
+                             batch->indexCount);
+      else
+        instances_.Draw(*item.mesh, first, batch->count, stats, batch->lod);
     }
   };
   if (!ranges.empty()) {
@@ -436,6 +461,9 @@ void GlRenderer::DrawReflections(const View& screen, FrameStats& stats) {
     m.pixelsPerRadian = screen.pixelsPerRadian * scale;
     m.mirrored = true;
     m.transparent = false;
+    // Shade is not seen in a rippled, half-strength reflection: the mirror's pixels skip the
+    // shadow map's taps.
+    m.shadows = false;
     m.clearColor = true;
     if (!targets_.Begin(tex, frame_)) continue;
     FrameStats rs;

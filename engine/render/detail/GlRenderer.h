@@ -109,6 +109,8 @@ class GlRenderer : public RenderBackend {
     const SceneItem* item;
     float depth;
     int lod;
+    // Some of a group's parts: this range of its indices (count 0: the whole level).
+    std::uint32_t indexFirst = 0, indexCount = 0;
   };
   std::vector<Visible> opaque_, transparent_;
   std::vector<Instance> upload_;

@@ -25,8 +25,11 @@ struct SceneItem {
   const Mesh* source = nullptr;
   GpuMesh* mesh = nullptr;
   std::uint64_t meshId = 0;
-  // A mesh group: the shaders read its parts from the parts texture (GlPartGroups).
+  // A mesh group: the shaders read its parts from the parts texture (GlPartGroups), and its
+  // parts as drawn alone (their bounds) are these, in the order of the joined mesh.
   bool parts = false;
+  const SceneItem* partItems = nullptr;
+  std::uint32_t partCount = 0;
   // What the shadow cache keeps of this caster, and a number that changes whenever it moves.
   MeshRenderer::ShadowCacheState* shadowState = nullptr;
   std::uint64_t version = 0;

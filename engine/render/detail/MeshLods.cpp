@@ -32,10 +32,26 @@ void Append(MeshLods& lods, const std::vector<std::uint32_t>& idx) {
 }  // namespace
 
 MeshLods BuildLods(const std::vector<MeshVertex>& vertices,
-                   const std::vector<std::uint32_t>& indices) {
+                   const std::vector<std::uint32_t>& indices,
+                   const std::vector<std::uint32_t>* partEnds) {
   MeshLods lods;
   if (indices.empty() || vertices.empty()) return lods;
-  std::vector<std::uint32_t> full = Optimised(vertices, indices);
+  std::vector<std::uint32_t> full;
+  if (partEnds) {
+    std::uint32_t start = 0;
+    for (std::uint32_t end : *partEnds) {
+      const auto from = indices.begin() + static_cast<std::ptrdiff_t>(start);
+      const auto to = indices.begin() + static_cast<std::ptrdiff_t>(end);
+      lods.parts.push_back(MeshLods::Level{start, end - start});
+      if (end > start) {
+        const std::vector<std::uint32_t> part = Optimised(vertices, {from, to});
+        full.insert(full.end(), part.begin(), part.end());
+      }
+      start = end;
+    }
+  } else {
+    full = Optimised(vertices, indices);
+  }
   Append(lods, full);
   if (indices.size() / 3 < kLodMinTriangles) return lods;
   std::vector<std::uint32_t> simpler(indices.size());

@@ -52,6 +52,32 @@ TEST(MeshLods, ASmallMeshKeepsOneLevel) {
   }
 }
 
+// A joined mesh keeps each part's triangles in its own range of the full level, so a view can
+// draw some parts; a mesh not joined from parts lists none.
+TEST(MeshLods, EachPartOfAJoinedMeshKeepsItsTrianglesTogether) {
+  Mesh::Ptr ball = Mesh::Sphere(1.f, 24), box = Mesh::Box();
+  std::vector<MeshVertex> vertices = ball->vertices;
+  std::vector<std::uint32_t> indices = ball->indices;
+  const auto boxBase = static_cast<std::uint32_t>(vertices.size());
+  vertices.insert(vertices.end(), box->vertices.begin(), box->vertices.end());
+  for (std::uint32_t i : box->indices) indices.push_back(boxBase + i);
+  const std::vector<std::uint32_t> ends = {static_cast<std::uint32_t>(ball->indices.size()),
+                                           static_cast<std::uint32_t>(indices.size())};
+  MeshLods joined = BuildLods(vertices, indices, &ends);
+  ASSERT_EQ(joined.parts.size(), 2u);
+  EXPECT_EQ(joined.levels[0].count, indices.size());
+  for (std::size_t p = 0; p < 2; ++p) {
+    SCOPED_TRACE(p);
+    const MeshLods::Level& part = joined.parts[p];
+    EXPECT_EQ(part.count, p == 0 ? ball->indices.size() : box->indices.size());
+    for (std::uint32_t k = 0; k < part.count; ++k) {
+      const std::uint32_t v = joined.indices[part.first + k];
+      EXPECT_EQ(v >= boxBase, p == 1) << "index " << k << " belongs to the other part";
+    }
+  }
+  EXPECT_TRUE(BuildLods(vertices, indices).parts.empty());
+}
+
 TEST(MeshLods, TheLevelDrawnFollowsTheSizeOnScreen) {
   struct Case {
     float pixels;
