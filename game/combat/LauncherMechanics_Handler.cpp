@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/combat/WeaponLayers.h"
 #include "game/services/SoundManager.h"
+#include "game/state/PlayerIntent.h"
 
 namespace mc {
 
@@ -22,6 +23,10 @@ void LauncherMechanics_Handler::OnEnable() {
   // so it picks up where it was, and a re-arm that fell due meanwhile comes at once.
   if (reArmAt_ < 0.0) return;
   StartRoutine(kReArm, ReArm(static_cast<float>(std::max(0.0, reArmAt_ - Time::time))));
+}
+
+void LauncherMechanics_Handler::FixedUpdate() {
+  if (PlayerIntent::Current().stepPresses.rocket) rocketLauncher_Clicked();
 }
 
 void LauncherMechanics_Handler::rocketLauncher_Clicked() {

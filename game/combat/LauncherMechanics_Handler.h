@@ -1,6 +1,7 @@
 #pragma once
-// The robot's rocket launcher: each press launches one homing rocket (a frame later, with its
-// sound) and disables the rocket button for 10 s, announced through SetRocketButton.
+// The robot's rocket launcher: each press of the player's rocket (or a call) launches one homing
+// rocket (a frame later, with its sound) and disables the rocket button for 10 s, announced
+// through SetRocketButton.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -29,6 +30,7 @@ class LauncherMechanics_Handler : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void FixedUpdate() override;
 
  private:
   Routine ReArm(float wait);

@@ -16,6 +16,7 @@
 #include "game/services/GunfireNoise.h"
 #include "game/services/SoundManager.h"
 #include "game/state/GameConstants.h"
+#include "game/state/PlayerIntent.h"
 #include "game/state/Tags.h"
 
 namespace mc {
@@ -53,7 +54,15 @@ void MiniGun_FireScript_Handler::fireButton_State(bool temp) {
   gunStartFiring = temp;
 }
 
+void MiniGun_FireScript_Handler::FollowTrigger() {
+  const bool pulled = PlayerIntent::Current().fire;
+  if (pulled == trigger_) return;
+  trigger_ = pulled;
+  fireButton_State(pulled);
+}
+
 void MiniGun_FireScript_Handler::LateUpdate() {
+  FollowTrigger();
   // Once the level is decided the guns fall silent, whatever the button says; and while the game
   // is paused (its frames still run) they neither sound nor hit: a held button fires on when the
   // game goes on.

@@ -71,7 +71,8 @@ class MiniGun_FireScript_Handler : public Behaviour {
   RaycastHit hit;
   std::vector<RaycastHit> hits;
 
-  // The fire button as the coordinator reports it; acted on at the next late frame.
+  // The trigger, pulled or let go; acted on at the next late frame. The gun follows the player's
+  // intent (each change of its trigger comes here), and a test may pull it by hand.
   void fireButton_State(bool temp);
   // One auto-aim attempt.
   void AutoAimPressed();
@@ -94,6 +95,7 @@ class MiniGun_FireScript_Handler : public Behaviour {
   void ShowImpact(bool scorch);
   // The tracers reach as far as the line does: to what it meets, else its end.
   void SetTracerReach(const Vector3& end);
+  void FollowTrigger();
   void StartFiring();
   void StopFiring();
   void RaiseGunfire();
@@ -108,6 +110,8 @@ class MiniGun_FireScript_Handler : public Behaviour {
   Ref<NPCRegistry> registry_;
   double lastNoise_ = -1e9;
   int reports_ = 0;
+  // The intent's trigger as last seen.
+  bool trigger_ = false;
   float fireTime_ = 0.f;  // fire not yet reported, in seconds of game time
   bool aimed_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/combat/AI.h"
+#include "game/state/PlayerIntent.h"
 
 namespace mc {
 
@@ -30,7 +31,7 @@ void NPCRegistry::ReportPlayerGunfire() {
 }
 
 bool NPCRegistry::playerFiring() const {
-  return fireHeld_ || Time::time - lastGunfire_ <= kGunfireEcho;
+  return fireHeld_ || PlayerIntent::Current().fire || Time::time - lastGunfire_ <= kGunfireEcho;
 }
 
 void NPCRegistry::Add(AI* npc) {

@@ -77,9 +77,8 @@ LauncherMechanics_Handler* GamePlayManager::launcher() const {
 // ------------------------------------------------------------------ HUD buttons
 
 void GamePlayManager::OnFirePressed(bool check) {
-  for (int i : {0, 1})
-    if (MiniGun_FireScript_Handler* g = gun(i)) g->fireButton_State(check);
-  // The enemies hear the button held as well as the shots.
+  // The guns follow the player's intent themselves; the enemies hear the button held as well as
+  // the shots.
   if (NPCRegistry* enemies = NPCRegistry::Find()) enemies->OnFirePressed(check);
 }
 
@@ -96,9 +95,7 @@ void GamePlayManager::OnAutoAim() {
 }
 
 void GamePlayManager::OnRocketFirePressed() {
-  LauncherMechanics_Handler* l = launcher();
-  // A robot without its launcher out (a rescue level) has nothing to fire.
-  if (l && l->isActiveAndEnabled()) l->rocketLauncher_Clicked();
+  // The launcher takes the press from the player's intent at the next physics step.
 }
 
 void GamePlayManager::SetRocketButton(bool check) {

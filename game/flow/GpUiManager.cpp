@@ -10,6 +10,7 @@
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
 #include "game/state/PlayerIntent.h"
+#include "game/state/PlayerIntentBuilder.h"
 
 namespace mc {
 
@@ -46,16 +47,16 @@ void GpUiManager::OnEnable() {
 }
 
 void GpUiManager::Update() {
-  // A latched fire button that went away (the car, a cut scene, the end of the level) lets go:
-  // the guns never fire on with no button to stop them.
-  if (fireLatched_ && !(fireButton && fireButton->isActiveAndEnabled())) {
-    fireLatched_ = false;
-    ShowFireLatch();
-    OnFirePressed(false);
-  }
+  // A latch that went with its button (the car, a cut scene, the end of the level) tells the
+  // listeners the guns let go. The intent is made first: it drops such a latch.
+  const PlayerIntent& intent = PlayerIntent::Current();
+  const bool latched = PlayerIntentBuilder::FireLatched();
+  if (shownLatch_ && !latched) OnFirePressed(false);
+  shownLatch_ = latched;
+  ShowFireLatch();
   Slider* lift = flyLiftSlider.get();
   if (!lift || !lift->isActiveAndEnabled() || !lift->interactable) return;
-  const float push = PlayerIntent::Current().lift;
+  const float push = intent.lift;
   if (push != 0.f) lift->SetValue(lift->value() + push * liftKeyRate * Time::deltaTime);
 }
 
@@ -356,21 +357,35 @@ void GpUiManager::NameTransformation() {
 }
 
 void GpUiManager::fireButtonPressed(bool check) {
+  PlayerIntentBuilder::ReportFireButton(check);
   if (!AccessibilityOptions::Stored().holdToToggleFire) {
-    fireLatched_ = false;
     OnFirePressed(check);
     return;
   }
   if (!check) return;  // the release of a tap: the latch holds
-  fireLatched_ = !fireLatched_;
+  shownLatch_ = PlayerIntentBuilder::FireLatched();
   ShowFireLatch();
-  OnFirePressed(fireLatched_);
+  OnFirePressed(shownLatch_);
+}
+
+void GpUiManager::rocketFireButtonPressed() {
+  PlayerIntentBuilder::ReportRocketButton();
+  OnRocketFirePressed();
+}
+
+bool GpUiManager::fireLatched() const {
+  return PlayerIntentBuilder::FireLatched();
 }
 
 void GpUiManager::ShowFireLatch() {
-  // A latched button keeps the warm tint of a held one, so the player sees the guns are on.
-  if (fireButton)
-    fireButton->colors.normalColor = fireLatched_ ? Color{1.f, 0.72f, 0.42f, 1.f} : Color::White();
+  // The button draws the trigger, whatever holds it: a latch keeps a warm tint, so the player
+  // sees the guns are on; a key or pad button held shows as a finger's press would.
+  if (!fireButton) return;
+  const PlayerIntent& intent = PlayerIntent::Current();
+  fireButton->colors.normalColor = PlayerIntentBuilder::FireLatched()
+                                       ? Color{1.f, 0.72f, 0.42f, 1.f}
+                                   : intent.fire ? fireButton->colors.pressedColor
+                                                 : Color::White();
 }
 
 Image* GpUiManager::RocketIndicator() const {

@@ -144,9 +144,9 @@ class GpUiManager : public Behaviour {
   // Held: fires while down. With "HoldToToggleFire" a press latches firing on or off and the
   // release does nothing; the latch lets go when the fire button goes out of sight.
   void fireButtonPressed(bool check);
-  bool fireLatched() const { return fireLatched_; }
+  bool fireLatched() const;
   void equipWeaponButtonPressed() { OnEquipWeaponPressed(); }
-  void rocketFireButtonPressed() { OnRocketFirePressed(); }
+  void rocketFireButtonPressed();
   void pickUpButtonPressed();
   void AutoAimPressed() { OnAutoAim(); }
   void SwitchCarModePressed() { OnSwitchCarMode(); }
@@ -199,7 +199,8 @@ class GpUiManager : public Behaviour {
   bool inPickingPosition = false;
   int levelType = 0;
   bool isFlying = false;
-  bool fireLatched_ = false;
+  // The latch the HUD last showed its listeners.
+  bool shownLatch_ = false;
   // The robot's loss is shown.
   bool robotLost_ = false;
 };

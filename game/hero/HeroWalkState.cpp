@@ -1,6 +1,7 @@
 #include "game/hero/HeroWalkState.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,10 @@ using BaseState = HeroCtrl::BaseState;
 void HeroWalkState::Step(float dt) {
   HeroCtrl& c = hero_;
   Animator& anim = *c.anim_;
+  tapsSinceLook_.forward |= c.doFwd;
+  tapsSinceLook_.back |= c.doBack;
+  tapsSinceLook_.left |= c.doLeft;
+  tapsSinceLook_.right |= c.doRight;
   if (!ChooseAction()) return;
 
   if (c.canEvade && !isDoubleTap_)
@@ -245,27 +250,30 @@ Routine HeroWalkState::DoubleTap(float tapSpeed, float coolDown) {
   struct Dir {
     bool pressed;
     bool* window;
-    const char* button;
+    bool PlayerIntent::Presses::*press;
     AnimParam param;
   };
-  Dir dirs[] = {{c.doFwd, &is2Fwd_, "Forward", HeroAnim::Evade_F},
-                {c.doBack, &is2Back_, "Back", HeroAnim::Evade_B},
-                {c.doLeft, &is2Left_, "Left", HeroAnim::Evade_L},
-                {c.doRight, &is2Right_, "Right", HeroAnim::Evade_R}};
+  using P = PlayerIntent::Presses;
+  Dir dirs[] = {{c.doFwd, &is2Fwd_, &P::forward, HeroAnim::Evade_F},
+                {c.doBack, &is2Back_, &P::back, HeroAnim::Evade_B},
+                {c.doLeft, &is2Left_, &P::left, HeroAnim::Evade_L},
+                {c.doRight, &is2Right_, &P::right, HeroAnim::Evade_R}};
   for (Dir& d : dirs) {
     if (!d.pressed || *d.window) continue;
-    co_await c.StartRoutine(DoubleDirection(*d.window, d.button, d.param, tapSpeed, coolDown));
+    co_await c.StartRoutine(DoubleDirection(*d.window, d.press, d.param, tapSpeed, coolDown));
     isDoubleTap_ = false;
     co_return;
   }
   isDoubleTap_ = false;
 }
 
-Routine HeroWalkState::DoubleDirection(bool& windowFlag, const char* button, AnimParam param,
-                                       float dTapSpeed, float coolDown) {
+Routine HeroWalkState::DoubleDirection(bool& windowFlag, bool PlayerIntent::Presses::*press,
+                                       AnimParam param, float dTapSpeed, float coolDown) {
   windowFlag = true;
   float t = 0.f;
   co_await WaitForSeconds(0.1f);
+  // Only a press after the first tap's moment counts as the second.
+  tapsSinceLook_.*press = false;
   while (true) {
     if (t >= dTapSpeed) {
       windowFlag = false;
@@ -273,7 +281,7 @@ Routine HeroWalkState::DoubleDirection(bool& windowFlag, const char* button, Ani
     }
     t += Time::deltaTime;
     co_await WaitForSeconds(0.01f);
-    if (Input::GetButtonDown(button)) {
+    if (std::exchange(tapsSinceLook_.*press, false)) {
       if (hero_.anim_) hero_.anim_->SetBool(param, true);
       co_await WaitForSeconds(coolDown);
       windowFlag = false;

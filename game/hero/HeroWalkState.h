@@ -4,6 +4,7 @@
 #include "engine/anim/AnimParam.h"
 #include "engine/core/Routine.h"
 #include "game/hero/HeroState.h"
+#include "game/state/PlayerIntent.h"
 
 namespace mc {
 
@@ -26,12 +27,15 @@ class HeroWalkState : public HeroState {
   void InAir(float dt);
   void EndOneShots();
   void SettleOffEdge();
-  Routine DoubleDirection(bool& windowFlag, const char* button, AnimParam param, float dTapSpeed,
-                          float coolDown);
+  Routine DoubleDirection(bool& windowFlag, bool PlayerIntent::Presses::*press, AnimParam param,
+                          float dTapSpeed, float coolDown);
 
   bool isDoubleTap_ = false;  // a tap watcher is running
   // A double-tap window or cool-down of that direction is running.
   bool is2Fwd_ = false, is2Back_ = false, is2Left_ = false, is2Right_ = false;
+  // The direction presses of the steps since the tap watcher last looked (it looks once a frame;
+  // a frame may run none or two steps).
+  PlayerIntent::Presses tapsSinceLook_;
 };
 
 }  // namespace mc

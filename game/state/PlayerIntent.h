@@ -16,6 +16,9 @@ struct PlayerIntent {
   float lift = 0.f;
   // Held: the sprint key (it also holds the touch pad off the robot's turn).
   bool sprint = false;
+  // Held: the guns' trigger, from the HUD's FIRE button, its key or its pad button; only while
+  // FIRE is on screen and reachable. With the hold-to-toggle option, latched on and off by taps.
+  bool fire = false;
 
   // Went down since the last physics step: each press reaches exactly one step.
   struct Presses {
@@ -35,6 +38,9 @@ struct PlayerIntent {
     bool pullLever = false;
     bool pushButton = false;
     bool throwing = false;
+    // The rocket: the HUD's RKT button, its key or its pad button, only while RKT is on screen,
+    // reachable and armed.
+    bool rocket = false;
   } stepPresses;
 
   // Went down this frame: the camera's views.

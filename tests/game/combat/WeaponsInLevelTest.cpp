@@ -5,14 +5,17 @@
 // wave as its kill target, heals per cleared wave and ends after its last.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/battles/RobotBattleHandler.h"
@@ -33,6 +36,7 @@
 #include "game/services/SoundManager.h"
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/GameConstants.h"
+#include "game/state/PlayerIntent.h"
 #include "tests/support/GameLevelTest.h"
 
 namespace mc::test {
@@ -40,6 +44,17 @@ namespace {
 
 class WeaponsInLevel : public GameLevelTest {
  protected:
+  // What presses a HUD button: its key, its pad button, or a finger on it.
+  struct Device {
+    const char* name;
+    std::function<void(bool)> hold;
+  };
+  static std::vector<Device> Devices(Key key, PadButton pad, std::function<void(bool)> finger) {
+    Input::SetGamepadConnected(true);
+    return {{"its key", [key](bool on) { Input::SetKey(key, on); }},
+            {"its pad button", [pad](bool on) { Input::SetPadButton(pad, on); }},
+            {"a finger", std::move(finger)}};
+  }
   void Play(int level) { GameLevelTest::Play(level, 10); }
   static mc::Button* Button(const std::string& path) {
     GameObject* o = GameObject::Find(path);
@@ -81,14 +96,16 @@ TEST_F(WeaponsInLevel, TheFireButtonHoldsBothGunsAndTheLevelsEndSilencesThem) {
   mc::Button* fire = Button("Canvas/GpUiManager/RobotControls/Fire");
   ASSERT_NE(fire, nullptr);
   AudioSource* loop = SoundManager::instance->miniGunFireSound.get();
+  // The guns take the trigger from the frame's intent.
   fire->PointerDown();
+  w.Frame();
   for (int i : {0, 1}) EXPECT_TRUE(gameplay->gun(i)->gunStartFiring);
   w.Seconds(0.5);
   EXPECT_TRUE(gameplay->gun(0)->firing && gameplay->gun(1)->firing);
   EXPECT_TRUE(loop->isPlaying());
   fire->PointerUp();
-  for (int i : {0, 1}) EXPECT_FALSE(gameplay->gun(i)->gunStartFiring);
   w.Frame();
+  for (int i : {0, 1}) EXPECT_FALSE(gameplay->gun(i)->gunStartFiring);
   EXPECT_FALSE(loop->isPlaying());
   // Held again, and held on while the level ends: the loop stops with it and stays stopped.
   fire->PointerDown();
@@ -101,6 +118,44 @@ TEST_F(WeaponsInLevel, TheFireButtonHoldsBothGunsAndTheLevelsEndSilencesThem) {
   w.Seconds(1.0);
   EXPECT_FALSE(loop->isPlaying());
   EXPECT_FALSE(gameplay->gun(0)->firing);
+}
+
+TEST_F(WeaponsInLevel, TheFireKeyThePadsShoulderAndAFingerEachPullTheTriggerOnlyWhileFireShows) {
+  Play(3);
+  TakeControl();
+  mc::Button* fire = Button("Canvas/GpUiManager/RobotControls/Fire");
+  ASSERT_NE(fire, nullptr);
+  const std::vector<Device> devices = Devices(Key::F, PadButton::RightShoulder, [fire](bool on) {
+    on ? fire->PointerDown() : fire->PointerUp();
+  });
+  for (const Device& d : devices) {
+    SCOPED_TRACE(d.name);
+    d.hold(true);
+    w.Seconds(0.3);
+    EXPECT_TRUE(PlayerIntent::Current().fire);
+    EXPECT_TRUE(GunsOn());
+    EXPECT_TRUE(gameplay->gun(0)->firing && gameplay->gun(1)->firing);
+    EXPECT_EQ(fire->tint(), fire->colors.pressedColor) << "FIRE looks held";
+    d.hold(false);
+    w.Frame();
+    EXPECT_FALSE(PlayerIntent::Current().fire);
+    EXPECT_TRUE(GunsOff());
+    EXPECT_EQ(fire->tint(), Color::White());
+
+    // FIRE hidden (a cut scene): nothing pulls the trigger, and a key held from then does not
+    // fire when FIRE comes back.
+    hud->HideControls();
+    w.Frame();
+    d.hold(true);
+    w.Seconds(0.3);
+    EXPECT_FALSE(PlayerIntent::Current().fire);
+    EXPECT_TRUE(GunsOff());
+    hud->ShowControls();
+    w.Seconds(0.3);
+    EXPECT_TRUE(GunsOff());
+    d.hold(false);
+    w.Frame();
+  }
 }
 
 TEST_F(WeaponsInLevel, TheLoopAlsoStopsWhenTheLevelFailsAndWhenThePlayerQuitsToTheMenu) {
@@ -185,6 +240,7 @@ TEST_F(WeaponsInLevel, HoldToToggleMakesATapLatchTheGunsOnAndTheNextLetGo) {
     w.Frame();
     EXPECT_EQ(GunsOn(), toggle);  // a long press is a tap too: latched on
     if (toggle) fire->Click();
+    w.Frame();
     EXPECT_TRUE(GunsOff());
     // A tap.
     fire->Click();
@@ -208,6 +264,15 @@ TEST_F(WeaponsInLevel, HoldToToggleMakesATapLatchTheGunsOnAndTheNextLetGo) {
     hud->ShowControls();
     w.Seconds(0.5);
     EXPECT_TRUE(GunsOff());
+    // The fire key's tap latches and lets go as a finger's does.
+    for (const bool on : {true, false}) {
+      Input::SetKey(Key::F, true);
+      w.Frame();
+      Input::SetKey(Key::F, false);
+      w.Seconds(0.3);
+      EXPECT_EQ(GunsOn(), on);
+      EXPECT_EQ(hud->fireLatched(), on);
+    }
   }
   PlayerPrefs::SetInt(AccessibilityOptions::holdToToggleFireKey, 0);
 }
@@ -288,13 +353,16 @@ TEST_F(WeaponsInLevel, TheRocketButtonIsOutForTenSecondsWithItsReloadRing) {
   mc::Button* rocket = Button("Canvas/GpUiManager/RobotControls/Rocket");
   ASSERT_NE(rocket, nullptr);
   ASSERT_TRUE(rocket->interactable);
-  const double pressedAt = Time::time;
+  // The launcher takes the press at the next physics step.
   rocket->Click();
+  w.Frame();
+  const double pressedAt = Time::time;
   EXPECT_FALSE(rocket->interactable);
   EXPECT_TRUE(Active("Canvas/GpUiManager/RobotControls/Rocket/ReloadIndicator"));
   w.Frame();
   EXPECT_NE(gameplay->launcher()->lastRocket(), nullptr);
   rocket->Click();  // out: nothing happens
+  w.Frame();
   EXPECT_EQ(gameplay->launcher()->launches(), 1);
   w.Seconds(5.0);
   auto* ring = GameObject::Find("Canvas/GpUiManager/RobotControls/Rocket/ReloadIndicator")
@@ -307,6 +375,47 @@ TEST_F(WeaponsInLevel, TheRocketButtonIsOutForTenSecondsWithItsReloadRing) {
   w.Frame();
   EXPECT_TRUE(rocket->interactable);
   EXPECT_FALSE(SoundManager::instance->playRocketSoundOnce);
+}
+
+TEST_F(WeaponsInLevel, TheRocketKeyThePadsShoulderAndATapOnRktEachLaunchOnceOnlyWhileRktShows) {
+  Play(3);
+  TakeControl();
+  mc::Button* rocket = Button("Canvas/GpUiManager/RobotControls/Rocket");
+  ASSERT_NE(rocket, nullptr);
+  // Counts the physics steps whose intent has the rocket's press.
+  struct StepProbe : Behaviour {
+    int steps = 0;
+    void FixedUpdate() override { steps += PlayerIntent::Current().stepPresses.rocket ? 1 : 0; }
+  };
+  auto* probe = GameObject::Create("Probe")->AddComponent<StepProbe>();
+  const std::vector<Device> devices = Devices(Key::R, PadButton::LeftShoulder, [rocket](bool on) {
+    if (on) rocket->Click();
+  });
+  for (const Device& d : devices) {
+    SCOPED_TRACE(d.name);
+    const int launches = gameplay->launcher()->launches();
+    probe->steps = 0;
+    d.hold(true);
+    w.Seconds(0.5);  // held over many steps: one press
+    d.hold(false);
+    w.Frame();
+    EXPECT_EQ(probe->steps, 1);
+    EXPECT_EQ(gameplay->launcher()->launches(), launches + 1);
+    w.Seconds(LauncherMechanics_Handler::kReArmSeconds + 0.2);
+    ASSERT_TRUE(rocket->interactable);
+
+    // RKT hidden (a cut scene): no press reaches the launcher.
+    hud->HideControls();
+    w.Frame();
+    probe->steps = 0;
+    d.hold(true);
+    w.Seconds(0.3);
+    d.hold(false);
+    hud->ShowControls();
+    w.Seconds(0.3);
+    EXPECT_EQ(probe->steps, 0);
+    EXPECT_EQ(gameplay->launcher()->launches(), launches + 1);
+  }
 }
 
 TEST_F(WeaponsInLevel, AutoAimTurnsTheRobotToAnEnemyOrShowsWhyNot) {
