@@ -68,9 +68,11 @@ class ModelAsset {
  public:
   using Ptr = std::shared_ptr<const ModelAsset>;
 
-  // Reads a .glb or .gltf file; a bad file throws ModelError.
+  // Reads a .glb or .gltf file, and the images it shares with other models from its folder (a
+  // relative path of plain names); a bad file throws ModelError.
   static ModelAsset Read(const std::filesystem::path& file);
-  // Reads a glTF binary or JSON text held in memory; `name` is the file's name for messages.
+  // Reads a glTF binary or JSON text held in memory, which may name no other file; `name` is the
+  // file's name for messages.
   static ModelAsset Parse(const std::uint8_t* data, std::size_t size, const std::string& name);
   // content/models/<name>.glb, read once and shared.
   static Ptr Get(const std::string& name);

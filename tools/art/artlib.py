@@ -327,20 +327,40 @@ def export(path, root_objects=None, ao=True):
         render_preview(os.path.join(preview, os.path.basename(path).replace(".glb", ".png")))
 
 
+# Normals stored in bytes, which core glTF keeps to floats.
+_QUANTISED = "KHR_mesh_quantization"
 _TYPES = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4}
-_DTYPES = {5126: "<f4", 5123: "<u2", 5125: "<u4", 5121: "u1"}
-# Rounding of each attribute before vertices are merged: far below what shows (a quarter of a
-# millimetre, a tenth of a degree), far above the last-bit noise of Blender's threaded normal
-# sums. Binary steps leave the low bits of each float zero, which the web download's gzip packs.
-# Texture coordinates to a quarter of a texel of the 256 x 256 surface textures.
-_GRID = {"POSITION": 2.0 ** -12, "NORMAL": 2.0 ** -9, "COLOR_0": 1.0, "TEXCOORD_0": 2.0 ** -10}
+_DTYPES = {5126: "<f4", 5123: "<u2", 5125: "<u4", 5121: "u1", 5122: "<i2", 5120: "i1"}
+# Rounding of positions and texture coordinates before vertices are merged: far below what
+# shows (a quarter of a millimetre; a quarter of a texel of the 256 x 256 surface textures), far
+# above the last-bit noise of Blender's threaded normal sums. Binary steps leave the low bits of
+# each float zero, which the web download's gzip packs.
+_GRID = {"POSITION": 2.0 ** -12, "TEXCOORD_0": 2.0 ** -10}
+
+
+def _stored(name, arr, component):
+    """An attribute as the file stores it: positions and coordinates as rounded floats, normals
+    as signed bytes (a step of half a degree; the game normalises) and the occlusion as bytes.
+    Returns the values, their glTF component type and the accessor's extra fields."""
+    import numpy as np
+    if name == "NORMAL":
+        n = np.asarray(arr, dtype=np.float64)
+        n /= np.maximum(np.linalg.norm(n, axis=1, keepdims=True), 1e-12)
+        return np.round(n * 127.0).astype(np.int8), 5120, {"normalized": True}
+    if name == "COLOR_0":
+        scale = {5126: 1.0, 5123: 65535.0, 5121: 255.0}[component]
+        c = np.clip(np.asarray(arr, dtype=np.float64) / scale, 0.0, 1.0)
+        return np.round(c * 255.0).astype(np.uint8), 5121, {"normalized": True}
+    grid = _GRID.get(name, 2.0 ** -12)
+    v = np.round(np.asarray(arr, dtype=np.float64) / grid) * grid + 0.0  # no -0.0
+    return v.astype(np.float32), 5126, {}
 
 
 def canonicalise(path):
-    """Rewrites a .glb so that the same scene always gives the same bytes: the exporter merges
-    vertices whose normals differ in the last bit from one run to the next, and orders them
-    and the triangles as it meets them, so here every attribute is rounded, the vertices
-    merged again and everything put in sorted order."""
+    """Rewrites a .glb compactly, and so that the same scene always gives the same bytes: the
+    exporter merges vertices whose normals differ in the last bit from one run to the next, and
+    orders them and the triangles as it meets them, so here every attribute is quantised, the
+    vertices merged again and everything put in sorted order."""
     import numpy as np
 
     data = open(path, "rb").read()
@@ -363,13 +383,21 @@ def canonicalise(path):
     def write(arr, type_, component, target, extra=None):
         while len(out) % 4:
             out.append(0)
-        views.append({"buffer": 0, "byteOffset": len(out), "byteLength": arr.nbytes,
-                      "target": target})
-        out.extend(arr.tobytes())
+        view = {"buffer": 0, "byteOffset": len(out), "target": target}
+        if arr.ndim > 1 and arr.shape[1] * arr.itemsize % 4:
+            # Each vertex's element starts on four bytes: three bytes of a normal take a fourth.
+            stride = (arr.shape[1] * arr.itemsize + 3) // 4 * 4
+            padded = np.zeros((arr.shape[0], stride // arr.itemsize), dtype=arr.dtype)
+            padded[:, :arr.shape[1]] = arr
+            view["byteStride"] = stride
+            out.extend(padded.tobytes())
+            view["byteLength"] = padded.nbytes - (stride - arr.shape[1] * arr.itemsize)
+        else:
+            out.extend(arr.tobytes())
+            view["byteLength"] = arr.nbytes
+        views.append(view)
         acc = {"bufferView": len(views) - 1, "componentType": component,
                "count": int(arr.shape[0]), "type": type_}
-        if component == 5123 and type_ != "SCALAR":
-            acc["normalized"] = True
         acc.update(extra or {})
         accessors.append(acc)
         return len(accessors) - 1
@@ -383,12 +411,12 @@ def canonicalise(path):
             attrs = {}
             for name, ai in prim["attributes"].items():
                 arr, a = read(ai)
-                attrs[name] = (arr[idx.astype(np.int64)], a)
-            keys = np.concatenate(
-                [np.round(np.asarray(arr, dtype=np.float64) / _GRID.get(n, 2.0 ** -12))
-                 for n, (arr, a) in sorted(attrs.items())], axis=1)
-            # Vertices in sorted order, each triangle turned to start at its lowest vertex (its
-            # winding kept) and the triangles sorted: the same whatever order came in.
+                attrs[name] = _stored(name, arr[idx.astype(np.int64)], a["componentType"]) + (a,)
+            keys = np.concatenate([np.asarray(v, dtype=np.float64)
+                                   for n, (v, *_) in sorted(attrs.items())], axis=1)
+            # Vertices in sorted order (equal ones merged), each triangle turned to start at its
+            # lowest vertex (its winding kept) and the triangles sorted: the same whatever order
+            # came in.
             _, first, inverse = np.unique(keys, axis=0, return_index=True, return_inverse=True)
             tris = inverse.reshape(-1, 3)
             turn = np.argmin(tris, axis=1)
@@ -396,27 +424,26 @@ def canonicalise(path):
             tris = np.stack([tris[rows, turn], tris[rows, (turn + 1) % 3],
                              tris[rows, (turn + 2) % 3]], axis=1)
             tris = tris[np.lexsort((tris[:, 2], tris[:, 1], tris[:, 0]))]
-            new_index = tris.reshape(-1).astype(np.uint32)
-            corners = first
-            for name, (arr, a) in attrs.items():
-                v = np.asarray(arr[corners])
-                if v.dtype == np.float32:  # the rounded values, not the noisy ones
-                    grid = _GRID.get(name, 2.0 ** -12)
-                    # (Normals stay on the grid, a hair off unit length: the game normalises.)
-                    v = np.round(v.astype(np.float64) / grid) * grid + 0.0  # no -0.0
-                v = np.ascontiguousarray(v.astype(arr.dtype))
-                extra = None
+            new_index = tris.reshape(-1)
+            for name, (v, component, extra, a) in attrs.items():
+                v = np.ascontiguousarray(v[first])
+                extra = dict(extra)
                 if name == "POSITION":
-                    extra = {"min": v.min(axis=0).tolist(), "max": v.max(axis=0).tolist()}
-                pending.append((name, v, a["type"], a["componentType"], 34962, extra,
+                    extra.update({"min": v.min(axis=0).tolist(), "max": v.max(axis=0).tolist()})
+                pending.append((name, v, a["type"], component, 34962, extra,
                                 prim["attributes"], name))
-            small = new_index.max() < 65536
-            pending.append(("~indices", new_index.astype(np.uint16 if small else np.uint32),
-                            "SCALAR", 5123 if small else 5125, 34963, None, prim, "indices"))
+            # The smallest index type that holds the vertices.
+            top = int(new_index.max())
+            dtype, component = ((np.uint8, 5121) if top < 256 else
+                                (np.uint16, 5123) if top < 65536 else (np.uint32, 5125))
+            pending.append(("~indices", new_index.astype(dtype), "SCALAR", component, 34963, None,
+                            prim, "indices"))
+    doc["extensionsUsed"] = sorted(set(doc.get("extensionsUsed", [])) | {_QUANTISED})
+    doc["extensionsRequired"] = sorted(set(doc.get("extensionsRequired", [])) | {_QUANTISED})
     for _, arr, type_, component, target, extra, owner, key in sorted(
             pending, key=lambda p: p[0]):  # stable: the primitives keep their order
         owner[key] = write(arr, type_, component, target, extra)
-    _add_textures(doc, out, views)
+    _add_textures(doc, os.path.dirname(os.path.abspath(path)))
     doc["accessors"], doc["bufferViews"] = accessors, views
     while len(out) % 4:
         out.append(0)
@@ -430,17 +457,23 @@ def canonicalise(path):
         f.write(struct.pack("<I4s", len(out), b"BIN\0") + bytes(out))
 
 
-def _add_textures(doc, out, views):
-    """Gives each material with a surface its kind's base colour and normal map, the images
-    stored once a file in the binary chunk after the geometry."""
+def _add_textures(doc, folder):
+    """Gives each material with a surface its kind's base colour and normal map. The images are
+    shared by every model of that surface, so they are stored once, in the models' `textures`
+    folder, and each file names them (inside each file, the web download's gzip could not see
+    that they are the same)."""
     images, by_kind = [], {}
 
-    def image(data):
-        while len(out) % 4:
-            out.append(0)
-        views.append({"buffer": 0, "byteOffset": len(out), "byteLength": len(data)})
-        out.extend(data)
-        images.append({"bufferView": len(views) - 1, "mimeType": "image/png"})
+    def image(data, name):
+        os.makedirs(os.path.join(folder, "textures"), exist_ok=True)
+        target = os.path.join(folder, "textures", name)
+        if not os.path.exists(target) or open(target, "rb").read() != data:
+            # Several scripts run at once: each writes whole files, none sees half of one.
+            part = "%s.%d.part" % (target, os.getpid())
+            with open(part, "wb") as f:
+                f.write(data)
+            os.replace(part, target)
+        images.append({"mimeType": "image/png", "uri": "textures/" + name})
         return len(images) - 1
 
     for mat in doc.get("materials", []):
@@ -449,7 +482,8 @@ def _add_textures(doc, out, views):
             continue
         if kind not in by_kind:
             grey, normal = textures.make(kind)
-            by_kind[kind] = (image(textures.png(grey)), image(textures.png(normal)))
+            by_kind[kind] = (image(textures.png(grey), kind + "_base.png"),
+                             image(textures.png(normal), kind + "_normal.png"))
         base, normal = by_kind[kind]
         mat.setdefault("pbrMetallicRoughness", {})["baseColorTexture"] = {"index": base}
         mat["normalTexture"] = {"index": normal}

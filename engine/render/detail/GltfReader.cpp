@@ -1,13 +1,17 @@
 // glTF 2.0 through tinygltf, checked before it is trusted: every accessor is bounded by its
 // buffer, every index by the vertices, every reference by its list, and the node tree must be
-// a tree. A model file never reads another file (no external buffers or images).
+// a tree. A model file reads no other file but the images it shares with other models, kept in
+// the models' folder (no external buffers).
 #include "engine/render/detail/GltfReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "engine/core/RegularFile.h"
 
 #define TINYGLTF_IMPLEMENTATION
 #define TINYGLTF_NO_STB_IMAGE_WRITE
@@ -32,6 +36,7 @@ constexpr std::size_t kMaxIndices = 3u << 20;
 constexpr int kMaxImageSide = 4096;
 constexpr std::size_t kMaxPixels = 32u << 20;
 constexpr std::size_t kMaxFileBytes = 64u << 20;
+constexpr std::size_t kMaxImageFileBytes = 16u << 20;
 
 // Text from the file or the parser, made one short line: control characters become spaces and
 // anything past `limit` characters is cut.
@@ -92,12 +97,76 @@ bool DecodeImage(tinygltf::Image* image, const int, std::string* err, std::strin
   return true;
 }
 
+// A path of plain names below the models' folder ("textures/panel_base.png"): no segment that
+// climbs or hides (".."), no root, scheme, escape or backslash.
+bool PlainRelativePath(const std::string& uri) {
+  if (uri.empty() || uri.size() > 200) return false;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = uri.find('/', start);
+    const std::string segment = uri.substr(start, end == std::string::npos ? end : end - start);
+    if (segment.empty() || segment[0] == '.') return false;
+    for (char c : segment)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
+        return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+// An image in the file's binary is decoded only once its buffer view is known to lie inside
+// its buffer (tinygltf hands the decoder the view's bytes unchecked); one in a data URI, whose
+// bytes tinygltf has decoded itself, at once.
+bool DecodeOrDefer(tinygltf::Image* image, const int index, std::string* err, std::string* warn,
+                   int w, int h, const unsigned char* bytes, int size, void* budget) {
+  if (image->bufferView >= 0) return true;
+  return DecodeImage(image, index, err, warn, w, h, bytes, size, budget);
+}
+
+// Decodes the images of the file's binary, bounds checked, and reads those the models share,
+// stored once beside them rather than in every file (the same surfaces would otherwise be
+// downloaded once per model). `folder` is the model's own; a model read from memory has none
+// and can name no other file.
+void ReadImages(tinygltf::Model& m, const std::filesystem::path& folder, std::size_t& pixelBudget,
+                const std::string& name) {
+  for (tinygltf::Image& image : m.images) {
+    std::string err;
+    if (image.bufferView >= 0) {
+      if (image.bufferView >= static_cast<int>(m.bufferViews.size()))
+        Fail(name, "an image names a buffer view that does not exist");
+      const tinygltf::BufferView& bv = m.bufferViews[static_cast<std::size_t>(image.bufferView)];
+      if (bv.buffer < 0 || bv.buffer >= static_cast<int>(m.buffers.size()))
+        Fail(name, "an image names a buffer that does not exist");
+      const auto& data = m.buffers[static_cast<std::size_t>(bv.buffer)].data;
+      if (bv.byteOffset > data.size() || bv.byteLength > data.size() - bv.byteOffset ||
+          bv.byteLength > kMaxImageFileBytes)
+        Fail(name, "an image reaches past the end of its buffer");
+      if (!DecodeImage(&image, 0, &err, nullptr, 0, 0, data.data() + bv.byteOffset,
+                       static_cast<int>(bv.byteLength), &pixelBudget))
+        Fail(name, err);
+      continue;
+    }
+    if (!image.image.empty() || image.uri.empty()) continue;
+    const std::string uri = OneLine(image.uri, 100);
+    if (folder.empty()) Fail(name, "names an image in another file (" + uri + ")");
+    if (!PlainRelativePath(image.uri))
+      Fail(name, "names an image outside the models' folder (" + uri + ")");
+    const RegularFileRead file = ReadRegularFile(folder / image.uri, kMaxImageFileBytes);
+    if (!file.ok()) Fail(name, "image " + uri + " cannot be read (" + file.problem + ")");
+    if (!DecodeImage(&image, 0, &err, nullptr, 0, 0,
+                     reinterpret_cast<const unsigned char*>(file.text.data()),
+                     static_cast<int>(file.text.size()), &pixelBudget))
+      Fail(name, "image " + uri + ": " + err);
+  }
+}
+
 // Reads accessors of a model that has been checked to hold its buffers.
 class Accessors {
  public:
   Accessors(const tinygltf::Model& m, const std::string& name) : m_(m), name_(name) {}
 
-  // Element `i` of accessor `a`, `comps` components as floats (normalised integers to 0..1).
+  // Element `i` of accessor `a`, `comps` components as floats (normalised integers to 0..1,
+  // signed ones to -1..1).
   struct View {
     const std::uint8_t* base = nullptr;
     std::size_t stride = 0, count = 0;
@@ -118,6 +187,15 @@ class Accessors {
         }
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
           return normalized ? p[c] / 255.f : static_cast<float>(p[c]);
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+          std::int16_t v;
+          std::memcpy(&v, p + c * 2, 2);
+          return normalized ? std::max(v / 32767.f, -1.f) : static_cast<float>(v);
+        }
+        case TINYGLTF_COMPONENT_TYPE_BYTE: {
+          const auto v = static_cast<std::int8_t>(p[c]);
+          return normalized ? std::max(v / 127.f, -1.f) : static_cast<float>(v);
+        }
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
           std::uint32_t v;
           std::memcpy(&v, p + c * 4, 4);
@@ -236,6 +314,8 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
   constexpr int UB = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
   constexpr int US = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
   constexpr int UI = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+  constexpr int B = TINYGLTF_COMPONENT_TYPE_BYTE;
+  constexpr int S = TINYGLTF_COMPONENT_TYPE_SHORT;
   auto positions = acc.Get(pos->second, "POSITION", {TINYGLTF_TYPE_VEC3}, {F});
   if (positions.count > kMaxVertices) Fail(name, "a mesh of more than a million vertices");
 
@@ -262,8 +342,11 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
 
   auto nrm = p.attributes.find("NORMAL");
   if (nrm != p.attributes.end()) {
-    auto normals = acc.Get(nrm->second, "NORMAL", {TINYGLTF_TYPE_VEC3}, {F});
+    // Bytes or shorts as the quantised meshes store them (a quarter the size of floats).
+    auto normals = acc.Get(nrm->second, "NORMAL", {TINYGLTF_TYPE_VEC3}, {F, B, S});
     if (normals.count != positions.count) Fail(name, "NORMAL and POSITION differ in count");
+    if (normals.componentType != F && !normals.normalized)
+      Fail(name, "NORMAL of whole numbers that is not marked normalized");
     for (std::size_t i = 0; i < normals.count; ++i) {
       Vector3 n{normals.Get(i, 0), normals.Get(i, 1), normals.Get(i, 2)};
       float len = glm::length(n);
@@ -310,6 +393,8 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
     auto colors =
         acc.Get(col->second, "COLOR_0", {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4}, {F, UB, US});
     if (colors.count != positions.count) Fail(name, "COLOR_0 and POSITION differ in count");
+    if (colors.componentType != F && !colors.normalized)
+      Fail(name, "COLOR_0 of whole numbers that is not marked normalized");
     out.occlusion.resize(colors.count);
     for (std::size_t i = 0; i < colors.count; ++i) {
       out.occlusion[i] =
@@ -410,12 +495,13 @@ void ReadNode(const tinygltf::Node& n, ModelNode& out, const std::string& name) 
 
 }  // namespace
 
-ModelAsset ReadGltf(const std::uint8_t* data, std::size_t size, const std::string& name) {
+ModelAsset ReadGltf(const std::uint8_t* data, std::size_t size, const std::string& name,
+                    const std::filesystem::path& folder) {
   if (size > kMaxFileBytes) Fail(name, "larger than 64 MB");
   tinygltf::TinyGLTF loader;
   loader.SetFsCallbacks({&RefuseFiles, &SamePath, &RefuseRead, &RefuseWrite, nullptr});
   std::size_t pixelBudget = kMaxPixels;
-  loader.SetImageLoader(&DecodeImage, &pixelBudget);
+  loader.SetImageLoader(&DecodeOrDefer, &pixelBudget);
   tinygltf::Model m;
   std::string err, warn;
   bool ok = false;
@@ -425,6 +511,7 @@ ModelAsset ReadGltf(const std::uint8_t* data, std::size_t size, const std::strin
     ok = loader.LoadASCIIFromString(&m, &err, &warn, reinterpret_cast<const char*>(data),
                                     static_cast<unsigned>(size), "");
   if (!ok) Fail(name, "not a glTF 2.0 model: " + OneLine(err.empty() ? warn : err));
+  ReadImages(m, folder, pixelBudget, name);
 
   ModelAsset out;
   Accessors acc(m, name);
@@ -494,7 +581,7 @@ ModelAsset ReadGltfFile(const std::filesystem::path& file) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
     Fail(name, "cannot be read");
-  return ReadGltf(bytes.data(), bytes.size(), name);
+  return ReadGltf(bytes.data(), bytes.size(), name, file.parent_path());
 }
 
 }  // namespace mc::detail

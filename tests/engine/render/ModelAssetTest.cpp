@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFile.h"
@@ -266,6 +268,102 @@ TEST(ModelAssetTest, ReadsTextureCoordinatesAndBuildsTangentsWhereTheFileHasNone
   }
 }
 
+// The sample cube with its normals stored as whole numbers of `componentType` (normalized
+// bytes or shorts, each element padded to four bytes as vertex data must be), its colours as
+// normalized bytes (three or four to a vertex) and its indices as bytes, as the quantised meshes
+// store them.
+Gltf CompactSample(int normalType, int colourComponents, bool normalsNormalized = true,
+                   std::size_t normalCount = 24) {
+  Gltf g = Sample();
+  auto floats = [&](int accessor) {
+    const auto& a = g.doc["accessors"][accessor];
+    const auto& v = g.doc["bufferViews"][a["bufferView"].get<int>()];
+    std::vector<float> out(v["byteLength"].get<std::size_t>() / 4);
+    std::memcpy(out.data(), g.bin.data() + v["byteOffset"].get<std::size_t>(), out.size() * 4);
+    return out;
+  };
+  auto& attributes = g.doc["meshes"][0]["primitives"][0]["attributes"];
+  const std::vector<float> normals = floats(attributes["NORMAL"].get<int>());
+  auto pack = [&](auto whole) {
+    using T = decltype(whole);
+    const float top = static_cast<float>(std::numeric_limits<T>::max());
+    std::vector<T> packed;
+    for (std::size_t i = 0; i < normalCount; ++i)
+      for (int c = 0; c < 4; ++c)
+        packed.push_back(c < 3 ? static_cast<T>(std::lround(normals[i * 3 + c] * top)) : T{0});
+    const int a = g.Accessor(packed, 4, "VEC3", normalType, normalsNormalized);
+    // Three components and a pad: four bytes a normal in bytes, eight in shorts.
+    g.doc["bufferViews"][g.doc["accessors"][a]["bufferView"].get<int>()]["byteStride"] =
+        4 * sizeof(T);
+    return a;
+  };
+  const int n = normalType == 5120 ? pack(std::int8_t{}) : pack(std::int16_t{});
+  attributes["NORMAL"] = n;
+
+  std::vector<std::uint8_t> colours;
+  for (int i = 0; i < 24; ++i) {
+    const float y = floats(attributes["POSITION"].get<int>())[static_cast<std::size_t>(i) * 3 + 1];
+    for (int c = 0; c < 4; ++c) colours.push_back(c < colourComponents ? (y < 0 ? 128 : 255) : 0);
+  }
+  int col = g.Accessor(colours, 4, colourComponents == 3 ? "VEC3" : "VEC4", 5121, true);
+  g.doc["bufferViews"][g.doc["accessors"][col]["bufferView"].get<int>()]["byteStride"] = 4;
+  attributes["COLOR_0"] = col;
+
+  std::vector<std::uint8_t> indices;
+  for (int face = 0; face < 6; ++face)
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint8_t>(face * 4 + k));
+  g.doc["meshes"][0]["primitives"][0]["indices"] = g.Accessor(indices, 1, "SCALAR", 5121);
+  g.doc["extensionsUsed"].push_back("KHR_mesh_quantization");
+  g.doc["extensionsRequired"] = {"KHR_mesh_quantization"};
+  return g;
+}
+
+// The sample with its image in a file of its own, named by `uri` from the model's folder.
+Gltf SharedImageSample(const std::string& uri) {
+  Gltf g = Sample();
+  g.doc["images"] = {{{"uri", uri}, {"mimeType", "image/png"}}};
+  return g;
+}
+
+TEST(ModelAssetTest, CompactVertexDataReadsAsTheFloatsItStandsFor) {
+  const ModelAsset wide = Parse(Sample().Glb());
+  const Mesh& expected = *wide.nodes[1].primitives[0].mesh;
+  struct Case {
+    const char* what;
+    int normalType, colourComponents;
+  } cases[] = {
+      {"byte normals, four byte colours", 5120, 4},
+      {"byte normals, three byte colours", 5120, 3},
+      {"short normals", 5122, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ModelAsset m = Parse(CompactSample(c.normalType, c.colourComponents).Glb());
+    const ModelPrimitive& p = m.nodes[1].primitives[0];
+    ASSERT_EQ(p.mesh->vertices.size(), expected.vertices.size());
+    EXPECT_EQ(p.mesh->indices, expected.indices);
+    for (std::size_t i = 0; i < expected.vertices.size(); ++i) {
+      const MeshVertex &v = p.mesh->vertices[i], &w = expected.vertices[i];
+      EXPECT_NEAR(glm::distance(v.normal, w.normal), 0.f, 1e-6f);
+      EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-6f);
+      // The byte colour's half grey is 128 of 255, a hair off the short's.
+      EXPECT_NEAR(v.occlusion, w.occlusion, 1.f / 255.f);
+      EXPECT_EQ(v.tangent, w.tangent);
+    }
+  }
+  // A byte at the very bottom (-128) reads as -1, as glTF clamps it: against a 127 the normal
+  // leans at exactly 45 degrees.
+  Gltf g = CompactSample(5120, 4);
+  const int normals = g.doc["meshes"][0]["primitives"][0]["attributes"]["NORMAL"];
+  const std::size_t at =
+      g.doc["bufferViews"][g.doc["accessors"][normals]["bufferView"].get<int>()]["byteOffset"];
+  const std::int8_t bytes[4] = {-128, 127, 0, 0};
+  std::memcpy(g.bin.data() + at, bytes, sizeof bytes);
+  const Vector3 leaning = Parse(g.Glb()).nodes[1].primitives[0].mesh->vertices[0].normal;
+  EXPECT_NEAR(leaning.x, -std::sqrt(0.5f), 1e-6f);
+  EXPECT_NEAR(leaning.y, std::sqrt(0.5f), 1e-6f);
+}
+
 TEST(ModelAssetTest, TangentsInTheFileAreReadAsTheyStand) {
   Gltf g = Sample();
   // Every tangent against growing u, left-handed: kept so (not rebuilt from the coordinates).
@@ -388,6 +486,16 @@ TEST(ModelAssetTest, BrokenFilesFailWithOneLineNamingTheFile) {
        })},
       {"lines instead of triangles",
        breaking([](Gltf& g) { g.doc["meshes"][0]["primitives"][0]["mode"] = 1; })},
+      {"an image that reaches past its buffer", breaking([](Gltf& g) {
+         const int view = g.doc["images"][0]["bufferView"];
+         g.doc["bufferViews"][view]["byteLength"] = 1 << 20;
+       }),
+       "image"},
+      {"an image whose view starts past its buffer", breaking([](Gltf& g) {
+         const int view = g.doc["images"][0]["bufferView"];
+         g.doc["bufferViews"][view]["byteOffset"] = 1 << 20;
+       }),
+       "image"},
       {"an image that is no picture", breaking([](Gltf& g) {
          std::vector<std::uint8_t> junk(40, 7);
          g.doc["images"][0]["bufferView"] = g.View(junk.data(), junk.size());
@@ -407,6 +515,31 @@ TEST(ModelAssetTest, BrokenFilesFailWithOneLineNamingTheFile) {
              g.Accessor(t, 3, "VEC3", 5126);
        }),
        "TANGENT"},
+      {"byte normals not marked normalized",
+       CompactSample(5120, 4, /*normalsNormalized=*/false).Glb(), "NORMAL"},
+      {"short normals not marked normalized",
+       CompactSample(5122, 4, /*normalsNormalized=*/false).Glb(), "NORMAL"},
+      {"byte normals one short of the vertices", CompactSample(5120, 4, true, 23).Glb(), "NORMAL"},
+      {"byte normals of four numbers", breaking([](Gltf& g) {
+         g = CompactSample(5120, 4);
+         const int n = g.doc["meshes"][0]["primitives"][0]["attributes"]["NORMAL"];
+         g.doc["accessors"][n]["type"] = "VEC4";
+       }),
+       "NORMAL"},
+      {"byte normals past their buffer", breaking([](Gltf& g) {
+         g = CompactSample(5120, 4);
+         const int n = g.doc["meshes"][0]["primitives"][0]["attributes"]["NORMAL"];
+         g.doc["accessors"][n]["byteOffset"] = 4;
+       }),
+       "NORMAL"},
+      {"byte colours not marked normalized", breaking([](Gltf& g) {
+         g = CompactSample(5120, 4);
+         const int c = g.doc["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"];
+         g.doc["accessors"][c].erase("normalized");
+       }),
+       "COLOR_0"},
+      {"an image in another file, read from memory", SharedImageSample("textures/grid.png").Glb(),
+       "textures/grid.png"},
       {"a buffer in another file", breaking([](Gltf& g) {
          g.doc["buffers"] = json::array({{{"byteLength", 16}, {"uri", "../../etc/passwd"}}});
          g.doc["accessors"][0]["bufferView"] = 0;
@@ -431,6 +564,45 @@ TEST(ModelAssetTest, BrokenFilesFailWithOneLineNamingTheFile) {
   }
   // Not there at all.
   EXPECT_THROW(ModelAsset::Read("/nonexistent/robot.glb"), ModelError);
+}
+
+void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(ModelAssetTest, ImagesSharedBesideTheModelsAreReadFromTheirFolderOnly) {
+  test::TempDir dir;
+  const std::filesystem::path models = dir.path() / "models";
+  WriteFile(models / "textures" / "grid.png", kPng);
+  WriteFile(dir.path() / "grid.png", kPng);  // one folder up: out of reach
+  WriteFile(models / "robot.glb", SharedImageSample("textures/grid.png").Glb());
+  const ModelAsset m = ModelAsset::Read(models / "robot.glb");
+  ASSERT_EQ(m.textures.size(), 1u);
+  EXPECT_EQ(m.textures[0]->levels[0].width, 4);
+  EXPECT_EQ(m.textures[0]->levels[0].rgba[0], 255);  // the red first pixel
+  EXPECT_EQ(m.materials[0].baseColorTexture, 0);
+
+  std::filesystem::create_directory(models / "textures" / "folder.png");
+  WriteFile(models / "textures" / "junk.png", std::vector<std::uint8_t>(40, 7));
+  for (const char* uri :
+       {"../grid.png", "textures/../../grid.png", "/etc/passwd", "file:///etc/passwd",
+        "textures%2F..%2F..%2Fgrid.png", "textures\\grid.png", ".hidden.png", "textures//grid.png",
+        "textures/missing.png", "textures/folder.png", "textures/junk.png"}) {
+    SCOPED_TRACE(uri);
+    WriteFile(models / "bad.glb", SharedImageSample(uri).Glb());
+    try {
+      ModelAsset::Read(models / "bad.glb");
+      ADD_FAILURE() << "read without complaint";
+    } catch (const ModelError& e) {
+      const std::string msg = e.what();
+      EXPECT_EQ(msg.rfind((models / "bad.glb").string() + ": ", 0), 0u) << msg;
+      EXPECT_NE(msg.find("image"), std::string::npos) << msg;
+      EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
+    }
+  }
 }
 
 // The parts and material slots each model must have, as the game's animation, builders and
