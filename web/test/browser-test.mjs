@@ -157,7 +157,9 @@ async function startLevel1(page) {
   // Its first frame is its loading screen's (the level's own timeline shows it for a while).
   const loaded = await waitFor(() => isActive(page, 'RealLoading'), 120, 'the level');
   const loadMs = Date.now() - t0;
-  if (!loaded || !(await waitFor(() => isActive(page, 'ObjectiveDialogue'), 120, 'the objective')))
+  // The cover and the cut scene play at the page's frame rate, which a loaded machine's software
+  // WebGL brings down to one or two a second: a generous wait, never a figure.
+  if (!loaded || !(await waitFor(() => isActive(page, 'ObjectiveDialogue'), 300, 'the objective')))
     return null;
   return { loadMs, objectiveMs: Date.now() - t0 };
 }
